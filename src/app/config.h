@@ -1,0 +1,39 @@
+// The configuration file "qrmxrc": four artwork file names and six keys.
+#pragma once
+
+namespace app {
+
+constexpr int SETTING_TEXT_CAPACITY = 256;  // 255 characters and a terminator
+
+struct Settings {
+    char background[SETTING_TEXT_CAPACITY];  // artwork set 0
+    char hero[SETTING_TEXT_CAPACITY];        // artwork set 1
+    char enemy[SETTING_TEXT_CAPACITY];       // artwork set 2
+    char hidden[SETTING_TEXT_CAPACITY];      // artwork set 3
+    int upkey;
+    int downkey;
+    int leftkey;
+    int rightkey;
+    int digleftkey;
+    int digrightkey;
+};
+
+extern Settings settings;
+
+// The values written on the first run.
+void set_default_config();
+
+// Reads the user directory's configuration file over the settings; a missing
+// file changes nothing.
+void read_config();
+// Same, from an explicit path.
+void read_config_file(const char* path);
+
+// Writes the ten settings lines; false when the file cannot be created or
+// written. The file is replaced whole, never left half-written.
+bool write_config(const char* path);
+
+// The artwork file name of set 0..3.
+const char* artwork_file_name(int set);
+
+}  // namespace app

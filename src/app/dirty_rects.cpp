@@ -1,0 +1,31 @@
+#include "app/dirty_rects.h"
+
+#include "platform/draw.h"
+
+namespace app {
+
+DirtyRectList dirty_rects;
+
+void push_dirty(int x, int y) {
+    if (dirty_rects.count >= DIRTY_RECT_CAPACITY) {
+        dirty_rects.overflow = true;
+        return;
+    }
+    dirty_rects.rects[dirty_rects.count++] = DirtyRect{x, y};
+}
+
+void request_full_update() { dirty_rects.overflow = true; }
+
+void clear_dirty_rects() {
+    dirty_rects.count = 0;
+    dirty_rects.overflow = false;
+}
+
+void draw_cell_tile(int cell, int tile) {
+    const int x = (cell % 28) * 24 - 16;
+    const int y = (cell / 28) * 24 + 36;
+    push_dirty(x, y);
+    platform::draw_tile(x, y, tile);
+}
+
+}  // namespace app

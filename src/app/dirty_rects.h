@@ -1,0 +1,29 @@
+// The list of 24 x 24 screen squares that the frame copies to the display.
+#pragma once
+
+namespace app {
+
+constexpr int DIRTY_RECT_CAPACITY = 64;
+
+struct DirtyRect {
+    int x;
+    int y;
+};
+
+struct DirtyRectList {
+    DirtyRect rects[DIRTY_RECT_CAPACITY];
+    int count;
+    bool overflow;  // copy the whole screen instead of the list
+};
+
+extern DirtyRectList dirty_rects;
+
+// Appends the square at (x, y); a full list sets the overflow flag instead.
+void push_dirty(int x, int y);
+void request_full_update();
+void clear_dirty_rects();
+
+// Draws a tile over the level-grid cell (28 columns) and marks its square dirty.
+void draw_cell_tile(int cell, int tile);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/error_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+constexpr const char* ERROR_LOG_NAME = "ERROR.LOG";
+constexpr int MESSAGE_CAPACITY = 128;  // 127 characters and the terminator
+int log_fd = -1;  // stays open from the first message to the end of the run
+}  // namespace
+
+void error_log(const char* format, ...) {
+    char message[MESSAGE_CAPACITY];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    if (length < 0) return;
+    if (length > MESSAGE_CAPACITY - 1) length = MESSAGE_CAPACITY - 1;
+
+    if (log_fd < 0) {
+        log_fd = open(ERROR_LOG_NAME, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (log_fd < 0) return;  // lost; the next message tries again
+    }
+    ssize_t ignored = write(log_fd, message, static_cast<size_t>(length));
+    (void)ignored;  // a full disk loses the line, nothing more
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/data_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "support/scratch_dir.h"
+
+using namespace test_support;
+
+namespace {
+
+const char* ARCHIVE_BYTES = "QRMX\0\0\0\0";
+
+TEST(CandidatePath, UserDirectoryThenSearchPathThenNothing) {
+    ScratchInstall install;
+    char path[app::PATH_CAPACITY];
+    ASSERT_TRUE(app::candidate_path("fall.raw", 0, path));
+    EXPECT_EQ(install.user_file("fall.raw"), path);
+    ASSERT_TRUE(app::candidate_path("fall.raw", 1, path));
+    EXPECT_STREQ("data/fall.raw", path);
+    ASSERT_TRUE(app::candidate_path("fall.raw", 4, path));
+    EXPECT_STREQ("/usr/local/games/quarrimox/fall.raw", path);
+    EXPECT_FALSE(app::candidate_path("fall.raw", 5, path));
+}
+
+TEST(CandidatePath, TooLongInstallDirectoryHasNoCandidate) {
+    ScratchInstall install;
+    std::string long_dir(300, 'd');
+    setenv("QUARRIMOX_DIR", long_dir.c_str(), 1);
+    char path[app::PATH_CAPACITY];
+    EXPECT_FALSE(app::candidate_path("levels.qxl", 0, path));
+}
+
+TEST(CopyFile, ResultCodes) {
+    ScratchDir dir;
+    write_file(dir.file("source"), std::string(3000, 'x'));
+    EXPECT_EQ(app::COPY_DONE, app::copy_file(dir.file("source").c_str(), dir.file("copy").c_str()));
+    EXPECT_EQ(std::string(3000, 'x'), read_file(dir.file("copy")));
+    struct stat st;
+    ASSERT_EQ(0, stat(dir.file("copy").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+
+    EXPECT_EQ(app::COPY_NO_SOURCE, app::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
+    EXPECT_EQ(app::COPY_NO_DESTINATION,
+              app::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
+    // Reading a directory fails: the copy reports it.
+    EXPECT_EQ(app::COPY_IO_FAILED, app::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+}
+
+TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {
+    ScratchInstall install;
+    std::filesystem::create_directory("data");
+    write_file("data/levels.qxl", std::string(ARCHIVE_BYTES, 8));
+
+    app::setup_data_directory();
+
+    const std::string user_dir = install.dir().path() + "/.quarrimox";
+    struct stat st;
+    ASSERT_EQ(0, stat(user_dir.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    EXPECT_EQ(std::string(ARCHIVE_BYTES, 8), read_file(install.user_file("levels.qxl")));
+    EXPECT_EQ("background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
+              "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n",
+              read_file(install.user_file("qrmxrc")));
+    EXPECT_EQ("No directory " + user_dir + "/!!! Setting one up...\n" +
+                  "No " + install.user_file("levels.qxl") + ", setting one up...\n" +
+                  "Trying to copy " + install.user_file("levels.qxl") + "......copied.\n" +
+                  "No " + install.user_file("qrmxrc") + ", setting one up...\n",
+              read_file("ERROR.LOG"));
+}
+
+TEST(SetupDataDirectory, SecondRunTouchesNothing) {
+    ScratchInstall install;
+    std::filesystem::create_directory(".quarrimox");
+    write_file(install.user_file("levels.qxl"), "QRMX");
+    write_file(install.user_file("qrmxrc"), "upkey=1\n");
+    write_file("ERROR.LOG", "previous run\n");
+
+    app::setup_data_directory();
+
+    EXPECT_EQ("previous run\n", read_file("ERROR.LOG"));
+    EXPECT_EQ("upkey=1\n", read_file(install.user_file("qrmxrc")));
+}
+
+TEST(SetupDataDirectoryDeathTest, NoArchiveAnywhereExitsWithStatus1) {
+    ScratchInstall install;
+    EXPECT_EXIT(app::setup_data_directory(), testing::ExitedWithCode(1), "");
+    EXPECT_NE(std::string::npos, read_file("ERROR.LOG").find("failed to copy\n"));
+    EXPECT_FALSE(file_exists(install.user_file("levels.qxl")));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "support/scratch_dir.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test_support {
+
+ScratchDir::ScratchDir() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/qxtest-XXXXXX";
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ScratchInstall::ScratchInstall() : old_cwd_(std::filesystem::current_path().string()) {
+    setenv("QUARRIMOX_DIR", dir_.path().c_str(), 1);
+    std::filesystem::current_path(dir_.path());
+}
+
+ScratchInstall::~ScratchInstall() {
+    std::filesystem::current_path(old_cwd_);
+    unsetenv("QUARRIMOX_DIR");
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace test_support

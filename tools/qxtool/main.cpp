@@ -1,0 +1,33 @@
+// qxtool: the game's engine and files without a screen.
+#include <cstdio>
+#include <cstring>
+
+#include "qxtool/commands.h"
+
+namespace qxtool {
+namespace {
+
+const Command commands[] = {
+    {"help", "help                     this list", nullptr},
+};
+
+int print_usage(FILE* out) {
+    std::fprintf(out, "usage: qxtool COMMAND [options]\n");
+    for (const Command& c : commands) std::fprintf(out, "  qxtool %s\n", c.usage);
+    return out == stdout ? 0 : 2;
+}
+
+}  // namespace
+}  // namespace qxtool
+
+int main(int argc, char** argv) {
+    using namespace qxtool;
+    if (argc < 2) return print_usage(stderr);
+    for (const Command& c : commands) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        if (c.run == nullptr) return print_usage(stdout);
+        return c.run(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, "qxtool: unknown command '%s'\n", argv[1]);
+    return print_usage(stderr);
+}
