@@ -1,0 +1,8 @@
+#include "engine/actor.h"
+
+namespace engine {
+
+Actor actors[MAX_ACTORS];
+int enemy_count = 0;
+
+}  // namespace engine
