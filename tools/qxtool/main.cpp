@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
 
 namespace qxtool {
@@ -9,6 +10,9 @@ namespace {
 
 const Command commands[] = {
     {"help", "help                     this list", nullptr},
+    {"pack", "pack DIR -o FILE         build a level archive from the level texts in DIR", run_pack},
+    {"export", "export N [--archive A]   print level N as a level text", run_export},
+    {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };
 
 int print_usage(FILE* out) {
