@@ -1,0 +1,122 @@
+// The shipped level pack and the qxtool commands that build and read it.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/level_archive.h"
+#include "archive/level_text.h"
+#include "level_editor/level_validation.h"
+#include "support/scratch_dir.h"
+
+using namespace test_support;
+
+namespace {
+
+const std::string LEVEL_DIR = std::string(QUARRIMOX_SOURCE_DIR) + "/assets/levels";
+const std::string QXTOOL = std::string(QUARRIMOX_BINARY_DIR) + "/qxtool";
+
+std::vector<std::string> level_files(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs qxtool in the scratch directory; its exit status, standard output in *out.
+int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nullptr) {
+    const std::string command = "cd '" + dir.path() + "' && '" + QXTOOL + "' " + args + " > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    if (out) *out = read_file(dir.file("out.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void use_archive(const ScratchDir& dir) {
+    archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.qxl.new").c_str());
+}
+
+TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
+    const std::vector<std::string> names = level_files(LEVEL_DIR);
+    ASSERT_GE(names.size(), 30u);
+    ScratchDir dir;
+    ASSERT_EQ(0, qxtool(dir, "pack '" + LEVEL_DIR + "' -o levels.qxl")) << read_file(dir.file("err.txt"));
+    use_archive(dir);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        uint8_t packed[180];
+        ASSERT_EQ(180, archive::archive_read_record(2 * (level - 1), packed, sizeof packed)) << names[i];
+        uint8_t expected[180];
+        char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
+        ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + names[i]).c_str(), expected, error)) << error;
+        EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
+        archive::LevelCodes codes;
+        archive::unpack_level_record(packed, codes);
+        const char* broken = level_editor::validate_level(codes);
+        EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
+        uint8_t movie[4];
+        EXPECT_EQ(0, archive::archive_read_record(2 * level - 1, movie, sizeof movie)) << "no movies are packed";
+    }
+    uint8_t beyond[180];
+    EXPECT_EQ(0, archive::archive_read_record(2 * static_cast<int>(names.size()), beyond, sizeof beyond));
+}
+
+TEST(LevelPack, ExportPrintsTheLevelTextBack) {
+    ScratchDir dir;
+    ASSERT_EQ(0, qxtool(dir, "pack '" + LEVEL_DIR + "' -o levels.qxl"));
+    const std::string name = level_files(LEVEL_DIR).at(4);
+    std::string text;
+    ASSERT_EQ(0, qxtool(dir, "export 5 --archive levels.qxl", &text));
+    uint8_t exported[180];
+    uint8_t original[180];
+    char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
+    ASSERT_TRUE(archive::parse_level_text(text.data(), text.size(), exported, error)) << error << text;
+    ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + name).c_str(), original, error)) << error;
+    EXPECT_EQ(0, std::memcmp(original, exported, sizeof exported));
+    EXPECT_NE(0, qxtool(dir, "export 99 --archive levels.qxl"));
+    EXPECT_NE(0, qxtool(dir, "export 0 --archive levels.qxl"));
+}
+
+TEST(LevelPack, ListShowsBestScoresAndHolders) {
+    ScratchDir dir;
+    ASSERT_EQ(0, qxtool(dir, "pack '" + LEVEL_DIR + "' -o levels.qxl"));
+    use_archive(dir);
+    // A best of 70000 by "ada" on level 2: score little-endian, then the 16-byte name.
+    uint8_t movie[24] = {0x70, 0x11, 0x01, 0x00, 'a', 'd', 'a'};
+    ASSERT_EQ(0, archive::archive_write_record(3, movie, sizeof movie));
+    std::string listing;
+    ASSERT_EQ(0, qxtool(dir, "list --archive levels.qxl", &listing));
+    EXPECT_NE(std::string::npos, listing.find("    1           -  (unsolved)\n"));
+    EXPECT_NE(std::string::npos, listing.find("    2       70000  ada\n"));
+    EXPECT_NE(std::string::npos, listing.find(std::to_string(level_files(LEVEL_DIR).size()) + " levels\n"));
+}
+
+TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
+    ScratchDir dir;
+    const std::string levels = dir.file("levels");
+    ASSERT_EQ(0, std::system(("mkdir '" + levels + "'").c_str()));
+    std::string rows;
+    for (int r = 0; r < 15; ++r) rows += std::string(24, r == 14 ? '1' : '0') + "\n";
+    write_file(levels + "/01-valid.txt", "# valid\n" + std::string(rows).replace(25 * 13 + 1, 1, "9"));
+    write_file(levels + "/02-no-hero.txt", "# no hero\n" + rows);
+    write_file(dir.file("levels.qxl"), "old archive");
+    ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("02-no-hero.txt: level must have exactly 1 player"));
+    EXPECT_EQ("old archive", read_file(dir.file("levels.qxl")));
+
+    write_file(levels + "/02-no-hero.txt", "# damaged\n" + rows.substr(0, 40));
+    ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("02-no-hero.txt: line 3:"));
+    EXPECT_EQ("old archive", read_file(dir.file("levels.qxl")));
+}
+
+}  // namespace
