@@ -1,6 +1,7 @@
 #include "engine/enemies.h"
 
 #include "engine/game_state.h"
+#include "engine/hero.h"
 #include "engine/level.h"
 #include "engine/objects.h"
 #include "engine/pixel_tables.h"
@@ -292,19 +293,7 @@ void enemies_step() {
 }
 
 int enemy_frame(const Actor& enemy) {
-    const int code = play_grid[cell_of(enemy.x, enemy.y)];
-    int g = 0;
-    switch (enemy.state) {
-    case 0: g = code == LADDER ? 72 : 12; break;
-    case ACTION_UP: g = 72; break;
-    case ACTION_DOWN: g = (enemy.flags & FALLING) ? 60 : 72; break;
-    case ACTION_LEFT: g = code == BAR ? 36 : 12; break;
-    case ACTION_RIGHT: g = code == BAR ? 48 : 24; break;
-    case ACTION_DIG_LEFT: g = 84; break;
-    case ACTION_DIG_RIGHT: g = 90; break;
-    default: break;
-    }
-    return enemy.anim / 2 + g;
+    return enemy.anim / 2 + animation_group(enemy.state, enemy.flags, play_grid[cell_of(enemy.x, enemy.y)]);
 }
 
 int enemy_frame_base(const Actor& enemy) {
