@@ -1,6 +1,7 @@
 // Level records: the built-in level 0, decoding a record into the play grid,
 // preparing a decoded level for play, and drawing one cell.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/play_grid.h"
@@ -8,7 +9,7 @@
 namespace engine {
 
 // Level 0 as 180 record bytes (two codes a byte, high nibble first).
-extern const uint8_t builtin_level_record[LEVEL_RECORD_BYTES];
+extern const std::array<uint8_t, LEVEL_RECORD_BYTES> builtin_level_record;
 
 // Unpacks a record of exactly LEVEL_RECORD_BYTES into the grid, framed by
 // BORDER. Anything else is refused and leaves the grid as it was.

@@ -18,11 +18,11 @@ extern int movie_cursor;  // offset of the current pair's count
 extern int movie_length;  // bytes of the loaded record
 
 // Level 0's movie (138 pairs, best 43450).
-extern const uint8_t builtin_movie_record[BUILTIN_MOVIE_BYTES];
+extern const uint8_t* const builtin_movie_record;
 
 // Makes the next load_movie take this record instead of the level's own
 // (tools replaying a movie file or an action list). Length is clamped to the
-// buffer.
+// buffer; a null record cancels.
 void use_movie_record(const uint8_t* record, int length);
 
 // Step 3 of level preparation: loads the current level's movie, takes its
