@@ -110,13 +110,13 @@ TEST(ChooseDirection, HandMadeGrids) {
           "0000000000E0000000000000", "222222220222222202222222", "000000000000000020000000",
           EMPTY_ROW, EMPTY_ROW, EMPTY_ROW, EMPTY_ROW},
          ACTION_RIGHT},
-        // The ladder ends below the hero's row; nothing is left for the own
-        // column downwards, and that empty offer still turns the answer down.
+        // The ladder ends below the hero's row, which leaves nothing acceptable
+        // below; an empty set below must not be offered as a way down.
         {"ladder top below the hero, ladder going on down",
          {EMPTY_ROW, EMPTY_ROW, "H00000000000000000000000", SOLID_ROW, EMPTY_ROW,
           "222222222232222222222222", "0000000000L0000000000000", "222222222232222222222222",
           EMPTY_ROW},
-         ACTION_DOWN},
+         ACTION_UP},
     };
     for (const DirectionCase& c : cases) {
         EXPECT_EQ(c.expected, direction_for_enemy_1(c.rows)) << c.name;
