@@ -27,6 +27,7 @@ TEST(ColumnMasks, BitsFollowTheCellAndTheCellBelow) {
         "4e2222222222222222222222",
         "162222222222222222222222",
         "202222222222222222222222",
+        "22222222222222222222222H",
     });
     EXPECT_EQ(0x000E, pass_mask[0]);
     EXPECT_EQ(0xFFFB, not_ladder_mask[0]);
@@ -43,9 +44,9 @@ TEST(ColumnMasks, BitsFollowTheCellAndTheCellBelow) {
 }
 
 TEST(ColumnMasks, HolesFlipTheirPassBitAndStaleTheHeroMasks) {
-    load_enemy_grid({EMPTY_ROW, "122222222222222222222222"});
+    load_enemy_grid({"H00000000000000000000000", "122222222222222222222222"});
     const int brick = cell_at(1, 0);  // grid row 2: bit 2
-    EXPECT_EQ(0, pass_mask[0] & 0x4);
+    ASSERT_EQ(0, pass_mask[0] & 0x4);
     hero_masks_stale = false;
     set_pass_bit(brick);
     EXPECT_EQ(0x4, pass_mask[0] & 0x4);

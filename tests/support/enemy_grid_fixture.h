@@ -9,7 +9,8 @@ namespace test_support {
 // 'H' for the hero and 'E' for an enemy on an EMPTY cell and 'L' for an enemy
 // on a LADDER (enemies numbered in reading order); actors stand aligned.
 // Clears actor_map and the actors, sets enemy_count and the step index as a
-// level start does, rebuilds the column and hero masks.
+// level start does, rebuilds the column and hero masks. Every grid needs an
+// 'H': the hero masks are made from his cell.
 void load_enemy_grid(const std::vector<const char*>& rows);
 
 // Puts actor k exactly on level cell (row, column) and keeps actor_map in step.
