@@ -70,7 +70,8 @@ bool clear_run(int from, int to, int step, uint32_t a) {
     }
 }
 
-// One sideways column of the general search; false ends the scan.
+// One sideways column of the general search; false ends the scan. Unlike the
+// own column, the nearest stop is taken before best_rows filters it (movies rely on it).
 bool scan_column(Search& s, int j, int d, int dir, uint32_t a, uint32_t above, uint32_t below) {
     if (!(blocked_below_mask[j] & a)) {
         const uint32_t h = lowest_bit(below & down_stop_mask[j]) & s.best_rows;
