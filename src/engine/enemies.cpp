@@ -1,6 +1,7 @@
 #include "engine/enemies.h"
 
 #include "engine/game_state.h"
+#include "engine/hero.h"
 #include "engine/level.h"
 #include "engine/objects.h"
 #include "engine/pixel_tables.h"
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-// Each enemy moves on two ticks of three; at most four move in one tick.
+// Each enemy moves on two ticks of three; at most four move in one tick. A lone
+// enemy rests on the very first tick: movies depend on this schedule.
 const uint8_t enemy_step_table[ENEMY_STEP_TABLE_SIZE] = {
     0x00, 0x01, 0x03, 0x03, 0x07, 0x0F, 0, 0,  // phase 0
     0x01, 0x02, 0x06, 0x0D, 0x19, 0x33, 0, 0,  // phase 1
@@ -46,8 +48,8 @@ void lose_object() {
     if (objects_left == 0) reveal_escape_ladders();
 }
 
-// Item "fall move": down 2 pixels, pulled towards the column; caught when it
-// comes to rest exactly in an open hole.
+// Down 2 pixels, pulled towards the column; caught when it comes to rest
+// exactly in an open hole.
 void fall_move(Actor& e, int p0, int moved_dir) {
     e.x += align_step_x[e.x];
     e.y += STEP;
@@ -72,7 +74,7 @@ void fall_move(Actor& e, int p0, int moved_dir) {
     }
 }
 
-// Up move: no ladder test, the route finder only proposes up where it leads.
+// No ladder test: the route finder proposes up only where it leads somewhere.
 bool up_move(Actor& e) {
     if (!in_set(ENTERABLE, play_grid[cell_of(e.x, e.y + PROBE_UP)])) return false;
     e.x += align_step_x[e.x];
@@ -82,8 +84,9 @@ bool up_move(Actor& e) {
 }
 
 bool side_move(Actor& e, int p0, int dir) {
+    // Left probes the own cell (its left edge), right the next one: odd, but movies rely on it.
     const int q = dir == ACTION_LEFT ? cell_of(e.x - PROBE_SIDE, e.y) : cell_of(e.x + PROBE_SIDE, e.y);
-    // Of two enemies in one cell only the higher-numbered one may step sideways.
+    // Of two enemies in one cell only the higher-numbered one steps sideways (movies rely on it).
     if (actor_map[p0] & (e.map_bit - 1)) return false;
     if (actor_map[q] & ENEMY_BITS & ~actor_map[p0]) return false;
     e.x += dir == ACTION_LEFT ? -STEP : STEP;
@@ -92,7 +95,7 @@ bool side_move(Actor& e, int p0, int dir) {
     return true;
 }
 
-// The move item 4 gives for dir. Sets moved / moved_dir.
+// The move of a held enemy in direction dir; sets moved and moved_dir.
 void held_move(Actor& e, int p0, int dir, bool& moved, int& moved_dir) {
     switch (dir) {
     case ACTION_UP:
@@ -119,7 +122,8 @@ void held_move(Actor& e, int p0, int dir, bool& moved, int& moved_dir) {
 }
 
 // Back at the top: the first EMPTY cell of the top row from column tick_cycle,
-// wrapping. With none free the enemy stays dead and tries again next step.
+// wrapping. Dropped objects can fill the whole row; then the enemy stays dead
+// and tries again on its next step instead of searching for ever.
 bool respawn(Actor& e) {
     for (int n = 0; n < LEVEL_COLUMNS; ++n) {
         const int cell = level_cell(0, (tick_cycle + n) % LEVEL_COLUMNS);
@@ -146,44 +150,46 @@ void remove_hidden_enemy(Actor& e, int p0) {
     release_sprite(e);
 }
 
-enum class Hole { STAY, MOVED, LEFT };
+enum class HoleStay { STAY, MOVED, LEFT };
 
-// Item 1: the stay in a hole and the climb out.
-Hole hole_step(Actor& e, int p0, int dir, bool& moved, int& moved_dir) {
+// The stay in a hole and the climb out; LEFT when the stay ends this step.
+HoleStay hole_step(Actor& e, int p0, int dir, bool& moved, int& moved_dir) {
+    // A hidden enemy that has lost its load never climbs out again (movies rely on it).
     if (!(e.flags & HIDDEN) || (e.flags & CARRYING)) e.counter += 1;
     const int t = e.counter;
-    if (t <= HOLE_STAY) return Hole::STAY;
+    if (t <= HOLE_STAY) return HoleStay::STAY;
     if (t <= CLIMB_OUT_END) {
         const int u = e.trap_cell - GRID_COLUMNS;
         const uint8_t others = actor_map[u] & ENEMY_BITS & static_cast<uint8_t>(~e.map_bit);
         if (play_grid[u] == BRICK || others) {
             e.counter -= 1;
-            return Hole::STAY;
+            return HoleStay::STAY;
         }
         const Position up = cell_position(u);
         if (choose_direction(up.x, up.y) == ACTION_NONE && !(actor_map[u] & HERO_MAP_BIT)) {
             e.counter -= 1;
-            return Hole::STAY;
+            return HoleStay::STAY;
         }
         held_move(e, p0, ACTION_UP, moved, moved_dir);
-        return Hole::MOVED;
+        return HoleStay::MOVED;
     }
     if (t < HOLE_LEAVE) {
+        // Out of the hole but still TRAPPED: no support test, no vertical pull (movies rely on it).
         held_move(e, p0, dir, moved, moved_dir);
-        return Hole::MOVED;
+        return HoleStay::MOVED;
     }
     e.flags &= ~TRAPPED;
     if (play_grid[e.trap_cell] == SOLID) {
         play_grid[e.trap_cell] = HOLE;
         set_pass_bit(e.trap_cell);
     }
-    return Hole::LEFT;
+    return HoleStay::LEFT;
 }
 
 enum class Death { STAY, REVIVED, GONE };
 
-// Item 2: the first step after death respawns (or removes the hidden enemy),
-// then the enemy waits its 20 steps.
+// The first step after death respawns (or removes the hidden enemy), then
+// the enemy waits its 20 steps.
 Death death_step(Actor& e, int p0) {
     if (e.counter == 0) {
         if (e.flags & HIDDEN) {
@@ -210,7 +216,8 @@ bool supported(const Actor& e, int p0) {
     return play_grid[p0] == BAR && align_step_y[e.y] == 0;
 }
 
-// Item 6: map bit, a load lost through an open hole, dropping and picking up.
+// End of every step: map bit, a load lost through an open hole, dropping and
+// picking up objects, animation.
 void step_tail(Actor& e, int p0, bool moved, int moved_dir) {
     const int p1 = cell_of(e.x, e.y);
     if (p1 != p0) {
@@ -253,7 +260,7 @@ void enemy_step(int k) {
     int moved_dir = 0;
 
     if (e.flags & TRAPPED) {
-        if (hole_step(e, p0, dir, moved, moved_dir) != Hole::LEFT) {
+        if (hole_step(e, p0, dir, moved, moved_dir) != HoleStay::LEFT) {
             step_tail(e, p0, moved, moved_dir);
             return;
         }
@@ -292,19 +299,7 @@ void enemies_step() {
 }
 
 int enemy_frame(const Actor& enemy) {
-    const int code = play_grid[cell_of(enemy.x, enemy.y)];
-    int g = 0;
-    switch (enemy.state) {
-    case 0: g = code == LADDER ? 72 : 12; break;
-    case ACTION_UP: g = 72; break;
-    case ACTION_DOWN: g = (enemy.flags & FALLING) ? 60 : 72; break;
-    case ACTION_LEFT: g = code == BAR ? 36 : 12; break;
-    case ACTION_RIGHT: g = code == BAR ? 48 : 24; break;
-    case ACTION_DIG_LEFT: g = 84; break;
-    case ACTION_DIG_RIGHT: g = 90; break;
-    default: break;
-    }
-    return enemy.anim / 2 + g;
+    return enemy.anim / 2 + animation_group(enemy.state, enemy.flags, play_grid[cell_of(enemy.x, enemy.y)]);
 }
 
 int enemy_frame_base(const Actor& enemy) {

@@ -70,7 +70,8 @@ bool clear_run(int from, int to, int step, uint32_t a) {
     }
 }
 
-// One sideways column of the general search; false ends the scan.
+// One sideways column of the general search; false ends the scan. Unlike the
+// own column, the nearest stop is taken before best_rows filters it (movies rely on it).
 bool scan_column(Search& s, int j, int d, int dir, uint32_t a, uint32_t above, uint32_t below) {
     if (!(blocked_below_mask[j] & a)) {
         const uint32_t h = lowest_bit(below & down_stop_mask[j]) & s.best_rows;
@@ -158,9 +159,9 @@ int choose_direction(int x, int y) {
         if (s.offer(h, 0, ACTION_UP)) return ACTION_UP;
     }
     if (!(blocked_below_mask[ecl] & a)) {
-        // Offered even when nothing is left: movies depend on the down answer it gives.
+        // An empty set offers nothing (offering 0 would turn the answer down); movies depend on it.
         const uint32_t h = lowest_bit(below & down_stop_mask[ecl] & s.best_rows);
-        if (s.offer(h, 0, ACTION_DOWN)) return ACTION_DOWN;
+        if (h != 0 && s.offer(h, 0, ACTION_DOWN)) return ACTION_DOWN;
     }
     for (int j = ecl - 1; pass_mask[j] & a; --j) {
         if (!scan_column(s, j, ecl - j, ACTION_LEFT, a, above, below)) break;
