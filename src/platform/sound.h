@@ -10,8 +10,7 @@ constexpr int SOUND_STOP = 64;            // effect + SOUND_STOP stops that effe
 constexpr int SOUND_BEFORE_JINGLE = -1;   // sent before a jingle starts
 
 constexpr int AUDIO_RATE = 11025;
-constexpr int AUDIO_NO_OUTPUT = -1;  // start_audio results besides 0
-constexpr int AUDIO_NO_MEMORY = -2;
+constexpr int AUDIO_NO_OUTPUT = -1;  // start_audio's failure result
 
 constexpr int VOLUME_MAX = 100;
 constexpr int VOLUME_STEP = 10;

@@ -132,3 +132,9 @@ void shutdown_video() {
 }
 
 }  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// The media layer keeps a few blocks of its video mode past shutdown; the
+// sanitizer build should report only our own leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; }
+#endif
