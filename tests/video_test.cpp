@@ -25,7 +25,8 @@ protected:
 TEST_F(VideoTest, ScreenBecomesTheDisplaySurfaceAndBackAMemoryBuffer) {
     init_video(false);
     ASSERT_TRUE(video_ready());
-    EXPECT_FALSE(is_fullscreen());
+    // The desktop opens a window when asked; the handheld is always full screen.
+    EXPECT_EQ(DEFAULT_FULLSCREEN, is_fullscreen());
     SDL_Surface* display = SDL_GetVideoSurface();
     ASSERT_NE(nullptr, display);
     EXPECT_EQ(SCREEN_WIDTH, display->w);
