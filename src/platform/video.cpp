@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/input.h"
 #include "platform/mixer_device.h"
@@ -73,30 +72,12 @@ bool toggle_fullscreen() {
 #else
     if (display == nullptr) return false;
     unlock_screen();
-    if (SDL_WM_ToggleFullScreen(display)) {
-        fullscreen_now = !fullscreen_now;
-        attach_display_surface(display);
-        return true;
-    }
-    // Setting the mode again gives a new surface: carry the pixels over.
-    static uint8_t kept[SCREEN_HEIGHT][SCREEN_WIDTH];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) memcpy(kept[y], screen_row(y), SCREEN_WIDTH);
-    unlock_screen();
-    SDL_Surface* changed = set_mode(!fullscreen_now);
-    if (changed == nullptr) changed = set_mode(fullscreen_now);
-    else fullscreen_now = !fullscreen_now;
-    if (changed == nullptr) {
-        // Neither mode can be had any more: keep drawing into memory.
-        display = nullptr;
-        attach_display_surface(nullptr);
-        return false;
-    }
-    display = changed;
+    // The media layer switches in place, keeping the surface, its pixels and
+    // its palette; where it cannot, the current mode stays.
+    if (SDL_WM_ToggleFullScreen(display) == 0) return false;
+    fullscreen_now = !fullscreen_now;
+    display = SDL_GetVideoSurface();
     attach_display_surface(display);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) memcpy(screen_row(y), kept[y], SCREEN_WIDTH);
-    give_palette_to_display(current_palette);
-    SDL_ShowCursor(SDL_DISABLE);
-    update_screen();
     return true;
 #endif
 }
