@@ -286,4 +286,12 @@ TEST_F(InputTest, BlockingWaitTakesEveryWaitingEvent) {
     EXPECT_TRUE(tick_arrived);
 }
 
+TEST_F(InputTest, WaitForEventLeavesTheKeyForTheNextFrame) {
+    key(true, SDLK_SPACE);
+    wait_for_event();
+    begin_frame_input();
+    pump_events();
+    EXPECT_TRUE(key_pressed(KEY_SPACE));
+}
+
 }  // namespace

@@ -103,9 +103,10 @@ void pump_events() {
     while (SDL_PollEvent(&event)) apply(event);
 }
 
+void wait_for_event() { SDL_WaitEvent(nullptr); }
+
 void wait_and_pump_events() {
-    SDL_Event event;
-    if (SDL_WaitEvent(&event)) apply(event);
+    wait_for_event();
     pump_events();
 }
 

@@ -27,8 +27,12 @@ int translate_key(int symbol, int modifiers);
 // Applies every waiting event; returns when the queue is empty.
 void pump_events();
 
-// Blocks until at least one event is waiting, then applies all of them, so
-// that a waiting program leaves the processor idle.
+// Blocks until at least one event is waiting and leaves it in the queue, so
+// that a waiting program leaves the processor idle. Dialogs that wait for a
+// key call it, then begin_frame_input, then pump_events.
+void wait_for_event();
+
+// wait_for_event, then pump_events: the frame's wait for the timer's tick.
 void wait_and_pump_events();
 
 // Forgets the keys and mouse buttons pressed since the frame began.
