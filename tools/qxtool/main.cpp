@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qxtool/cmd_png.h"
 #include "qxtool/commands.h"
 
 namespace qxtool {
@@ -9,6 +10,7 @@ namespace {
 
 const Command commands[] = {
     {"help", "help                     this list", nullptr},
+    {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file", run_png},
 };
 
 int print_usage(FILE* out) {
