@@ -193,6 +193,8 @@ TEST_F(ArtFixture, DamagedPicturesAreRefusedAndTheSetKeepsItsPicture) {
         {"odd width rounds up past 64000", form(bmhd(321, 200, 1) + small_body)},
         {"literal crossing the row end", form(bmhd(16, 1, 1) + chunk("BODY", bytes({0x02, 1, 2, 3})))},
         {"run crossing the row end", form(bmhd(16, 2, 1) + chunk("BODY", bytes({0x00, 7, 0xFE, 9})))},
+        {"too large a header after the body", form(bmhd(16, 1, 1) + small_body + bmhd(320, 201, 8))},
+        {"too large a header and no body", form(bmhd(640, 480, 8))},
         {"body before the header", form(chunk("BODY", bytes({0x01, 0xAA, 0xAA})) + bmhd(16, 1, 1))},
         {"damaged after a good colour map",
          form(chunk("CMAP", std::string(768, 'z')) + bmhd(16, 1, 1) + chunk("BODY", bytes({0x05, 1})))},

@@ -161,11 +161,16 @@ void planes_to_indices(const PictureShape& s, uint8_t* out) {
     }
 }
 
+// Whether a picture of this shape fits the plane rows and the pixel buffer.
+bool shape_fits(const PictureShape& s, size_t capacity) {
+    return s.planes <= MAX_PLANES && s.row_bytes <= MAX_ROW_BYTES &&
+           static_cast<size_t>(s.row_bytes) * 8 * static_cast<size_t>(s.height) <= capacity;
+}
+
 bool decode_body(PictureTarget* target) {
     const PictureShape& s = target->shape;
-    if (s.planes > MAX_PLANES || s.row_bytes > MAX_ROW_BYTES) return false;
+    if (!shape_fits(s, target->capacity)) return false;
     const size_t row_pixels = static_cast<size_t>(s.row_bytes) * 8;
-    if (row_pixels * static_cast<size_t>(s.height) > target->capacity) return false;
     uint8_t* out = target->pixels;
     for (int r = 0; r < s.height; ++r) {
         for (int p = 0; p < s.planes; ++p) {
@@ -221,7 +226,8 @@ const char* parse_picture(PictureTarget* target) {
                 break;
         }
     }
-    return nullptr;
+    // The shape handed back must describe pixels that fit, whatever order the chunks came in.
+    return shape_fits(target->shape, target->capacity) ? nullptr : DAMAGED_MESSAGE;
 }
 
 void clear_target(PictureTarget* target) {
