@@ -14,8 +14,8 @@ int bonus_ticks = 0;
 int status_changed = 0;
 int tick_cycle = 0;
 uint8_t penalty_flags = 0;
-bool level_passed = false;
-bool hero_died = false;
+int level_passed = 0;
+int hero_died = 0;
 int objects_left = 0;
 
 }  // namespace engine

@@ -24,8 +24,8 @@ extern int bonus_ticks;    // frames counted towards the next decrement
 extern int status_changed; // non-zero: the top status line must be formatted again
 extern int tick_cycle;     // 0..23, the level's only source of chance
 extern uint8_t penalty_flags;
-extern bool level_passed;
-extern bool hero_died;
+extern int level_passed;   // raised by the hero step (counts)
+extern int hero_died;
 extern int objects_left;
 
 }  // namespace engine

@@ -10,4 +10,8 @@ struct Command {
     int (*run)(int argc, char** argv);
 };
 
+int run_trace(int argc, char** argv);
+int run_verify(int argc, char** argv);
+int run_bench(int argc, char** argv);
+
 }  // namespace qxtool

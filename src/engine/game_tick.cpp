@@ -1,0 +1,102 @@
+#include "engine/game_tick.h"
+
+#include <cstring>
+
+#include "app/sprites.h"
+#include "engine/actor.h"
+#include "engine/enemies.h"
+#include "engine/game_state.h"
+#include "engine/hero.h"
+#include "engine/holes.h"
+#include "engine/movie.h"
+#include "engine/objects.h"
+#include "engine/play_grid.h"
+#include "platform/sound.h"
+
+namespace engine {
+
+ActionSource live_action_source = nullptr;
+ActionSource replay_action_source = next_movie_action;
+
+namespace {
+
+constexpr int TICK_CYCLE_LENGTH = 24;
+
+// Flashing object frames over its 64-frame phase.
+constexpr int FLASH_RISE_TILE = 56;
+constexpr int FLASH_FALL_TILE = 63;
+constexpr int FLASH_REST_TILE = 62;
+
+void release(app::SpriteSlot*& sprite) {
+    if (sprite != nullptr) sprite->flags &= ~app::SPRITE_VISIBLE;
+    sprite = nullptr;
+}
+
+void place(app::SpriteSlot* sprite, int x, int y, int tile) {
+    if (sprite == nullptr) return;
+    sprite->x = x;
+    sprite->y = y;
+    sprite->tile = tile;
+}
+
+int flash_tile(int phase) {
+    if (phase <= 7) return FLASH_RISE_TILE + phase / 2;
+    if (phase <= 15) return FLASH_FALL_TILE - phase / 2;
+    return FLASH_REST_TILE;
+}
+
+}  // namespace
+
+bool game_tick() {
+    if (!game_active) return false;
+    int action;
+    if (live_play) {
+        action = live_action_source != nullptr ? live_action_source() : ACTION_NONE;
+    } else {
+        action = replay_action_source();
+    }
+    if (action == ACTION_NONE && bonus_frozen) return false;  // the level has not started yet
+    bonus_frozen = false;
+    tick_cycle = (tick_cycle + 1) % TICK_CYCLE_LENGTH;
+    hero_step(action);
+    enemies_step();
+    return true;
+}
+
+void update_play_sprites() {
+    if (!game_active) return;
+    const Actor& hero = actors[HERO];
+    place(hero.sprite, hero.x, hero.y, hero_frame());
+    for (int k = 1; k <= enemy_count; ++k) {
+        const Actor& e = actors[k];
+        place(e.sprite, e.x, e.y, enemy_frame_base(e) + enemy_frame(e));
+    }
+    for (const HoleRecord& hole : holes) {
+        const int t = hole.timer;
+        if (t >= 1 && t <= HOLE_DIG_TICKS) {
+            place(hole.sprite, hole.x, hole.y, HOLE_FIRST_DIG_TILE + (t - 1) / 4);
+        } else if (t >= HOLE_REFILL_STARTS && t < HOLE_CLOSES) {
+            place(hole.sprite, hole.x, hole.y, HOLE_FIRST_FILL_TILE + (HOLE_CLOSES - 1 - t) / 4);
+        }
+    }
+    if (flash_cell != NO_CELL) {
+        const Position p = cell_position(flash_cell);
+        place(flash_sprite, p.x, p.y, flash_tile(flash_phase));
+        flash_phase = (flash_phase + 1) % FLASH_PHASES;
+    }
+}
+
+void stop_play() {
+    platform::request_sound(platform::SOUND_BEFORE_JINGLE);
+    // Sprites on the surface are put back by the next erase step; releasing
+    // a slot keeps its SPRITE_DRAWN mark until then.
+    for (int k = 0; k <= enemy_count; ++k) release(actors[k].sprite);
+    for (HoleRecord& hole : holes) {
+        if (hole.timer != 0) release(hole.sprite);
+    }
+    end_flashing();
+    game_active = false;
+    std::memcpy(play_grid, level_copy, sizeof play_grid);
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/movie.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "archive/level_archive.h"
+#include "engine/game_state.h"
+
+namespace engine {
+
+uint8_t movie_buffer[MOVIE_BUFFER_BYTES];
+int movie_cursor = MOVIE_FIRST_PAIR;
+int movie_length = 0;
+
+namespace {
+
+constexpr int32_t BUILTIN_BEST = 43450;
+constexpr char BUILTIN_HOLDER[] = "QUARRIMOX";
+constexpr uint8_t BUILTIN_CYCLE = 1;
+constexpr int BUILTIN_PAIRS = 138;
+
+struct Pair {
+    uint8_t count;
+    uint8_t action;
+};
+
+constexpr Pair builtin_pairs[BUILTIN_PAIRS] = {
+    {102, 3}, {16, 2},  {1, 0},   {5, 3},   {44, 2},  {82, 0},  {46, 1},  {105, 4}, {8, 5},   {25, 4},
+    {7, 5},   {25, 4},  {5, 5},   {5, 0},   {46, 3},  {4, 0},   {6, 5},   {3, 0},   {24, 4},  {7, 5},
+    {6, 0},   {24, 3},  {6, 0},   {9, 5},   {8, 0},   {32, 3},  {14, 0},  {205, 4}, {29, 1},  {13, 3},
+    {6, 1},   {51, 3},  {13, 4},  {8, 5},   {46, 4},  {69, 1},  {85, 3},  {3, 0},   {6, 4},   {31, 0},
+    {33, 3},  {16, 6},  {24, 3},  {7, 6},   {3, 3},   {5, 0},   {21, 4},  {15, 6},  {37, 4},  {37, 0},
+    {49, 2},  {56, 4},  {19, 3},  {7, 1},   {7, 3},   {7, 1},   {13, 3},  {6, 1},   {16, 3},  {6, 1},
+    {13, 3},  {8, 1},   {11, 3},  {9, 1},   {13, 3},  {12, 1},  {120, 4}, {12, 1},  {5, 0},   {4, 1},
+    {40, 0},  {66, 1},  {190, 3}, {8, 6},   {26, 3},  {6, 6},   {1, 3},   {4, 0},   {39, 4},  {8, 5},
+    {7, 0},   {41, 3},  {46, 0},  {40, 3},  {1, 0},   {38, 4},  {27, 2},  {17, 3},  {5, 2},   {80, 3},
+    {102, 1}, {22, 0},  {5, 2},   {1, 0},   {38, 4},  {7, 6},   {5, 0},   {25, 3},  {7, 6},   {39, 3},
+    {49, 1},  {35, 4},  {16, 0},  {7, 2},   {45, 0},  {34, 3},  {68, 1},  {145, 4}, {23, 0},  {139, 3},
+    {142, 0}, {42, 2},  {34, 0},  {41, 1},  {177, 4}, {6, 5},   {5, 4},   {8, 0},   {13, 4},  {7, 5},
+    {26, 4},  {7, 5},   {6, 0},   {46, 3},  {5, 0},   {6, 5},   {3, 0},   {24, 4},  {7, 5},   {6, 0},
+    {39, 3},  {8, 6},   {2, 3},   {3, 0},   {168, 4}, {82, 1},  {131, 3}, {25, 1},
+};
+
+static_assert(MOVIE_FIRST_PAIR + 2 * BUILTIN_PAIRS == BUILTIN_MOVIE_BYTES);
+
+constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> pack_builtin_movie() {
+    std::array<uint8_t, BUILTIN_MOVIE_BYTES> record{};
+    for (int i = 0; i < 4; ++i) record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(BUILTIN_BEST >> (8 * i));
+    for (int i = 0; BUILTIN_HOLDER[i] != 0; ++i) record[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(BUILTIN_HOLDER[i]);
+    record[MOVIE_CYCLE_OFFSET] = BUILTIN_CYCLE;
+    for (int i = 0; i < BUILTIN_PAIRS; ++i) {
+        record[MOVIE_FIRST_PAIR + 2 * i] = builtin_pairs[i].count;
+        record[MOVIE_FIRST_PAIR + 2 * i + 1] = builtin_pairs[i].action;
+    }
+    return record;
+}
+
+constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> builtin_movie = pack_builtin_movie();
+
+// A record handed in by a tool, taken by the next load instead of the level's.
+uint8_t override_record[MOVIE_BUFFER_BYTES];
+int override_length = -1;
+
+int read_level_movie() {
+    if (override_length >= 0) {
+        const int length = override_length;
+        std::memcpy(movie_buffer, override_record, length);
+        override_length = -1;
+        return length;
+    }
+    if (current_level == 0) {
+        std::memcpy(movie_buffer, builtin_movie.data(), BUILTIN_MOVIE_BYTES);
+        return BUILTIN_MOVIE_BYTES;
+    }
+    return archive::archive_read_record(2 * current_level - 1, movie_buffer, MOVIE_BUFFER_BYTES);
+}
+
+}  // namespace
+
+const uint8_t* const builtin_movie_record = builtin_movie.data();
+
+void use_movie_record(const uint8_t* record, int length) {
+    if (record == nullptr) {
+        override_length = -1;
+        return;
+    }
+    override_length = std::clamp(length, 0, MOVIE_BUFFER_BYTES);
+    std::memcpy(override_record, record, override_length);
+}
+
+void load_movie() {
+    // A short or missing record leaves zeros, never the last level's bytes.
+    std::memset(movie_buffer, 0, sizeof movie_buffer);
+    const int got = read_level_movie();
+    movie_length = got > 0 ? got : 0;
+    if (movie_length > 0) {
+        best_score = static_cast<int32_t>(static_cast<uint32_t>(movie_buffer[0]) |
+                                          static_cast<uint32_t>(movie_buffer[1]) << 8 |
+                                          static_cast<uint32_t>(movie_buffer[2]) << 16 |
+                                          static_cast<uint32_t>(movie_buffer[3]) << 24);
+    }
+    movie_cursor = MOVIE_FIRST_PAIR;
+    if (live_play) {
+        movie_buffer[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(tick_cycle);
+        movie_buffer[movie_cursor] = 0;  // no pair yet
+        return;
+    }
+    if (movie_length > 0) {
+        // A name of 16 characters has no terminator in the record; the holder
+        // keeps 15 so that it always ends.
+        std::memcpy(best_holder, movie_buffer + MOVIE_NAME_OFFSET, NAME_BYTES - 1);
+        best_holder[NAME_BYTES - 1] = 0;
+        tick_cycle = movie_buffer[MOVIE_CYCLE_OFFSET];
+    }
+}
+
+void record_movie_action(int action) {
+    uint8_t& count = movie_buffer[movie_cursor];
+    uint8_t& recorded = movie_buffer[movie_cursor + 1];
+    if (count == 0) {
+        count = 1;
+        recorded = static_cast<uint8_t>(action);
+    } else if (recorded == action && count < MOVIE_MAX_COUNT) {
+        count += 1;
+    } else if (movie_cursor + 4 <= MOVIE_BUFFER_BYTES) {
+        movie_cursor += 2;
+        movie_buffer[movie_cursor] = 1;
+        movie_buffer[movie_cursor + 1] = static_cast<uint8_t>(action);
+    }
+    // A full buffer drops the action: the movie stops growing.
+}
+
+int next_movie_action() {
+    if (movie_exhausted()) return 0;
+    const int action = movie_buffer[movie_cursor + 1];
+    movie_buffer[movie_cursor] -= 1;
+    if (movie_buffer[movie_cursor] == 0) movie_cursor += 2;
+    return action;
+}
+
+bool movie_exhausted() { return movie_cursor + 1 >= movie_length; }
+
+int movie_record_length() { return movie_cursor + 2; }
+
+void set_movie_best(int32_t best, const char* name) {
+    const uint32_t value = static_cast<uint32_t>(best);
+    for (int i = 0; i < 4; ++i) movie_buffer[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+    std::memset(movie_buffer + MOVIE_NAME_OFFSET, 0, NAME_BYTES);
+    for (int i = 0; i < NAME_BYTES && name[i] != 0; ++i) movie_buffer[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(name[i]);
+}
+
+}  // namespace engine

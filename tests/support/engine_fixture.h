@@ -1,0 +1,93 @@
+// A play field built from hex rows for engine tests, and a way to feed the
+// game tick one action at a time.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/sprites.h"
+#include "engine/actor.h"
+#include "engine/game_frame.h"
+#include "engine/game_state.h"
+#include "engine/game_tick.h"
+#include "engine/level.h"
+#include "engine/movie.h"
+#include "engine/pixel_tables.h"
+#include "engine/play_grid.h"
+
+namespace test_support {
+
+inline void build_engine_tables() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    engine::build_pixel_tables();
+    engine::build_cell_variant_table();
+    engine::build_shadow_casting_tiles();
+}
+
+// Fifteen rows of 24 hex digits into a level record.
+inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_RECORD_BYTES]) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    for (int r = 0; r < 15; ++r) {
+        for (int k = 0; k < 12; ++k) {
+            record[12 * r + k] = static_cast<uint8_t>(digit(rows[r][2 * k]) * 16 + digit(rows[r][2 * k + 1]));
+        }
+    }
+}
+
+inline int scripted_action = 0;
+inline int next_scripted_action() { return scripted_action; }
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        build_engine_tables();
+        app::free_all_sprites();
+        engine::replay_action_source = next_scripted_action;
+        engine::live_play = false;
+        engine::game_active = false;
+    }
+    void TearDown() override {
+        engine::replay_action_source = engine::next_movie_action;
+        engine::use_movie_record(nullptr, 0);
+        engine::game_active = false;
+    }
+
+    // Decodes the rows, prepares them for a replay that starts with `cycle`,
+    // and starts play; `started` skips the wait for the first action.
+    void load(const char* const rows[15], int cycle = 0, bool started = true) {
+        uint8_t record[engine::LEVEL_RECORD_BYTES];
+        pack_rows(rows, record);
+        ASSERT_TRUE(engine::unpack_level_record(record, engine::LEVEL_RECORD_BYTES));
+        uint8_t header[engine::MOVIE_FIRST_PAIR] = {};
+        header[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
+        engine::use_movie_record(header, sizeof header);
+        engine::current_level = 0;
+        engine::prepare_level();
+        engine::game_active = true;
+        engine::bonus_frozen = !started;
+    }
+
+    // Runs whole frames (game tick, holes, bonus) with one action.
+    void frames(int action, int count = 1) {
+        scripted_action = action;
+        for (int i = 0; i < count; ++i) engine::game_frame();
+    }
+
+    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+    static int level_cell(int row, int column) { return engine::level_cell(row, column); }
+    static engine::Position level_position(int row, int column) {
+        return engine::cell_position(engine::level_cell(row, column));
+    }
+    // Puts the hero at a pixel position, keeping the actor map in step.
+    static void put_hero(int x, int y) {
+        for (uint8_t& bits : engine::actor_map) bits &= static_cast<uint8_t>(~engine::HERO_MAP_BIT);
+        hero().x = x;
+        hero().y = y;
+        engine::actor_map[engine::cell_of(x, y)] |= engine::HERO_MAP_BIT;
+    }
+};
+
+}  // namespace test_support

@@ -1,0 +1,94 @@
+// qxtool verify: every stored movie must reproduce its stored best.
+#include <cstdio>
+#include <cstring>
+
+#include "archive/level_archive.h"
+#include "engine/game_state.h"
+#include "engine/game_tick.h"
+#include "engine/movie.h"
+#include "engine/play_grid.h"
+#include "qxtool/commands.h"
+#include "qxtool/replay.h"
+
+namespace qxtool {
+
+namespace {
+
+// Far beyond any movie: 2047 pairs of 255 ticks.
+constexpr long TICK_LIMIT = 2047L * 255L + 1;
+
+struct Outcome {
+    long ticks;
+    bool passed;
+    int32_t final_score;
+};
+
+Outcome replay_to_end() {
+    Outcome out{0, false, 0};
+    while (out.ticks < TICK_LIMIT && !replay_exhausted()) {
+        if (!replay_frame()) continue;
+        ++out.ticks;
+        if (engine::level_passed != 0 || engine::hero_died != 0) break;
+    }
+    out.passed = engine::level_passed != 0 && engine::hero_died == 0;
+    out.final_score = out.passed ? summary_score() : engine::score;
+    engine::stop_play();
+    return out;
+}
+
+// Replays level n's movie; false when the result differs from the stored best.
+bool verify_level(int level) {
+    const int32_t stored = engine::best_score;
+    const Outcome out = replay_to_end();
+    const bool good = out.passed && out.final_score == stored;
+    std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, stored,
+                out.passed ? "passed" : "not passed", out.ticks, out.final_score, good ? "" : "  MISMATCH");
+    return good;
+}
+
+bool has_movie(int level) {
+    uint8_t probe[engine::MOVIE_BUFFER_BYTES];
+    return archive::archive_read_record(2 * level - 1, probe, sizeof probe) > 0;
+}
+
+}  // namespace
+
+int run_verify(int argc, char** argv) {
+    const char* archive_path = nullptr;
+    if (argc == 2 && std::strcmp(argv[0], "--archive") == 0) {
+        archive_path = argv[1];
+    } else if (argc != 0) {
+        std::fprintf(stderr, "usage: qxtool verify [--archive A]\n");
+        return 2;
+    }
+    use_action_list(nullptr, 0);
+    int failures = 0;
+    int checked = 0;
+    if (start_replay(0)) {
+        ++checked;
+        if (!verify_level(0)) ++failures;
+    }
+    if (!select_archive(archive_path)) {
+        std::fprintf(stderr, "qxtool verify: no level archive found\n");
+        return 1;
+    }
+    for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {
+        uint8_t record[engine::LEVEL_RECORD_BYTES];
+        if (archive::archive_read_record(2 * (level - 1), record, sizeof record) <= 0) break;
+        if (!has_movie(level)) {
+            std::printf("level %d: no movie\n", level);
+            continue;
+        }
+        ++checked;
+        if (!start_replay(level)) {
+            std::printf("level %d: cannot decode  MISMATCH\n", level);
+            ++failures;
+            continue;
+        }
+        if (!verify_level(level)) ++failures;
+    }
+    std::printf("%d movies checked, %d failed\n", checked, failures);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace qxtool
