@@ -11,6 +11,7 @@
 #include "app/config.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
+#include "platform/palette.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -89,6 +90,20 @@ TEST_F(GeneratedData, EverySetLoadsAndTheMergedPaletteFits) {
         merged.insert(own.begin(), own.end());
     }
     EXPECT_LE(merged.size() + 1, 255u);
+
+    // The game's own merge keeps every colour exactly: none is squeezed into the shared last entry.
+    platform::reset_palette();
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) platform::merge_artwork_palette(set);
+    EXPECT_EQ(static_cast<int>(merged.size()) + 1, platform::merged_palette.count);
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
+        const picture::ArtworkSet& a = picture::artwork_sets[set];
+        for (int i = 0; i < picture::ARTWORK_PIXELS; ++i) {
+            const uint8_t c = a.pixels[i];
+            if (c == 0) continue;
+            const uint8_t* m = &platform::merged_palette.rgb[3 * a.remap[c]];
+            ASSERT_EQ(rgb(set, c), std::make_tuple(int{m[0]}, int{m[1]}, int{m[2]})) << "set " << set << " index " << int{c};
+        }
+    }
 }
 
 TEST_F(GeneratedData, BackgroundTilesKeepTheirCoverage) {

@@ -45,12 +45,13 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
     bool ok = true;
     while (const dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.' || !has_suffix(entry->d_name, ".txt")) continue;
-        if (files->count == MAX_LEVELS || std::strlen(entry->d_name) >= NAME_CAPACITY) {
+        const size_t length = std::strlen(entry->d_name);
+        if (files->count == MAX_LEVELS || length >= NAME_CAPACITY) {
             std::fprintf(stderr, "qxtool pack: too many level files, or a name too long, in %s\n", dir_path);
             ok = false;
             break;
         }
-        std::snprintf(files->names[files->count++], NAME_CAPACITY, "%s", entry->d_name);
+        std::memcpy(files->names[files->count++], entry->d_name, length + 1);
     }
     closedir(dir);
     std::qsort(files->names, static_cast<size_t>(files->count), NAME_CAPACITY, compare_names);
