@@ -294,4 +294,23 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
     EXPECT_FALSE(app::timer_running());
 }
 
+TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
+    frames(1);
+    const bool before = platform::is_fullscreen();
+    ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
+    frames(1);
+#ifdef QUARRIMOX_HANDHELD
+    EXPECT_TRUE(platform::is_fullscreen());
+    EXPECT_EQ(0, app::presented.whole_screens);
+    EXPECT_EQ(2, handler_calls);  // Alt+Return is no quit key
+#else
+    EXPECT_NE(before, platform::is_fullscreen());
+    EXPECT_EQ(1, app::presented.whole_screens);
+    ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
+    frames(1);
+    EXPECT_EQ(before, platform::is_fullscreen());
+    EXPECT_EQ(3, handler_calls);
+#endif
+}
+
 }  // namespace
