@@ -296,7 +296,7 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
 
 TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
     frames(1);
-    const bool before = platform::is_fullscreen();
+    [[maybe_unused]] const bool before = platform::is_fullscreen();
     ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
     frames(1);
 #ifdef QUARRIMOX_HANDHELD
