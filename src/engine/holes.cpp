@@ -37,8 +37,6 @@ void release_hidden_enemy(int cell) {
     actor_map[cell] |= e.map_bit;
     e.flags = HIDDEN | TRAPPED | CARRYING;
     e.state = ACTION_LEFT;
-    e.anim = 0;
-    e.counter = 0;
     e.trap_cell = cell;
     e.sprite = app::alloc_sprite();
 }
