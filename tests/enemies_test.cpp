@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "engine/game_state.h"
+#include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
@@ -394,6 +395,48 @@ TEST(EnemyStep, KilledCarryingLosesTheObjectAndTheLastOneRevealsTheEscapeLadders
     EXPECT_EQ(0, objects_left);
     EXPECT_EQ(0, actors[1].flags & CARRYING);
     EXPECT_EQ(LADDER, play_grid[cell_at(0, 0)]);
+}
+
+// A real hole dug under row 2, column 10; the enemy waits at column 20 until
+// the hole is open, then stands above it and falls in.
+void catch_in_dug_hole(uint16_t flags) {
+    load({EMPTY_ROW, EMPTY_ROW, "H000000000000000000000E0", SOLID_ROW});
+    game_active = true;
+    free_holes();
+    actors[1].flags = flags;
+    start_hole(cell_at(3, 10));
+    for (int tick = 0; tick < HOLE_OPENS; ++tick) holes_step();
+    place_actor(1, 2, 10);
+    for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+}
+
+void close_holes() {
+    while (holes[0].timer != 0) holes_step();
+    game_active = false;
+}
+
+TEST(EnemyStep, HoleClosingBeforeTheClimbKillsAndTheEnemyComesBackAtTheTop) {
+    catch_in_dug_hole(0);
+    ASSERT_TRUE(actors[1].flags & TRAPPED);
+    for (int i = 0; i < 100; ++i) enemy_step(1);
+    close_holes();
+    EXPECT_TRUE(actors[1].flags & DEAD);
+    EXPECT_EQ(TRAPPED_ENEMY | KILLED_ENEMY, penalty_flags);
+    EXPECT_EQ(BRICK, play_grid[cell_at(3, 10)]);
+    enemy_step(1);
+    EXPECT_EQ(cell_at(0, 0), cell_of(actors[1].x, actors[1].y));
+    EXPECT_EQ(1, enemy_count);
+}
+
+TEST(EnemyStep, HiddenEnemyAndItsBonusVanishTogetherWhenTheHoleCloses) {
+    catch_in_dug_hole(HIDDEN | CARRYING);
+    const int above = cell_at(2, 10);
+    ASSERT_EQ(BONUS, play_grid[above]);
+    close_holes();
+    EXPECT_EQ(0, penalty_flags);
+    enemy_step(1);
+    EXPECT_EQ(0, enemy_count);
+    EXPECT_EQ(EMPTY, play_grid[above]);
 }
 
 TEST(EnemyFrame, SharesTheHeroLayoutOnItsOwnArtwork) {

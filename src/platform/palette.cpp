@@ -1,7 +1,94 @@
 #include "platform/palette.h"
 
+#include <cstring>
+
+#include "picture/artwork_set.h"
+#include "platform/video.h"
+
 namespace platform {
 
+MergedPalette merged_palette = {{0}, 1};
 uint8_t current_palette[PALETTE_BYTES];
+
+namespace {
+
+// Both are 0 until a palette is set: an all-black palette.
+int darkest = 0;
+int brightest = 0;
+
+bool same_colour(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+int squared_distance(const uint8_t* rgb, int r, int g, int b) {
+    const int dr = rgb[0] - r, dg = rgb[1] - g, db = rgb[2] - b;
+    return dr * dr + dg * dg + db * db;
+}
+
+// The first index nearest to (r, g, b).
+int nearest_index(const uint8_t* palette, int r, int g, int b) {
+    int best = 0;
+    int best_distance = squared_distance(palette, r, g, b);
+    for (int i = 1; i < PALETTE_ENTRIES; ++i) {
+        const int d = squared_distance(palette + 3 * i, r, g, b);
+        if (d < best_distance) {
+            best = i;
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void reset_palette() {
+    memset(merged_palette.rgb, 0, sizeof merged_palette.rgb);
+    merged_palette.count = 1;
+}
+
+void merge_artwork_palette(int set) {
+    picture::ArtworkSet& artwork = picture::artwork_sets[set];
+    if (artwork.pixels == nullptr) return;
+
+    bool used[PALETTE_ENTRIES] = {};
+    for (int i = 0; i < picture::ARTWORK_PIXELS; ++i) used[artwork.pixels[i]] = true;
+
+    artwork.remap[0] = 0;
+    for (int c = 1; c < PALETTE_ENTRIES; ++c) {
+        if (!used[c]) continue;
+        const uint8_t* colour = artwork.palette + 3 * c;
+        int found = -1;
+        // Entry 255 is never matched: it only ever holds the last overflow colour.
+        for (int e = 1; e < merged_palette.count && e < LAST_PALETTE_ENTRY; ++e) {
+            if (same_colour(merged_palette.rgb + 3 * e, colour)) {
+                found = e;
+                break;
+            }
+        }
+        if (found < 0) {
+            found = merged_palette.count;
+            if (merged_palette.count < LAST_PALETTE_ENTRY) ++merged_palette.count;
+            memcpy(merged_palette.rgb + 3 * found, colour, 3);
+        }
+        artwork.remap[c] = static_cast<uint8_t>(found);
+    }
+}
+
+void set_palette(const uint8_t* rgb) {
+    // The graphics editor may pass the current palette itself.
+    if (rgb != current_palette) memcpy(current_palette, rgb, PALETTE_BYTES);
+    give_palette_to_display(current_palette);
+    darkest = nearest_index(current_palette, 0, 0, 0);
+    brightest = nearest_index(current_palette, 255, 255, 255);
+}
+
+void install_palette() { set_palette(merged_palette.rgb); }
+
+int darkest_index() { return darkest; }
+int brightest_index() { return brightest; }
+
+uint8_t resolve_colour(int colour) {
+    if (colour == COLOUR_DARKEST) return static_cast<uint8_t>(darkest);
+    if (colour == COLOUR_BRIGHTEST) return static_cast<uint8_t>(brightest);
+    return static_cast<uint8_t>(colour);
+}
 
 }  // namespace platform

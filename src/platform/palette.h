@@ -1,11 +1,43 @@
-// The screen palette: the 768 bytes last given to the display.
+// The screen palette: the palette merged from the four artwork sets, the 768
+// bytes last given to the display, and its darkest and brightest entries.
 #pragma once
 #include <cstdint>
 
 namespace platform {
 
-constexpr int PALETTE_BYTES = 256 * 3;  // red, green, blue per entry
+constexpr int PALETTE_ENTRIES = 256;
+constexpr int PALETTE_BYTES = PALETTE_ENTRIES * 3;  // red, green, blue per entry
+constexpr int LAST_PALETTE_ENTRY = 255;             // shared by colours beyond the first 255
 
+// Outline colours standing for the darkest and the brightest index of the
+// current palette.
+constexpr int COLOUR_DARKEST = 256;
+constexpr int COLOUR_BRIGHTEST = 257;
+
+struct MergedPalette {
+    uint8_t rgb[PALETTE_BYTES];
+    int count;  // entries in use, 1..256
+};
+
+extern MergedPalette merged_palette;
 extern uint8_t current_palette[PALETTE_BYTES];
+
+// One entry, black, in use.
+void reset_palette();
+
+// Adds the colours that the set's picture uses to the merged palette and fills
+// the set's remap table. A set without a picture adds nothing.
+void merge_artwork_palette(int set);
+
+// Gives all 256 entries to the display, keeps them as the current palette and
+// finds its darkest and brightest index.
+void set_palette(const uint8_t* rgb);
+void install_palette();
+
+int darkest_index();
+int brightest_index();
+
+// A drawing colour: 256 and 257 become the darkest and the brightest index.
+uint8_t resolve_colour(int colour);
 
 }  // namespace platform

@@ -1,16 +1,83 @@
 #include "platform/sound.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/mixer.h"
+#include "platform/mixer_device.h"
+
 namespace platform {
 
 namespace {
-bool audio_open = false;  // the output is opened by the audio layer at start-up
+
+constexpr const char* SAMPLE_FILES[SOUND_EFFECT_COUNT] = {"fall.raw", "dig.raw", "pop.raw", "victory.raw",
+                                                          "death.raw"};
+constexpr int WAIT_SOUND_MS = 100;
+constexpr int FULL_RING_WAIT_MS = 1;  // the mixer empties the ring every 46 ms
+
+bool audio_open = false;
+int current_volume = VOLUME_MAX;
+
+void mixing_callback(void*, Uint8* stream, int length) { mix_audio(stream, length); }
+
+}  // namespace
+
+int start_audio() {
+    // The mix buffer is a static table, so there is no memory to run out of.
+    reset_mixer();
+
+    SDL_AudioSpec wanted = {};
+    wanted.freq = AUDIO_RATE;
+    wanted.format = AUDIO_U8;
+    wanted.channels = 1;
+    wanted.samples = CHUNK_BYTES;
+    wanted.callback = mixing_callback;
+    // Audio that did not come up with the rest of the media layer is tried
+    // again here, so that a machine without sound only loses the sound.
+    if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) ||
+        SDL_OpenAudio(&wanted, nullptr) < 0) {
+        fprintf(stderr, "Couldn't open audio: %s\n", SDL_GetError());
+        return AUDIO_NO_OUTPUT;
+    }
+    audio_open = true;
+    fill_clip_table();
+    for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) load_sample(effect, SAMPLE_FILES[effect]);
+    SDL_PauseAudio(0);
+    return 0;
 }
+
+void close_audio() {
+    if (!audio_open) return;
+    SDL_CloseAudio();
+    audio_open = false;
+    // The audio thread has stopped: nothing reads the samples any more.
+    free_samples();
+    reset_mixer();
+}
+
+bool audio_is_open() { return audio_open; }
 
 void request_sound(int command) {
     if (!audio_open) return;
-    (void)command;
+    // Not dropped when full: the mixer takes every queued command each callback.
+    while (!queue_command(static_cast<uint8_t>(command))) SDL_Delay(FULL_RING_WAIT_MS);
 }
 
 void stop_sound(int effect) { request_sound(effect + SOUND_STOP); }
+
+void wait_sound() {
+    if (!audio_open) return;
+    // A start still in the ring has not raised sound_playing yet.
+    while (!command_ring_empty() || sound_playing.load()) SDL_Delay(WAIT_SOUND_MS);
+}
+
+void change_volume(int delta) {
+    if ((delta > 0 && current_volume >= VOLUME_MAX) || (delta < 0 && current_volume <= 0)) return;
+    current_volume += delta;
+    set_pcm_volume(current_volume * MIXER_FULL_LEVEL / VOLUME_MAX);
+}
+
+int volume() { return current_volume; }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// Sound effects: requests from the game to the mixer on the audio thread.
+// Sound effects: requests from the game to the mixer on the audio thread,
+// the audio output itself and the volume.
 #pragma once
 
 namespace platform {
@@ -8,9 +9,33 @@ enum SoundEffect { SOUND_FALL = 0, SOUND_DIG = 1, SOUND_POP = 2, SOUND_VICTORY =
 constexpr int SOUND_STOP = 64;            // effect + SOUND_STOP stops that effect
 constexpr int SOUND_BEFORE_JINGLE = -1;   // sent before a jingle starts
 
+constexpr int AUDIO_RATE = 11025;
+constexpr int AUDIO_NO_OUTPUT = -1;  // start_audio's failure result
+
+constexpr int VOLUME_MAX = 100;
+constexpr int VOLUME_STEP = 10;
+
+// Opens the output (11025 Hz, unsigned 8-bit, mono, 512-sample buffers),
+// loads the five samples and starts playback. 0, or AUDIO_NO_OUTPUT after
+// writing the media layer's reason to standard error; the game then runs
+// without sound.
+int start_audio();
+void close_audio();
+bool audio_is_open();
+
 // Starts (effect), stops (effect + 64) or prepares a jingle (-1). Without an
-// open audio output requests have no effect.
+// open audio output requests have no effect. No request is lost: when the
+// ring is full the caller waits for the mixer to take commands.
 void request_sound(int command);
 void stop_sound(int effect);
+
+// Returns once every requested effect has finished; at once without audio.
+// Blocks the main thread meanwhile.
+void wait_sound();
+
+// +10 or -10: changes the volume within 0..100 and gives the mixer device
+// level volume * 80 / 100. At the limit nothing happens.
+void change_volume(int delta);
+int volume();
 
 }  // namespace platform

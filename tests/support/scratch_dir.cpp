@@ -9,8 +9,10 @@
 
 namespace test_support {
 
-ScratchDir::ScratchDir() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/qxtest-XXXXXX";
+ScratchDir::ScratchDir() : ScratchDir(std::filesystem::temp_directory_path().string()) {}
+
+ScratchDir::ScratchDir(const std::string& parent) {
+    std::string pattern = parent + "/qxtest-XXXXXX";
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
 }
 

@@ -8,6 +8,7 @@ namespace test_support {
 class ScratchDir {
 public:
     ScratchDir();
+    explicit ScratchDir(const std::string& parent);  // inside another directory
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;

@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace app {
+
+int start_level = 1;
+
+int parse_start_level(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > INT_MAX) value = INT_MAX;  // keep huge arguments in range
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+CommandLine parse_command_line(int argc, char** argv) {
+    CommandLine line = {1, false, false, nullptr};
+    bool have_level = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--fullscreen") == 0) {
+            line.fullscreen = true;
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            line.help = true;
+        } else if (std::strncmp(arg, "--", 2) == 0) {
+            if (line.unknown_option == nullptr) line.unknown_option = arg;
+        } else if (!have_level) {
+            line.start_level = parse_start_level(arg);
+            have_level = true;
+        }
+    }
+    return line;
+}
+
+void print_usage(const char* program) {
+    std::printf("usage: %s [LEVEL] [--fullscreen] [--help]\n"
+                "  LEVEL         the level at which F4 starts a game (default 1)\n"
+                "  --fullscreen  start full screen (Alt+Return toggles)\n"
+                "  --help        this text\n",
+                program);
+}
+
+}  // namespace app

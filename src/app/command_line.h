@@ -1,0 +1,24 @@
+// The command line: an optional start level, and the desktop's window options.
+#pragma once
+
+namespace app {
+
+extern int start_level;  // where F4 starts a game
+
+struct CommandLine {
+    int start_level;  // 1 without a level argument
+    bool fullscreen;  // --fullscreen
+    bool help;        // --help
+    const char* unknown_option;  // the first option we do not know, or null
+};
+
+// Decimal like the C library reads it: leading blanks, an optional sign,
+// digits up to the first other character; no digits gives 0.
+int parse_start_level(const char* text);
+
+CommandLine parse_command_line(int argc, char** argv);
+
+// The --help text.
+void print_usage(const char* program);
+
+}  // namespace app

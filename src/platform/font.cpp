@@ -1,0 +1,66 @@
+#include "platform/font.h"
+
+#include <cstring>
+
+#include "platform/surface.h"
+#include "platform/tile_bank.h"
+
+namespace platform {
+
+uint8_t font_map[FONT_MAP_SIZE];
+int text_y = 0;
+
+namespace {
+
+// The glyph sheet is 9 glyphs across and 6 down, starting at (216, 120) of
+// the background picture: tile 69 of the bank.
+constexpr int SHEET_FIRST_TILE = 69;
+constexpr int SHEET_COLUMNS = 9;
+constexpr int GLYPHS_PER_TILE_ROW = TILE_SIZE / GLYPH_WIDTH;  // 3 across a tile
+constexpr int GLYPH_ROWS_PER_TILE = TILE_SIZE / GLYPH_HEIGHT;  // 2 down a tile
+
+char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+void build_font_map() {
+    memset(font_map, MISSING_GLYPH, sizeof font_map);
+    for (int i = 0; i < FONT_GLYPHS; ++i) {
+        const char c = FONT_ALPHABET[i];
+        font_map[static_cast<uint8_t>(c)] = static_cast<uint8_t>(i);
+        font_map[static_cast<uint8_t>(lower_case(c))] = static_cast<uint8_t>(i);
+    }
+}
+
+int glyph_of(char c) {
+    const uint8_t code = static_cast<uint8_t>(c);
+    return code < FONT_MAP_SIZE ? font_map[code] : MISSING_GLYPH;
+}
+
+void draw_glyph(int x, int y, char c) {
+    const int d = glyph_of(c);
+    const int sheet_row = d / SHEET_COLUMNS;
+    const int sheet_col = d % SHEET_COLUMNS;
+    const int tile = SHEET_FIRST_TILE + TILES_PER_ROW * (sheet_row / GLYPH_ROWS_PER_TILE) +
+                     sheet_col / GLYPHS_PER_TILE_ROW;
+    const uint8_t* src = tile_bank[tile] + GLYPH_HEIGHT * (sheet_row % GLYPH_ROWS_PER_TILE) * TILE_SIZE +
+                         GLYPH_WIDTH * (sheet_col % GLYPHS_PER_TILE_ROW);
+    for (int row = 0; row < GLYPH_HEIGHT; ++row) memcpy(screen_row(y + row) + x, src + row * TILE_SIZE, GLYPH_WIDTH);
+}
+
+void draw_text(const char* text, int x, int y) {
+    for (; *text != '\0'; ++text, x += GLYPH_WIDTH) draw_glyph(x, y, *text);
+}
+
+void draw_centred_line(const char* text) {
+    const int length = static_cast<int>(strlen(text));
+    draw_text(text, CENTRE_X - GLYPH_WIDTH * (length / 2), text_y);
+    text_y += LINE_SPACING;
+}
+
+void draw_left_line(const char* text) {
+    draw_text(text, LEFT_LINE_X, text_y);
+    text_y += LINE_SPACING;
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace platform {
+
+bool tick_arrived = false;
+bool quit_requested = false;
+
+namespace {
+
+constexpr int TICK_EVENT_CODE = 1;
+
+int pressed[PRESSED_CAPACITY];
+int pressed_total = 0;
+int held[HELD_CAPACITY];
+int held_total = 0;
+
+int mouse_position_x = 0;
+int mouse_position_y = 0;
+uint32_t mouse_held_mask = 0;
+uint32_t mouse_pressed_mask = 0;
+
+SDL_Joystick* joystick = nullptr;
+bool button_down[JOYSTICK_BUTTONS];  // as the button events reported them
+
+uint32_t button_bit(int button) { return button >= 1 && button <= 32 ? 1u << (button - 1) : 0; }
+
+void press(int code) {
+    if (pressed_total < PRESSED_CAPACITY) pressed[pressed_total++] = code;
+    if (key_held(code) || held_total >= HELD_CAPACITY) return;
+    held[held_total++] = code;
+}
+
+void release(int code) {
+    for (int i = 0; i < held_total; ++i) {
+        if (held[i] == code) {
+            held[i] = held[--held_total];
+            return;
+        }
+    }
+}
+
+void note_button(int button, bool down) {
+    if (button >= 0 && button < JOYSTICK_BUTTONS) button_down[button] = down;
+}
+
+void apply(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            press(translate_key(event.key.keysym.sym, event.key.keysym.mod));
+            break;
+        case SDL_KEYUP:
+            release(translate_key(event.key.keysym.sym, event.key.keysym.mod));
+            break;
+        case SDL_JOYBUTTONDOWN:
+            note_button(event.jbutton.button, true);
+            press(lookup_unshifted(event.jbutton.button));
+            break;
+        case SDL_JOYBUTTONUP:
+            note_button(event.jbutton.button, false);
+            release(lookup_unshifted(event.jbutton.button));
+            break;
+        case SDL_MOUSEMOTION:
+            mouse_position_x = event.motion.x;
+            mouse_position_y = event.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            mouse_position_x = event.button.x;
+            mouse_position_y = event.button.y;
+            mouse_held_mask |= button_bit(event.button.button);
+            mouse_pressed_mask |= button_bit(event.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            mouse_position_x = event.button.x;
+            mouse_position_y = event.button.y;
+            mouse_held_mask &= ~button_bit(event.button.button);
+            break;
+        case SDL_USEREVENT:
+            tick_arrived = true;
+            break;
+        case SDL_QUIT:
+            // On the desktop closing the window ends the program like Alt+q.
+            quit_requested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int translate_key(int symbol, int modifiers) {
+    const int code = (modifiers & KMOD_SHIFT) ? lookup_shifted(symbol) : lookup_unshifted(symbol);
+    if (code < 0) return KEY_UNLISTED;
+    return (modifiers & KMOD_ALT) ? code + KEY_ALT : code;
+}
+
+void pump_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) apply(event);
+}
+
+void wait_for_event() { SDL_WaitEvent(nullptr); }
+
+void wait_and_pump_events() {
+    wait_for_event();
+    pump_events();
+}
+
+void begin_frame_input() {
+    pressed_total = 0;
+    mouse_pressed_mask = 0;
+}
+
+bool key_pressed(int code) {
+    for (int i = 0; i < pressed_total; ++i) {
+        if (pressed[i] == code) return true;
+    }
+    return false;
+}
+
+bool key_held(int code) {
+    for (int i = 0; i < held_total; ++i) {
+        if (held[i] == code) return true;
+    }
+    return false;
+}
+
+int pressed_count() { return pressed_total; }
+
+int first_pressed_key() { return pressed_total > 0 ? pressed[0] : KEY_UNLISTED; }
+
+int mouse_x() { return mouse_position_x; }
+int mouse_y() { return mouse_position_y; }
+bool mouse_held(int button) { return (mouse_held_mask & button_bit(button)) != 0; }
+bool mouse_clicked(int button) { return (mouse_pressed_mask & button_bit(button)) != 0; }
+
+void open_joystick() {
+    if (joystick != nullptr || SDL_NumJoysticks() < 1) return;
+    joystick = SDL_JoystickOpen(0);
+}
+
+void close_joystick() {
+    if (joystick == nullptr) return;
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+}
+
+void update_joystick() {
+    if (joystick != nullptr) SDL_JoystickUpdate();
+}
+
+bool joystick_button(int b) {
+    if (b < 0 || b >= JOYSTICK_BUTTONS) return false;
+    if (joystick != nullptr && b < SDL_JoystickNumButtons(joystick)) return SDL_JoystickGetButton(joystick, b) != 0;
+    return button_down[b];
+}
+
+void reset_input() {
+    pressed_total = 0;
+    held_total = 0;
+    mouse_held_mask = 0;
+    mouse_pressed_mask = 0;
+    memset(button_down, 0, sizeof button_down);
+    tick_arrived = false;
+    quit_requested = false;
+}
+
+void post_tick_event() {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = SDL_USEREVENT;
+    event.user.code = TICK_EVENT_CODE;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Input: media-layer events become KeyCodes (a list of codes pressed this
+// frame and a set of codes held now), a mouse position with button masks,
+// the joystick's buttons, the frame timer's tick and the window's close request.
+#pragma once
+
+#include "platform/key_tables.h"
+
+namespace platform {
+
+constexpr int PRESSED_CAPACITY = 128;
+constexpr int HELD_CAPACITY = 128;
+constexpr int JOYSTICK_BUTTONS = 32;
+constexpr int MOUSE_LEFT = 1;
+constexpr int MOUSE_MIDDLE = 2;
+constexpr int MOUSE_RIGHT = 3;
+
+// Set by the pump when the frame timer's event arrives; the frame clears it.
+extern bool tick_arrived;
+
+// Set by the pump when the window is asked to close; never cleared. The frame
+// ends the program on it as on Alt+q.
+extern bool quit_requested;
+
+// The KeyCode of a key symbol under the event's modifiers (an SDLMod value).
+int translate_key(int symbol, int modifiers);
+
+// Applies every waiting event; returns when the queue is empty.
+void pump_events();
+
+// Blocks until at least one event is waiting and leaves it in the queue, so
+// that a waiting program leaves the processor idle. Dialogs that wait for a
+// key call it, then begin_frame_input, then pump_events.
+void wait_for_event();
+
+// wait_for_event, then pump_events: the frame's wait for the timer's tick.
+void wait_and_pump_events();
+
+// Forgets the keys and mouse buttons pressed since the frame began.
+void begin_frame_input();
+
+bool key_pressed(int code);
+bool key_held(int code);
+int pressed_count();
+int first_pressed_key();  // -1 when nothing was pressed
+
+int mouse_x();
+int mouse_y();
+bool mouse_held(int button);     // media-layer button number 1..32
+bool mouse_clicked(int button);  // pressed since the frame began
+
+// Joystick 0, the handheld's buttons; it may be absent.
+void open_joystick();
+void close_joystick();
+// Refreshes the buttons' state from the device before they are read.
+void update_joystick();
+// Whether button b is down: from the device when one is open, otherwise as
+// the button events have reported it.
+bool joystick_button(int b);
+
+// Forgets every held key, button and mouse button and the pressed list;
+// for tests and for a fresh start of the program.
+void reset_input();
+
+// Posts the frame timer's event to the media layer's queue (safe on any thread).
+void post_tick_event();
+
+}  // namespace platform

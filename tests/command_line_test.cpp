@@ -1,0 +1,38 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(CommandLine, StartLevelArgument) {
+    struct Case {
+        std::vector<const char*> args;
+        int start_level;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {{"quarrimox"}, 1, false},
+        {{"quarrimox", "7"}, 7, false},
+        {{"quarrimox", "abc"}, 0, false},
+        {{"quarrimox", "  -3x"}, -3, false},
+        {{"quarrimox", "99999999999"}, 2147483647, false},
+        {{"quarrimox", "--fullscreen", "12"}, 12, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        const app::CommandLine line = app::parse_command_line(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(c.start_level, line.start_level) << c.args.back();
+        EXPECT_EQ(c.fullscreen, line.fullscreen) << c.args.back();
+        EXPECT_EQ(nullptr, line.unknown_option);
+    }
+}
+
+TEST(CommandLine, UnknownOptionsAreReported) {
+    char* argv[] = {const_cast<char*>("quarrimox"), const_cast<char*>("--window")};
+    EXPECT_STREQ("--window", app::parse_command_line(2, argv).unknown_option);
+}
+
+}  // namespace

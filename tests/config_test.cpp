@@ -1,0 +1,112 @@
+#include "app/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "support/scratch_dir.h"
+
+using namespace test_support;
+
+namespace {
+
+const char* DEFAULT_FILE =
+    "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
+    "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n";
+
+class ConfigTest : public testing::Test {
+protected:
+    void SetUp() override { app::settings = app::Settings{}; }
+
+    void read(const std::string& text) {
+        write_file(dir.file("qrmxrc"), text);
+        app::read_config_file(dir.file("qrmxrc").c_str());
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(ConfigTest, DefaultsRoundTrip) {
+    app::set_default_config();
+    ASSERT_TRUE(app::write_config(dir.file("qrmxrc").c_str()));
+    EXPECT_EQ(DEFAULT_FILE, read_file(dir.file("qrmxrc")));
+    app::settings = app::Settings{};
+    app::read_config_file(dir.file("qrmxrc").c_str());
+    EXPECT_STREQ("redbrick.lbm", app::settings.background);
+    EXPECT_STREQ("spiral.lbm", app::settings.hidden);
+    EXPECT_EQ(402, app::settings.upkey);
+    EXPECT_EQ(127, app::settings.digrightkey);
+    EXPECT_FALSE(file_exists(dir.file("qrmxrc.tmp")));
+}
+
+TEST_F(ConfigTest, LinesAreFoldedAndParsedLikeTheFormatReader) {
+    struct Case {
+        const char* text;
+        int upkey;
+        const char* hero;
+    };
+    const Case cases[] = {
+        {"UPKEY=1C2\n", 0x1c2, ""},
+        {"upkey=  0x1f\n", 0x1f, ""},
+        {"upkey=zz\n", 0, ""},                      // no digit: unchanged
+        {"upkey=12zz\n", 0x12, ""},                 // digits up to the first non-digit
+        {"hero = regular.lbm\n", 0, ""},            // a space ends the name
+        {"# upkey=5\n", 0, ""},                     // comment
+        {"hero=Regular.LBM\r\n", 0, "regular.lbm"}, // carriage returns skipped, value folded
+        {"hero=my hero.lbm\n", 0, "my hero.lbm"},   // values keep their spaces
+        {"upkey=5\nupkey=6\n", 6, ""},              // the later line wins
+        {"upkey=5", 0, ""},                         // no final line feed: not applied
+        {"\n\n  upkey=5\n", 0, ""},                 // leading blank: the line is skipped
+        {"colour=blue\nupkey=7\n", 7, ""},          // unknown names are thrown away
+        {"upkeyupkeyupkeyx=9\n", 0, ""},            // a 16th letter ends the name
+    };
+    for (const Case& c : cases) {
+        app::settings = app::Settings{};
+        read(c.text);
+        EXPECT_EQ(c.upkey, app::settings.upkey) << c.text;
+        EXPECT_STREQ(c.hero, app::settings.hero) << c.text;
+    }
+}
+
+TEST_F(ConfigTest, OnlyTheFirst1023BytesAreRead) {
+    std::string text(1015, '#');
+    text += "\nupkey=1\n";  // ends at byte 1024: its line feed is cut off
+    read(text);
+    EXPECT_EQ(0, app::settings.upkey);
+}
+
+TEST_F(ConfigTest, LongValuesAreCutAt255Characters) {
+    read("hero=" + std::string(400, 'a') + "\n");
+    EXPECT_EQ(std::string(255, 'a'), app::settings.hero);
+}
+
+TEST_F(ConfigTest, MissingFileChangesNothing) {
+    app::settings.upkey = 42;
+    app::read_config_file(dir.file("absent").c_str());
+    EXPECT_EQ(42, app::settings.upkey);
+}
+
+TEST_F(ConfigTest, RandomBytesNeverCrash) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string text(1 + random() % 1500, '\0');
+        for (char& c : text) c = static_cast<char>(random());
+        read(text);
+        for (const char* name : {app::settings.background, app::settings.hero, app::settings.enemy,
+                                 app::settings.hidden}) {
+            EXPECT_LT(std::strlen(name), static_cast<size_t>(app::SETTING_TEXT_CAPACITY));
+        }
+    }
+}
+
+TEST_F(ConfigTest, FailedWriteKeepsTheOldFile) {
+    write_file(dir.file("qrmxrc"), "upkey=1\n");
+    std::filesystem::create_directory(dir.file("qrmxrc.tmp"));  // the temporary file cannot be created
+    app::set_default_config();
+    EXPECT_FALSE(app::write_config(dir.file("qrmxrc").c_str()));
+    EXPECT_EQ("upkey=1\n", read_file(dir.file("qrmxrc")));
+}
+
+}  // namespace
