@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "app/bonus_countdown.h"
+#include "app/dirty_rects.h"
+#include "platform/draw.h"
+#include "platform/surface.h"
 #include "engine/enemies.h"
 #include "engine/hero.h"
 #include "engine/holes.h"
@@ -149,7 +152,20 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     frames(ACTION_NONE, 5);
     ASSERT_NE(nullptr, holes[0].sprite);
     app::SpriteSlot* hole_sprite = holes[0].sprite;
+    // The hero's sprite is on the surface over a marked background.
+    app::SpriteSlot* drawn = hero().sprite;
+    drawn->x = 100;
+    drawn->y = 100;
+    platform::screen_row(105)[107] = 77;
+    platform::save_under(100, 100, static_cast<int>(drawn - app::sprite_slots));
+    drawn->flags |= app::SPRITE_DRAWN;
+    platform::screen_row(105)[107] = 5;
+    app::clear_dirty_rects();
     stop_play();
+    EXPECT_EQ(77, platform::screen_row(105)[107]);
+    EXPECT_FALSE(drawn->flags & app::SPRITE_DRAWN);
+    ASSERT_EQ(1, app::dirty_rects.count);
+    EXPECT_EQ(100, app::dirty_rects.rects[0].x);
     EXPECT_FALSE(game_active);
     EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
     EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);

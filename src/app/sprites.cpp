@@ -1,5 +1,8 @@
 #include "app/sprites.h"
 
+#include "app/dirty_rects.h"
+#include "platform/draw.h"
+
 namespace app {
 
 SpriteSlot sprite_slots[SPRITE_SLOT_COUNT];
@@ -17,6 +20,16 @@ SpriteSlot* alloc_sprite() {
     }
     spare_slot = SpriteSlot{SPRITE_VISIBLE, 0, 0, 0};
     return &spare_slot;
+}
+
+void erase_sprites() {
+    for (int i = 0; i < SPRITE_SLOT_COUNT; ++i) {
+        SpriteSlot& slot = sprite_slots[i];
+        if (!(slot.flags & SPRITE_DRAWN)) continue;
+        platform::restore_under(slot.x, slot.y, i);
+        push_dirty(slot.x, slot.y);
+        slot.flags &= ~SPRITE_DRAWN;
+    }
 }
 
 void free_all_sprites() {

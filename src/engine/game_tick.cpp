@@ -88,8 +88,7 @@ void update_play_sprites() {
 
 void stop_play() {
     platform::request_sound(platform::SOUND_BEFORE_JINGLE);
-    // Sprites on the surface are put back by the next erase step; releasing
-    // a slot keeps its SPRITE_DRAWN mark until then.
+    app::erase_sprites();
     for (int k = 0; k <= enemy_count; ++k) release(actors[k].sprite);
     for (HoleRecord& hole : holes) {
         if (hole.timer != 0) release(hole.sprite);
