@@ -1,12 +1,17 @@
 #include "engine/game_tick.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/bonus_countdown.h"
 #include "app/dirty_rects.h"
+#include "app/config.h"
 #include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/sound.h"
 #include "platform/surface.h"
 #include "engine/enemies.h"
 #include "engine/hero.h"
@@ -99,7 +104,7 @@ TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
     load(field, 0, false);
     live_play = true;
     const int x = hero().x;
-    live_action_source = nullptr;
+    live_action_source = device_action;
     frames(ACTION_LEFT, 5);  // no device: no action
     EXPECT_EQ(x, hero().x);
     EXPECT_TRUE(bonus_frozen);
@@ -111,7 +116,7 @@ TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
     EXPECT_EQ(x + 6, hero().x);
     EXPECT_EQ(3, movie_buffer[MOVIE_FIRST_PAIR]);
     EXPECT_EQ(ACTION_RIGHT, movie_buffer[MOVIE_FIRST_PAIR + 1]);
-    live_action_source = nullptr;
+    live_action_source = device_action;
     live_play = false;
 }
 
@@ -172,6 +177,86 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     for (app::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & app::SPRITE_VISIBLE);
     EXPECT_FALSE(hole_sprite->flags & app::SPRITE_VISIBLE);
     EXPECT_EQ(NO_CELL, flash_cell);
+}
+
+}  // namespace
+
+namespace {
+
+// The person's action from the device's buttons and, failing those, the keys.
+class DeviceAction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
+        platform::reset_input();
+        platform::pump_events();
+        platform::reset_input();
+        app::settings.digleftkey = 'z';
+        app::settings.digrightkey = 'x';
+        app::settings.upkey = 'w';
+        app::settings.downkey = 's';
+        app::settings.leftkey = 'a';
+        app::settings.rightkey = 'd';
+    }
+    void TearDown() override {
+        platform::reset_input();
+        SDL_Quit();
+    }
+    static void hold(const std::vector<int>& buttons, const std::vector<int>& keys) {
+        platform::reset_input();
+        for (int b : buttons) {
+            SDL_Event e{};
+            e.type = SDL_JOYBUTTONDOWN;
+            e.jbutton.state = SDL_PRESSED;
+            e.jbutton.button = static_cast<Uint8>(b);
+            SDL_PushEvent(&e);
+        }
+        for (int k : keys) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = static_cast<SDLKey>(k);
+            SDL_PushEvent(&e);
+        }
+        platform::pump_events();
+    }
+};
+
+TEST_F(DeviceAction, ButtonsFirstThenKeysInTheirOrder) {
+    struct Case {
+        std::vector<int> buttons;
+        std::vector<int> keys;
+        int action;
+    } cases[] = {
+        {{}, {}, ACTION_NONE},
+        {{6, 2, 4, 0, 11, 10}, {}, ACTION_DIG_LEFT},
+        {{6, 2, 4, 0, 11}, {}, ACTION_DIG_RIGHT},
+        {{6, 2, 4, 0}, {}, ACTION_UP},
+        {{6, 2, 4}, {'z'}, ACTION_DOWN},
+        {{6, 2}, {}, ACTION_LEFT},
+        {{6}, {}, ACTION_RIGHT},
+        {{8, 13}, {}, ACTION_NONE},
+        {{}, {'d', 'a', 's', 'w', 'x', 'z'}, ACTION_DIG_LEFT},
+        {{}, {'d', 'a', 's', 'w', 'x'}, ACTION_DIG_RIGHT},
+        {{}, {'d', 'a', 's', 'w'}, ACTION_UP},
+        {{}, {'d', 'a', 's'}, ACTION_DOWN},
+        {{}, {'d', 'a'}, ACTION_LEFT},
+        {{}, {'d', 'q'}, ACTION_RIGHT},
+    };
+    for (const Case& c : cases) {
+        hold(c.buttons, c.keys);
+        EXPECT_EQ(c.action, device_action()) << c.buttons.size() << " buttons, " << c.keys.size() << " keys";
+    }
+}
+
+TEST_F(DeviceAction, VolumeButtonsAreServedFirst) {
+    const int before = platform::volume();
+    hold({17, 10}, {});
+    EXPECT_EQ(ACTION_DIG_LEFT, device_action());
+    EXPECT_EQ(before > 0 ? before - 10 : 0, platform::volume());
+    hold({16}, {});
+    EXPECT_EQ(ACTION_NONE, device_action());
+    EXPECT_EQ(before, platform::volume());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(Movie, RecordsTheActionAsReadFromTheFirstMoveOn) {
     next = 0;
     live_action_source = [] { return script[next++]; };
     for (int i = 0; i < 8; ++i) game_frame();
-    live_action_source = nullptr;
+    live_action_source = device_action;
     // Left into the ladder column and up without a ladder are refused, yet recorded.
     const uint8_t expected[] = {2, ACTION_LEFT, 1, ACTION_NONE, 1, ACTION_DIG_LEFT, 1, ACTION_UP};
     EXPECT_EQ(0, std::memcmp(expected, movie_buffer + MOVIE_FIRST_PAIR, sizeof expected));
@@ -176,7 +176,7 @@ TEST_F(Movie, SavedRunReplaysTickForTick) {
     while (ticks < 900 && level_passed == 0 && hero_died == 0) {
         if (game_frame()) ++ticks;
     }
-    live_action_source = nullptr;
+    live_action_source = device_action;
     ASSERT_GT(ticks, 20);
     const Actor hero_after = hero();
     const int32_t score_after = score;
