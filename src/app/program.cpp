@@ -12,6 +12,7 @@
 #include "engine/game_state.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/font.h"
@@ -46,6 +47,7 @@ int start_program(const CommandLine& line) {
     start_level = line.start_level;
     // The graphics editor's initial state and the level editor's editor_init
     // come here, once those editors exist.
+    level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();
