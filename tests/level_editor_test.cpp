@@ -3,6 +3,8 @@
 // the screen, the play grid and the archive file are read back.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
