@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qxtool/cmd_png.h"
 #include "qxtool/commands.h"
 
 namespace qxtool {
@@ -13,6 +14,7 @@ const Command commands[] = {
               "                           one line per game tick of a replayed level", run_trace},
     {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
     {"bench", "bench [--runs N]         game ticks per second replaying level 0", run_bench},
+    {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file", run_png},
 };
 
 int print_usage(FILE* out) {

@@ -1,0 +1,313 @@
+#include "picture/picture_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/config.h"
+#include "app/data_dir.h"
+#include "picture/artwork_set.h"
+
+namespace picture {
+
+namespace {
+
+static_assert(app::PATH_CAPACITY <= HEADER_BUFFER_SIZE, "the header buffer also holds the path");
+
+constexpr uint32_t ID_FORM = 0x464F524D;
+constexpr uint32_t ID_ILBM = 0x494C424D;
+constexpr uint32_t ID_BMHD = 0x424D4844;
+constexpr uint32_t ID_CMAP = 0x434D4150;
+constexpr uint32_t ID_BODY = 0x424F4459;
+constexpr uint32_t NO_WORD = 0xFFFFFFFF;  // a word that runs past the end of the file
+constexpr uint8_t NO_BYTE = 0xFF;         // a byte past the end of the file
+constexpr int BMHD_PLANES_OFFSET = 8;
+constexpr int BYTERUN_NO_OP = -128;
+constexpr int MESSAGE_CAPACITY = app::SETTING_TEXT_CAPACITY + 64;
+
+// Where the bytes come from: an open file, or memory (tools and the fuzzer).
+struct Source {
+    int fd;
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+    bool at_end;
+    int length;    // valid bytes in the read buffer
+    int position;  // next byte to hand out
+    uint64_t taken;  // bytes asked for so far, past the end included
+};
+
+Source source;
+uint8_t read_buffer[READ_BUFFER_SIZE];
+uint8_t header_buffer[HEADER_BUFFER_SIZE];
+uint8_t plane_rows[MAX_PLANES][MAX_ROW_BYTES];
+
+uint8_t* picture_buffer;
+uint8_t colour_map[COLOUR_MAP_SIZE];
+PictureShape shape;
+char message[MESSAGE_CAPACITY];
+
+Allocator allocator = std::malloc;
+
+void start_source(int fd, const uint8_t* data, size_t size) {
+    source = Source{fd, data, size, 0, false, 0, 0, 0};
+}
+
+bool refill() {
+    if (source.at_end) return false;
+    ssize_t n;
+    if (source.fd >= 0) {
+        do n = read(source.fd, read_buffer, READ_BUFFER_SIZE);
+        while (n < 0 && errno == EINTR);
+    } else {
+        n = static_cast<ssize_t>(source.size - source.offset);
+        if (n > READ_BUFFER_SIZE) n = READ_BUFFER_SIZE;
+        std::memcpy(read_buffer, source.data + source.offset, static_cast<size_t>(n));
+        source.offset += static_cast<size_t>(n);
+    }
+    if (n <= 0) {  // a read error ends the file like its end does
+        source.at_end = true;
+        return false;
+    }
+    source.length = static_cast<int>(n);
+    source.position = 0;
+    return true;
+}
+
+// -1 after the end of the file.
+int next_byte() {
+    ++source.taken;
+    if (source.position == source.length && !refill()) return -1;
+    return read_buffer[source.position++];
+}
+
+uint8_t read_byte() {
+    const int b = next_byte();
+    return b < 0 ? NO_BYTE : static_cast<uint8_t>(b);
+}
+
+uint32_t read_word() {
+    uint32_t word = 0;
+    bool short_read = false;
+    for (int i = 0; i < 4; ++i) {
+        const int b = next_byte();
+        short_read |= b < 0;
+        word = word << 8 | static_cast<uint8_t>(b);
+    }
+    return short_read ? NO_WORD : word;
+}
+
+void read_bytes(uint8_t* out, size_t count) {
+    while (count > 0) {
+        if (source.position == source.length && !refill()) {
+            std::memset(out, NO_BYTE, count);
+            source.taken += count;
+            return;
+        }
+        size_t n = static_cast<size_t>(source.length - source.position);
+        if (n > count) n = count;
+        std::memcpy(out, read_buffer + source.position, n);
+        source.position += static_cast<int>(n);
+        source.taken += n;
+        out += n;
+        count -= n;
+    }
+}
+
+void skip_bytes(uint64_t count) {
+    while (count > 0) {
+        if (source.position == source.length && !refill()) return;
+        uint64_t n = static_cast<uint64_t>(source.length - source.position);
+        if (n > count) n = count;
+        source.position += static_cast<int>(n);
+        source.taken += n;
+        count -= n;
+    }
+}
+
+uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+// Unpacks one plane row. A group that would cross the end of the row is
+// refused rather than spilling into the next plane's row.
+bool unpack_plane_row(uint8_t* row, int row_bytes) {
+    int produced = 0;
+    while (produced < row_bytes) {
+        const int n = static_cast<int8_t>(read_byte());
+        if (n == BYTERUN_NO_OP) continue;
+        const int count = n >= 0 ? n + 1 : 1 - n;
+        if (produced + count > row_bytes) return false;
+        if (n >= 0) {
+            read_bytes(row + produced, static_cast<size_t>(count));
+        } else {
+            std::memset(row + produced, read_byte(), static_cast<size_t>(count));
+        }
+        produced += count;
+    }
+    return true;
+}
+
+// Plane 0 gives bit 0 of the colour index; bit 7 of a byte is its leftmost pixel.
+void planes_to_indices(const PictureShape& s, uint8_t* out) {
+    for (int c = 0; c < s.row_bytes; ++c) {
+        for (int b = 7; b >= 0; --b) {
+            int index = 0;
+            for (int p = 0; p < s.planes; ++p) index |= ((plane_rows[p][c] >> b) & 1) << p;
+            *out++ = static_cast<uint8_t>(index);
+        }
+    }
+}
+
+// Whether a picture of this shape fits the plane rows and the pixel buffer.
+bool shape_fits(const PictureShape& s, size_t capacity) {
+    return s.planes <= MAX_PLANES && s.row_bytes <= MAX_ROW_BYTES &&
+           static_cast<size_t>(s.row_bytes) * 8 * static_cast<size_t>(s.height) <= capacity;
+}
+
+bool decode_body(PictureTarget* target) {
+    const PictureShape& s = target->shape;
+    if (!shape_fits(s, target->capacity)) return false;
+    const size_t row_pixels = static_cast<size_t>(s.row_bytes) * 8;
+    uint8_t* out = target->pixels;
+    for (int r = 0; r < s.height; ++r) {
+        for (int p = 0; p < s.planes; ++p) {
+            if (!unpack_plane_row(plane_rows[p], s.row_bytes)) return false;
+        }
+        planes_to_indices(s, out);
+        out += row_pixels;
+    }
+    return true;
+}
+
+const char* parse_picture(PictureTarget* target) {
+    if (read_word() != ID_FORM) return NOT_IFF_MESSAGE;
+    read_word();  // the FORM size is not needed
+    if (read_word() != ID_ILBM) return NOT_IFF_MESSAGE;
+
+    target->shape = PictureShape{0, 0, 0, 0};
+    bool have_header = false;
+    for (;;) {
+        const uint32_t id = read_word();
+        if (id == 0 || id == NO_WORD) break;
+        const uint32_t length = read_word();
+        const uint64_t stored = static_cast<uint64_t>(length) + (length & 1);
+        const uint64_t chunk_start = source.taken;
+        switch (id) {
+            case ID_BMHD: {
+                if (stored > HEADER_BUFFER_SIZE) return DAMAGED_MESSAGE;
+                // A short header leaves its missing fields 0, not the path that was here.
+                std::memset(header_buffer, 0, sizeof header_buffer);
+                read_bytes(header_buffer, static_cast<size_t>(stored));
+                PictureShape& s = target->shape;
+                s.width = be16(header_buffer);
+                s.height = be16(header_buffer + 2);
+                s.planes = header_buffer[BMHD_PLANES_OFFSET];
+                s.row_bytes = (s.width + 7) / 8;
+                have_header = true;
+                break;
+            }
+            case ID_CMAP:
+                if (stored > COLOUR_MAP_SIZE) return DAMAGED_MESSAGE;
+                read_bytes(target->colour_map, static_cast<size_t>(stored));
+                break;
+            case ID_BODY: {
+                if (!have_header) return DAMAGED_MESSAGE;
+                if (target->shape.height >= 1 && !decode_body(target)) return DAMAGED_MESSAGE;
+                // Whatever the packed rows left of the chunk (and its pad byte) is skipped.
+                const uint64_t used = source.taken - chunk_start;
+                if (used < stored) skip_bytes(stored - used);
+                break;
+            }
+            default:
+                skip_bytes(stored);
+                break;
+        }
+    }
+    // The shape handed back must describe pixels that fit, whatever order the chunks came in.
+    return shape_fits(target->shape, target->capacity) ? nullptr : DAMAGED_MESSAGE;
+}
+
+void clear_target(PictureTarget* target) {
+    std::memset(target->pixels, 0, target->capacity);
+    std::memset(target->colour_map, 0, COLOUR_MAP_SIZE);
+}
+
+const char* read_open_file(int fd, PictureTarget* target) {
+    clear_target(target);
+    start_source(fd, nullptr, 0);
+    const char* result = parse_picture(target);
+    close(fd);
+    return result;
+}
+
+int open_for_reading(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
+
+const char* read_picture_file(const char* path, PictureTarget* target) {
+    const int fd = open_for_reading(path);
+    if (fd < 0) return CANNOT_OPEN_MESSAGE;
+    return read_open_file(fd, target);
+}
+
+const char* read_picture_bytes(const uint8_t* data, size_t size, PictureTarget* target) {
+    clear_target(target);
+    start_source(-1, data, size);
+    return parse_picture(target);
+}
+
+const char* load_picture(const char* file_name) {
+    if (picture_buffer == nullptr) {
+        picture_buffer = static_cast<uint8_t*>(allocator(PICTURE_BUFFER_SIZE));
+        if (picture_buffer == nullptr) return NO_PICTURE_MEMORY_MESSAGE;
+    }
+    char* path = reinterpret_cast<char*>(header_buffer);
+    for (int n = 0; app::candidate_path(file_name, n, path); ++n) {
+        const int fd = open_for_reading(path);
+        if (fd < 0) continue;
+        PictureTarget target{picture_buffer, PICTURE_BUFFER_SIZE, colour_map, shape};
+        const char* result = read_open_file(fd, &target);
+        shape = target.shape;
+        return result;
+    }
+    return CANNOT_OPEN_MESSAGE;
+}
+
+const uint8_t* picture_pixels() { return picture_buffer; }
+const uint8_t* picture_colour_map() { return colour_map; }
+PictureShape picture_shape() { return shape; }
+
+const char* load_artwork_set(int set) {
+    if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
+    const char* file_name = app::artwork_file_name(set);
+    const char* result = load_picture(file_name);
+    if (result != nullptr) {
+        std::snprintf(message, sizeof message, "%s:%s", file_name, result);
+        return message;
+    }
+    ArtworkSet& s = artwork_sets[set];
+    if (s.pixels == nullptr) {
+        s.pixels = static_cast<uint8_t*>(allocator(ARTWORK_PIXELS));
+        if (s.pixels == nullptr) return NO_SET_MEMORY_MESSAGE;
+    }
+    static_assert(ARTWORK_PIXELS == PICTURE_BUFFER_SIZE && sizeof s.palette == COLOUR_MAP_SIZE);
+    std::memcpy(s.pixels, picture_buffer, ARTWORK_PIXELS);
+    std::memcpy(s.palette, colour_map, COLOUR_MAP_SIZE);
+    return nullptr;
+}
+
+void set_picture_allocator(Allocator allocate) { allocator = allocate != nullptr ? allocate : std::malloc; }
+
+void release_picture_memory() {
+    std::free(picture_buffer);
+    picture_buffer = nullptr;
+    for (ArtworkSet& s : artwork_sets) {
+        std::free(s.pixels);
+        s.pixels = nullptr;
+    }
+}
+
+}  // namespace picture

@@ -1,0 +1,12 @@
+// Alt+c: the whole screen saved as a numbered picture in the working directory.
+#pragma once
+
+namespace picture {
+
+constexpr const char* SCREENSHOT_NAME_FORMAT = "cap%03d.lbm";
+
+// Writes the screen and the current palette to the first "capNNN.lbm" that
+// does not open for reading. Returns write_picture's result; callers ignore it.
+int save_screenshot();
+
+}  // namespace picture

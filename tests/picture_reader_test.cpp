@@ -1,0 +1,252 @@
+#include "picture/picture_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "picture/artwork_set.h"
+#include "picture/picture_writer.h"
+#include "picture/screenshot.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
+#include "support/scratch_dir.h"
+
+using namespace test_support;
+
+namespace {
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string chunk(const std::string& id, const std::string& data) {
+    std::string c = id + be32(uint32_t(data.size())) + data;
+    if (data.size() & 1) c += '\0';
+    return c;
+}
+
+std::string form(const std::string& chunks, const std::string& type = "ILBM") {
+    return "FORM" + be32(uint32_t(chunks.size() + 4)) + type + chunks;
+}
+
+std::string bmhd(int width, int height, int planes) {
+    std::string h(20, '\0');
+    h[0] = char(width >> 8), h[1] = char(width);
+    h[2] = char(height >> 8), h[3] = char(height);
+    h[8] = char(planes);
+    h[10] = 1;
+    return chunk("BMHD", h);
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += char(v);
+    return s;
+}
+
+uint8_t pattern_pixel(int x, int y) { return uint8_t(x * 3 + y * 7 + (x * y >> 3)); }
+
+void pattern_row(uint8_t* row, int y) {
+    for (int x = 0; x < 320; ++x) row[x] = pattern_pixel(x, y);
+}
+
+std::vector<uint8_t> pattern_palette() {
+    std::vector<uint8_t> p(768);
+    for (int i = 0; i < 768; ++i) p[i] = uint8_t(i * 5 + 1);
+    return p;
+}
+
+// A scratch install whose background set is "art.lbm"; tests drop files into
+// the user directory or data/.
+struct ArtFixture : ::testing::Test {
+    ScratchInstall install;
+    void SetUp() override {
+        picture::release_picture_memory();
+        std::filesystem::create_directories(".quarrimox");
+        std::filesystem::create_directories("data");
+        std::snprintf(app::settings.background, sizeof app::settings.background, "art.lbm");
+    }
+    void TearDown() override { picture::set_picture_allocator(nullptr); }
+    std::string user_art() const { return install.user_file("art.lbm"); }
+    void write_pattern_picture() {
+        const auto palette = pattern_palette();
+        ASSERT_EQ(0, picture::write_picture(user_art().c_str(), 320, 200, pattern_row, palette.data()));
+    }
+};
+
+TEST_F(ArtFixture, WrittenPictureLoadsBackToTheSamePixelsAndPalette) {
+    write_pattern_picture();
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    const picture::ArtworkSet& set = picture::artwork_sets[0];
+    ASSERT_NE(nullptr, set.pixels);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(pattern_pixel(x, y), set.pixels[y * 320 + x]) << x << "," << y;
+    EXPECT_EQ(pattern_palette(), std::vector<uint8_t>(set.palette, set.palette + 768));
+    const picture::PictureShape s = picture::picture_shape();
+    EXPECT_EQ(320, s.width);
+    EXPECT_EQ(200, s.height);
+    EXPECT_EQ(8, s.planes);
+    EXPECT_EQ(40, s.row_bytes);
+}
+
+TEST_F(ArtFixture, UserDirectoryFirstThenDataSearchPathThenMessage) {
+    EXPECT_STREQ("art.lbm:Cannot open picture file.\n", picture::load_artwork_set(0));
+
+    const std::string one = form(bmhd(16, 1, 1) + chunk("BODY", bytes({1, 0xFF, 0x00})));
+    const std::string two = form(bmhd(16, 1, 1) + chunk("BODY", bytes({1, 0x00, 0xFF})));
+    write_file("data/art.lbm", one);
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    EXPECT_EQ(1, picture::artwork_sets[0].pixels[0]);
+    EXPECT_EQ(0, picture::artwork_sets[0].pixels[8]);
+
+    write_file(user_art(), two);
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    EXPECT_EQ(0, picture::artwork_sets[0].pixels[0]);
+    EXPECT_EQ(1, picture::artwork_sets[0].pixels[8]);
+}
+
+TEST_F(ArtFixture, NotAnIlbmForm) {
+    for (const std::string& content : {form(bmhd(16, 1, 1), "ANIM"), std::string("RIFF....ILBM"), std::string()}) {
+        write_file(user_art(), content);
+        EXPECT_STREQ("art.lbm:Picture file must be in IFF format.\n", picture::load_artwork_set(0));
+    }
+}
+
+TEST_F(ArtFixture, PadBytesSkippedChunksAndTheNoOpControlByte) {
+    // 16 x 2, 2 planes. Row 0: plane 0 = AA 55, plane 1 = FF 00 (0x80 no-ops between groups).
+    // Row 1: plane 0 = run of two 0x0F, plane 1 = 00 00.
+    const std::string body = bytes({0x80, 0x01, 0xAA, 0x55, 0x80, 0x80, 0x01, 0xFF, 0x00}) +
+                             bytes({0xFF, 0x0F, 0x80, 0xFF, 0x00});
+    const std::string chunks = bmhd(16, 2, 2) + chunk("CAMG", "abcde") + chunk("CMAP", "\x10\x20\x30\x40\x50") +
+                               chunk("BODY", body);
+    write_file(user_art(), form(chunks));
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    const uint8_t* p = picture::artwork_sets[0].pixels;
+    // Row 0: plane 0 bits 10101010 01010101, plane 1 bits 11111111 00000000.
+    const uint8_t row0[16] = {3, 2, 3, 2, 3, 2, 3, 2, 0, 1, 0, 1, 0, 1, 0, 1};
+    const uint8_t row1[16] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1};
+    EXPECT_EQ(0, std::memcmp(row0, p, 16));
+    EXPECT_EQ(0, std::memcmp(row1, p + 16, 16));  // rows are packed one after the other
+    const uint8_t cmap[6] = {0x10, 0x20, 0x30, 0x40, 0x50, 0};
+    EXPECT_EQ(0, std::memcmp(cmap, picture::artwork_sets[0].palette, 6));
+}
+
+TEST_F(ArtFixture, FileEndingInsideTheBodyDecodesTheRestAsColour255) {
+    write_pattern_picture();
+    std::string f = read_file(user_art());
+    f.resize(824 + 1000);
+    write_file(user_art(), f);
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    EXPECT_EQ(pattern_pixel(0, 0), picture::artwork_sets[0].pixels[0]);
+    EXPECT_EQ(255, picture::artwork_sets[0].pixels[63999]);
+}
+
+TEST_F(ArtFixture, BodyThatIsNotLastIsSkippedToItsEnd) {
+    // Three stray bytes after the packed row, then a colour map that must still be found.
+    const std::string body = bytes({0x01, 0xFF, 0xFF, 0x12, 0x34, 0x56});
+    write_file(user_art(), form(bmhd(16, 1, 1) + chunk("BODY", body) + chunk("CMAP", "\x01\x02\x03")));
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    EXPECT_EQ(1, picture::artwork_sets[0].pixels[15]);
+    EXPECT_EQ(0, std::memcmp("\x01\x02\x03", picture::artwork_sets[0].palette, 3));
+}
+
+TEST_F(ArtFixture, EveryLoadStartsFromClearedBuffers) {
+    write_pattern_picture();
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    // Half the height and two colours: the rest is empty colour and black.
+    std::string body;
+    for (int i = 0; i < 100 * 8; ++i) body += bytes({0xD9, 0x01});
+    write_file(user_art(), form(bmhd(320, 100, 8) + chunk("CMAP", "\x09\x09\x09\x08\x08\x08") + chunk("BODY", body)));
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    const picture::ArtworkSet& set = picture::artwork_sets[0];
+    EXPECT_EQ(255, set.pixels[32000 - 1]);
+    for (int i = 32000; i < 64000; ++i) ASSERT_EQ(0, set.pixels[i]) << i;
+    for (int i = 6; i < 768; ++i) ASSERT_EQ(0, set.palette[i]) << i;
+}
+
+TEST_F(ArtFixture, DamagedPicturesAreRefusedAndTheSetKeepsItsPicture) {
+    write_pattern_picture();
+    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
+    const std::vector<uint8_t> pixels(picture::artwork_sets[0].pixels, picture::artwork_sets[0].pixels + 64000);
+    const std::vector<uint8_t> palette(picture::artwork_sets[0].palette, picture::artwork_sets[0].palette + 768);
+
+    std::string wide_header(300, '\0');
+    wide_header[1] = 16, wide_header[3] = 1, wide_header[8] = 1;
+    const std::string small_body = chunk("BODY", bytes({0x01, 0xAA, 0xAA}));
+    const std::string many_rows(200 * 8 * 2, '\0');
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"header over 256 bytes", form(chunk("BMHD", wide_header) + small_body)},
+        {"colour map over 768 bytes", form(chunk("CMAP", std::string(770, 'c')) + bmhd(16, 1, 1) + small_body)},
+        {"nine planes", form(bmhd(16, 1, 9) + small_body)},
+        {"plane row over 128 bytes", form(bmhd(1032, 1, 1) + small_body)},
+        {"more than 64000 pixels", form(bmhd(320, 201, 1) + small_body)},
+        {"odd width rounds up past 64000", form(bmhd(321, 200, 1) + small_body)},
+        {"literal crossing the row end", form(bmhd(16, 1, 1) + chunk("BODY", bytes({0x02, 1, 2, 3})))},
+        {"run crossing the row end", form(bmhd(16, 2, 1) + chunk("BODY", bytes({0x00, 7, 0xFE, 9})))},
+        {"too large a header after the body", form(bmhd(16, 1, 1) + small_body + bmhd(320, 201, 8))},
+        {"too large a header and no body", form(bmhd(640, 480, 8))},
+        {"body before the header", form(chunk("BODY", bytes({0x01, 0xAA, 0xAA})) + bmhd(16, 1, 1))},
+        {"damaged after a good colour map",
+         form(chunk("CMAP", std::string(768, 'z')) + bmhd(16, 1, 1) + chunk("BODY", bytes({0x05, 1})))},
+    };
+    for (const Case& c : cases) {
+        write_file(user_art(), c.file);
+        EXPECT_STREQ("art.lbm:Picture file is damaged or too large.\n", picture::load_artwork_set(0)) << c.what;
+        EXPECT_EQ(0, std::memcmp(pixels.data(), picture::artwork_sets[0].pixels, 64000)) << c.what;
+        EXPECT_EQ(0, std::memcmp(palette.data(), picture::artwork_sets[0].palette, 768)) << c.what;
+    }
+}
+
+int allocations_before_failure;
+void* failing_allocator(size_t size) {
+    if (allocations_before_failure-- <= 0) return nullptr;
+    return std::malloc(size);
+}
+
+TEST_F(ArtFixture, AllocationFailures) {
+    write_pattern_picture();
+    picture::set_picture_allocator(failing_allocator);
+    allocations_before_failure = 0;
+    EXPECT_STREQ("art.lbm:Could not allocate memory for picture.\n", picture::load_artwork_set(0));
+    allocations_before_failure = 1;
+    EXPECT_STREQ("Could not allocate memory for gfx set.\n", picture::load_artwork_set(0));
+    EXPECT_EQ(nullptr, picture::artwork_sets[0].pixels);
+    allocations_before_failure = 1;
+    EXPECT_EQ(nullptr, picture::load_artwork_set(0));
+    EXPECT_EQ(pattern_pixel(5, 5), picture::artwork_sets[0].pixels[5 * 320 + 5]);
+}
+
+TEST(PictureReader, ScreenshotReadsBackWhole) {
+    ScratchInstall install;
+    for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < platform::SCREEN_WIDTH; ++x) platform::screen_row(y)[x] = uint8_t((x ^ y) + (x >> 4));
+    for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::current_palette[i] = uint8_t(i * 11);
+    ASSERT_EQ(0, picture::save_screenshot());
+
+    std::vector<uint8_t> pixels(640 * 480);
+    uint8_t colour_map[768];
+    picture::PictureTarget target{pixels.data(), pixels.size(), colour_map, {}};
+    ASSERT_EQ(nullptr, picture::read_picture_file("cap000.lbm", &target));
+    EXPECT_EQ(640, target.shape.width);
+    EXPECT_EQ(480, target.shape.height);
+    for (int y = 0; y < 480; ++y) ASSERT_EQ(0, std::memcmp(platform::screen_row(y), &pixels[y * 640], 640)) << y;
+    EXPECT_EQ(0, std::memcmp(platform::current_palette, colour_map, 768));
+
+    // The artwork reader's buffer does not take it.
+    std::snprintf(app::settings.background, sizeof app::settings.background, "cap000.lbm");
+    std::filesystem::create_directories("data");
+    std::filesystem::copy_file("cap000.lbm", "data/cap000.lbm");
+    EXPECT_STREQ("cap000.lbm:Picture file is damaged or too large.\n", picture::load_artwork_set(0));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// qxtool png IN.lbm OUT.png         any picture the game reads, as an indexed PNG
+// qxtool png --tiles SET OUT.png    a set's 96 tiles enlarged on a numbered grid;
+//                                   SET is 0..3 (the configured artwork) or a picture file
+#include "qxtool/cmd_png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/config.h"
+#include "picture/artwork_set.h"
+#include "picture/picture_reader.h"
+
+namespace qxtool {
+
+namespace {
+
+constexpr size_t MAX_PICTURE_PIXELS = 1024 * 1024;  // 1024 wide, the widest plane row the reader takes
+
+// Tile sheet geometry.
+constexpr int TILES_ACROSS = 12;
+constexpr int TILES_DOWN = 8;
+constexpr int TILE = 24;
+constexpr int SCALE = 4;
+constexpr int CELL = TILE * SCALE;
+constexpr int GRID_LINE = 2;
+constexpr int DIGIT_SCALE = 2;
+constexpr int LABEL_HEIGHT = 5 * DIGIT_SCALE + 4;
+constexpr int SHEET_WIDTH = TILES_ACROSS * (CELL + GRID_LINE) + GRID_LINE;
+constexpr int SHEET_HEIGHT = TILES_DOWN * (LABEL_HEIGHT + CELL + GRID_LINE) + GRID_LINE;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+constexpr Rgb GRID_COLOUR = {128, 128, 128};
+constexpr Rgb LABEL_COLOUR = {24, 24, 24};
+constexpr Rgb DIGIT_COLOUR = {255, 255, 255};
+constexpr Rgb EMPTY_LIGHT = {112, 112, 112};  // colour 0 is see-through in the game:
+constexpr Rgb EMPTY_DARK = {80, 80, 80};      // shown as a checkerboard
+
+// 3 x 5 digits, one row per entry, bit 2 the leftmost pixel.
+constexpr uint8_t DIGITS[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: qxtool png IN.lbm OUT.png | qxtool png --tiles SET OUT.png\n");
+    return 2;
+}
+
+// One PNG from rows of `channels` bytes per pixel (1: indices into palette, 3: RGB).
+bool write_png(const char* path, int width, int height, int stride, const uint8_t* rows, bool indexed,
+               const uint8_t* palette) {
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (indexed) {
+            png_color colours[256];
+            for (int i = 0; i < 256; ++i) colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+            png_set_PLTE(png, info, colours, 256);
+        }
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(out) != 0) ok = false;
+    if (!ok) std::remove(path);
+    return ok;
+}
+
+int convert_picture(const char* in, const char* out) {
+    std::vector<uint8_t> pixels(MAX_PICTURE_PIXELS);
+    uint8_t colour_map[picture::COLOUR_MAP_SIZE];
+    picture::PictureTarget target{pixels.data(), pixels.size(), colour_map, {}};
+    if (const char* message = picture::read_picture_file(in, &target)) {
+        std::fprintf(stderr, "qxtool png: %s:%s", in, message);
+        return 1;
+    }
+    const picture::PictureShape& s = target.shape;
+    if (s.width == 0 || s.height == 0) {
+        std::fprintf(stderr, "qxtool png: %s has no pixels\n", in);
+        return 1;
+    }
+    if (!write_png(out, s.width, s.height, s.row_bytes * 8, pixels.data(), true, colour_map)) {
+        std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+void fill(std::vector<uint8_t>& sheet, int x, int y, int w, int h, Rgb colour) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            uint8_t* p = &sheet[(static_cast<size_t>(j) * SHEET_WIDTH + i) * 3];
+            p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
+        }
+}
+
+void draw_number(std::vector<uint8_t>& sheet, int x, int y, int number) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%d", number);
+    for (const char* c = text; *c != '\0'; ++c, x += 4 * DIGIT_SCALE) {
+        const uint8_t* glyph = DIGITS[*c - '0'];
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph[row] & (4 >> col))
+                    fill(sheet, x + col * DIGIT_SCALE, y + row * DIGIT_SCALE, DIGIT_SCALE, DIGIT_SCALE, DIGIT_COLOUR);
+    }
+}
+
+bool set_number(const char* text, int* set) {
+    if (std::strlen(text) != 1 || text[0] < '0' || text[0] >= '0' + picture::ARTWORK_SET_COUNT) return false;
+    *set = text[0] - '0';
+    return true;
+}
+
+// The set's 320 x 200 picture and palette: a configured set, or any picture file.
+bool load_tile_source(const char* name, std::vector<uint8_t>& pixels, uint8_t* palette) {
+    int set;
+    if (set_number(name, &set)) {
+        app::set_default_config();
+        app::read_config();
+        if (const char* message = picture::load_artwork_set(set)) {
+            std::fprintf(stderr, "qxtool png: %s", message);
+            return false;
+        }
+        std::memcpy(pixels.data(), picture::artwork_sets[set].pixels, picture::ARTWORK_PIXELS);
+        std::memcpy(palette, picture::artwork_sets[set].palette, picture::COLOUR_MAP_SIZE);
+        return true;
+    }
+    picture::PictureTarget target{pixels.data(), pixels.size(), palette, {}};
+    if (const char* message = picture::read_picture_file(name, &target)) {
+        std::fprintf(stderr, "qxtool png: %s:%s", name, message);
+        return false;
+    }
+    if (target.shape.row_bytes * 8 != picture::ARTWORK_WIDTH) {
+        std::fprintf(stderr, "qxtool png: %s is not a %d pixel wide artwork picture\n", name, picture::ARTWORK_WIDTH);
+        return false;
+    }
+    return true;
+}
+
+int draw_tile_sheet(const char* set_name, const char* out) {
+    std::vector<uint8_t> pixels(picture::ARTWORK_PIXELS);
+    uint8_t palette[picture::COLOUR_MAP_SIZE];
+    if (!load_tile_source(set_name, pixels, palette)) return 1;
+
+    std::vector<uint8_t> sheet(static_cast<size_t>(SHEET_WIDTH) * SHEET_HEIGHT * 3);
+    fill(sheet, 0, 0, SHEET_WIDTH, SHEET_HEIGHT, GRID_COLOUR);
+    for (int t = 0; t < TILES_ACROSS * TILES_DOWN; ++t) {
+        const int x = GRID_LINE + (t % TILES_ACROSS) * (CELL + GRID_LINE);
+        const int y = GRID_LINE + (t / TILES_ACROSS) * (LABEL_HEIGHT + CELL + GRID_LINE);
+        fill(sheet, x, y, CELL, LABEL_HEIGHT, LABEL_COLOUR);
+        draw_number(sheet, x + 2, y + 2, t);
+        for (int i = 0; i < TILE; ++i)
+            for (int j = 0; j < TILE; ++j) {
+                const uint8_t v =
+                    pixels[(TILE * (t / TILES_ACROSS) + i) * picture::ARTWORK_WIDTH + TILE * (t % TILES_ACROSS) + j];
+                const Rgb colour = v != 0 ? Rgb{palette[3 * v], palette[3 * v + 1], palette[3 * v + 2]}
+                                          : ((i + j) & 1) ? EMPTY_DARK : EMPTY_LIGHT;
+                fill(sheet, x + j * SCALE, y + LABEL_HEIGHT + i * SCALE, SCALE, SCALE, colour);
+            }
+    }
+    if (!write_png(out, SHEET_WIDTH, SHEET_HEIGHT, SHEET_WIDTH * 3, sheet.data(), false, nullptr)) {
+        std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_png(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[0], "--tiles") == 0) return draw_tile_sheet(argv[1], argv[2]);
+    if (argc == 2 && argv[0][0] != '-') return convert_picture(argv[0], argv[1]);
+    return usage();
+}
+
+}  // namespace qxtool
