@@ -114,16 +114,16 @@ protected:
 
     // A keystroke in one frame; the next frame shows what it changed on the top line.
     static void key(int symbol, int modifiers = KMOD_NONE) {
-        ASSERT_TRUE(push_keystroke(symbol, modifiers));
+        ASSERT_TRUE(queue_keystroke(symbol, modifiers));
         frame();
         frame();
     }
     static void button(bool down, int b, int x, int y) {
-        ASSERT_TRUE(push_mouse_button(down, b, x, y));
+        ASSERT_TRUE(queue_mouse_button(down, b, x, y));
         frame();
     }
     static void move(int x, int y) {
-        ASSERT_TRUE(push_mouse_motion(x, y));
+        ASSERT_TRUE(queue_mouse_motion(x, y));
         frame();
     }
 
@@ -228,27 +228,27 @@ TEST_F(EditorTest, DragThatLeavesTheFieldStopsUntilItComesBack) {
 
 TEST_F(EditorTest, PaletteKeysSelectTheLastHeldInTheirOrder) {
     open_with(VALID);
-    ASSERT_TRUE(push_key(true, '`'));
+    ASSERT_TRUE(queue_key(true, '`'));
     frame();
     EXPECT_EQ(engine::EMPTY, editor.selected_tile);
-    ASSERT_TRUE(push_key(true, '-'));
-    ASSERT_TRUE(push_key(true, '7'));
+    ASSERT_TRUE(queue_key(true, '-'));
+    ASSERT_TRUE(queue_key(true, '7'));
     frame();
     EXPECT_EQ(engine::FLASHING_OBJECT, editor.selected_tile);
     EXPECT_EQ(BRIGHT, pixel(128 + 32 * 11, 450));
     EXPECT_EQ(DARK, pixel(128, 450));
-    for (int k : {'`', '-', '7'}) ASSERT_TRUE(push_key(false, k));
-    ASSERT_TRUE(push_key(true, '0'));
+    for (int k : {'`', '-', '7'}) ASSERT_TRUE(queue_key(false, k));
+    ASSERT_TRUE(queue_key(true, '0'));
     frame();
-    ASSERT_TRUE(push_key(false, '0'));
+    ASSERT_TRUE(queue_key(false, '0'));
     EXPECT_EQ(engine::HIDDEN_ENEMY, editor.selected_tile);
 }
 
 TEST_F(EditorTest, AltFFillsInsideTheRingWithoutCountingAsPainting) {
     open_with(VALID);
-    ASSERT_TRUE(push_key(true, '4'));
+    ASSERT_TRUE(queue_key(true, '4'));
     frame();
-    ASSERT_TRUE(push_key(false, '4'));
+    ASSERT_TRUE(queue_key(false, '4'));
     key('f', KMOD_LALT);
     for (int r = 0; r < 15; ++r) {
         for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, engine::play_grid[cell(r, c)]);
@@ -478,14 +478,14 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     const std::string before = read_file(archive_file());
     key(' ');
     ASSERT_EQ(level_editor::tryout_handler, app::mode_handler);
-    ASSERT_TRUE(push_joystick_button(true, 6));  // right
+    ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
     for (int i = 0; i < 20 && engine::actors[0].x < ladder_x; ++i) frame();
     ASSERT_EQ(ladder_x, engine::actors[0].x);
-    ASSERT_TRUE(push_joystick_button(false, 6));
-    ASSERT_TRUE(push_joystick_button(true, 0));  // up
+    ASSERT_TRUE(queue_joystick_button(false, 6));
+    ASSERT_TRUE(queue_joystick_button(true, 0));  // up
     for (int i = 0; i < 20 && app::mode_handler == level_editor::tryout_handler; ++i) frame();
-    ASSERT_TRUE(push_joystick_button(false, 0));
+    ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
     EXPECT_EQ(level_editor::editor_handler, app::mode_handler);
     EXPECT_TRUE(grid_is(record_of(rows)));
