@@ -146,9 +146,8 @@ const char* validate_level() { return validate_play_grid(engine::play_grid); }
 
 void editor_handler(int, int) {
     handle_key();
-    // Escape and Space have left the editor by now; a save then would write
-    // the level being demonstrated or tried.
-    if (app::mode_handler != editor_handler) return;
+    // Looked at even when Escape or Space has just left the editor: the grid
+    // is then a prepared one without its hero start, which validation refuses.
     if (platform::key_pressed(KEY_WRITE) || platform::key_pressed(KEY_ALT_WRITE)) {
         save_level(platform::key_pressed(KEY_ALT_WRITE));
     }
