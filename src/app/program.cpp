@@ -15,6 +15,7 @@
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "flow/attract.h"
+#include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/font.h"
@@ -47,8 +48,9 @@ int start_program(const CommandLine& line) {
     picture::release_picture_memory();
     read_config();
     start_level = line.start_level;
-    // The graphics editor's initial state and the level editor's editor_init
-    // come here, once those editors exist.
+    // The graphics editor's initial state is set here, before the level
+    // editor's, once that editor exists.
+    level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();
