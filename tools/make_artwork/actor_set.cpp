@@ -78,9 +78,9 @@ const char* const HERO_BACK[] = {
     ".oYYYyyo.",
     "oyyyyyyyo",
     "ooooooooo",
-    "oSSSSSSSo",
-    "oSsssssSo",
-    ".oSSSSSo.",
+    "oEEEEEEEo",
+    "oSEEEEESo",
+    ".oSEEESo.",
     "..ooooo..",
 };
 
@@ -280,6 +280,7 @@ Pose bar_pose(int frame, float dir) {
     const float sway = std::sin(2 * a) * 0.6f;
     Pose p{};
     p.view = dir < 0 ? VIEW_LEFT : VIEW_RIGHT;
+    p.face_between_arms = true;
     p.neck = {CENTRE_X + sway * 0.5f, 10.0f};
     p.hip = {CENTRE_X - dir * 0.3f + sway, 16.0f};
     p.head = {CENTRE_X + dir * 1.0f + sway * 0.5f, 7.0f};

@@ -143,6 +143,12 @@ void draw_figure(KeyTile& t, const Costume& c, const Pose& p) {
         draw_leg(t, c, p, p.far_knee, p.far_foot);
         draw_leg(t, c, p, p.near_knee, p.near_foot);
         draw_torso(t, c, p);
+        if (p.face_between_arms) {
+            // Hanging: the raised near arm would hide the face, so it goes behind.
+            draw_arm(t, c, shoulder, p.near_elbow, p.near_hand);
+            draw_head(t, c, p);
+            return;
+        }
         draw_head(t, c, p);
         if (p.pick) draw_pick(t, c, p);
         draw_arm(t, c, shoulder, p.near_elbow, p.near_hand);
@@ -150,8 +156,8 @@ void draw_figure(KeyTile& t, const Costume& c, const Pose& p) {
         const bool back = p.view == VIEW_BACK;
         draw_leg(t, c, p, p.far_knee, p.far_foot);
         draw_leg(t, c, p, p.near_knee, p.near_foot);
-        if (back) draw_head(t, c, p);  // arms reach up past the head on a ladder
         draw_torso(t, c, p);
+        if (back) draw_head(t, c, p);  // the arms reach up past it to the rungs
         const float half = c.body == BODY_BROAD ? 2.5f : 2.0f;
         draw_arm(t, c, {shoulder.x - half, shoulder.y}, p.far_elbow, p.far_hand);
         draw_arm(t, c, {shoulder.x + half, shoulder.y}, p.near_elbow, p.near_hand);

@@ -25,6 +25,7 @@ struct Pose {
     bool pick;            // holds the digging tool
     Point pick_head;      // where the tool's blade is
     bool alarmed;         // falling: eyes wide
+    bool face_between_arms;  // side view with both arms raised
 };
 
 struct HeadMaps {
