@@ -83,12 +83,13 @@ void draw_torso(KeyTile& t, const Costume& c, const Pose& p) {
         const float light = side_view(p.view) ? facing(p.view) * 0.8f : -0.8f;
         capsule(t, {a.x + light, a.y}, {b.x + light, b.y}, 0.7f, c.torso_light);
         if (c.belt != CLEAR) {
+            // Only where the shirt shows, so the belt follows the body's outline.
             const Point w = lerp_point(shoulder, p.hip, 0.85f);
-            for (int x = -4; x <= 4; ++x)
-                for (int dy = 0; dy < 1; ++dy) {
-                    const int px = static_cast<int>(std::floor(w.x + x)), py = static_cast<int>(std::floor(w.y)) + dy;
-                    if (px >= 0 && py >= 0 && px < TILE && py < TILE && t.key[py][px] == c.torso) key_put(t, px, py, c.belt);
-                }
+            const int py = static_cast<int>(std::floor(w.y));
+            for (int x = -4; x <= 4; ++x) {
+                const int px = static_cast<int>(std::floor(w.x + x));
+                if (px >= 0 && py >= 0 && px < TILE && py < TILE && t.key[py][px] == c.torso) key_put(t, px, py, c.belt);
+            }
         }
         break;
     }
