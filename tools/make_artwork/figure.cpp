@@ -79,6 +79,13 @@ void draw_torso(KeyTile& t, const Costume& c, const Pose& p) {
             capsule(t, lerp_point(top, tail, 0.2f), lerp_point(top, tail, 0.7f), 0.8f, c.cloak_light);
         }
         limb(t, c, shoulder, p.hip, c.torso_radius, c.torso);
+        if (c.body == BODY_BROAD && p.view == VIEW_BACK) {
+            // From behind the cape hides the back, down past the hips.
+            const Point tail = {p.hip.x, p.hip.y + 2.0f};
+            limb(t, c, {shoulder.x, shoulder.y + 1.0f}, tail, c.torso_radius + 0.3f, c.cloak);
+            capsule(t, {shoulder.x - 1.0f, shoulder.y + 2.0f}, {tail.x - 1.0f, tail.y - 1.0f}, 0.6f, c.cloak_light);
+            break;
+        }
         const Point a = lerp_point(shoulder, p.hip, 0.15f), b = lerp_point(shoulder, p.hip, 0.55f);
         const float light = side_view(p.view) ? facing(p.view) * 0.8f : -0.8f;
         capsule(t, {a.x + light, a.y}, {b.x + light, b.y}, 0.7f, c.torso_light);
