@@ -69,6 +69,9 @@ protected:
 TEST_F(ArtworkData, EachSetUsesFewColoursAndAllFourFitOneScreenPalette) {
     std::set<std::array<uint8_t, 3>> all;
     for (int s = 0; s < SETS; ++s) {
+        // The graphics editor shows a set in its own palette: colour 0 is black there too.
+        const uint8_t* entry0 = artwork_sets[s].palette;
+        EXPECT_EQ(0, entry0[0] + entry0[1] + entry0[2]) << FILES[s];
         std::set<int> used;
         for (int i = 0; i < picture::ARTWORK_PIXELS; ++i)
             if (artwork_sets[s].pixels[i] != 0) used.insert(artwork_sets[s].pixels[i]);
