@@ -104,8 +104,8 @@ void draw_torso(KeyTile& t, const Costume& c, const Pose& p) {
         const Point centre = lerp_point(shoulder, p.hip, 0.55f);
         limb(t, c, centre, centre, c.torso_radius, c.torso);
         capsule(t, {centre.x - 1.2f, centre.y - 1.6f}, {centre.x - 1.2f, centre.y - 1.6f}, 1.2f, c.torso_light);
-        if (p.view != VIEW_BACK) {
-            // A small spiral on the belly: the creature's mark.
+        {
+            // A small spiral on the belly, and on the back: the creature's mark.
             static const char* const SPIRAL[] = {
                 ".xxx.",
                 "x...x",
