@@ -260,7 +260,7 @@ TEST_F(FrameTest, ReleasedSlotIsNotReusedBeforeTheEraseHasRestoredItsBackground)
     EXPECT_EQ(7, pixel_at(110, 110));
 }
 
-TEST_F(FrameTest, LowerSlotsAreDrawnOnTopAndTheEraseRestoresTheBackground) {
+TEST_F(FrameTest, LowerSlotsAreOnTopAndBackgroundsComeBackWhereTheyWereSaved) {
     platform::fill_square(200, 200, 24, 9);
     app::SpriteSlot* top = app::alloc_sprite();
     app::SpriteSlot* under = app::alloc_sprite();
@@ -270,14 +270,15 @@ TEST_F(FrameTest, LowerSlotsAreDrawnOnTopAndTheEraseRestoresTheBackground) {
     EXPECT_EQ(tile_colour(3), pixel_at(220, 210));  // the overlap shows slot 0
     EXPECT_EQ(tile_colour(4), pixel_at(230, 210));
 
-    // Released, both come off the surface at the next frame's erase.
-    top->flags &= ~app::SPRITE_VISIBLE;
-    under->flags &= ~app::SPRITE_VISIBLE;
+    // A mode that moves a sprite after it was drawn leaves no trace behind.
+    first_sprite = top;
+    on_handler = [] { first_sprite->x = 400; };
+    frames(1);
+    on_handler = nullptr;
     frames(1);
     EXPECT_EQ(9, pixel_at(205, 210));
-    EXPECT_EQ(0, pixel_at(230, 210));
-    EXPECT_EQ(0u, top->flags);
-    EXPECT_EQ(0u, under->flags);
+    EXPECT_EQ(tile_colour(3), pixel_at(410, 210));
+    EXPECT_EQ(tile_colour(4), pixel_at(230, 210));
 }
 
 TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
@@ -295,7 +296,7 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
 
 TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
     frames(1);
-    [[maybe_unused]] const bool before = platform::is_fullscreen();
+    const bool before = platform::is_fullscreen();
     ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
     frames(1);
 #ifdef QUARRIMOX_HANDHELD

@@ -103,10 +103,10 @@ int frame_tick() {
     update_pointer();
 
     erase_sprites();
-    // The modes' per-frame steps, each acting only while its mode is on: the
-    // graphics editor's comes first, here, once that editor exists; then the
-    // level editor's; then the game's share (game tick, holes, bonus
-    // countdown) while game_active.
+    // The editors' per-frame steps go here, before the game's: the graphics
+    // editor's, then the level editor's; each acts only while its own handler
+    // is installed. The game's share (game tick, holes, bonus countdown) acts
+    // only while game_active.
     level_editor::editor_frame();
     engine::game_frame();
     format_status_line();

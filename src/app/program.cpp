@@ -48,8 +48,8 @@ int start_program(const CommandLine& line) {
     picture::release_picture_memory();
     read_config();
     start_level = line.start_level;
-    // The graphics editor's initial state is set here, before the level
-    // editor's, once that editor exists.
+    // The graphics editor's initial state and the level editor's editor_init
+    // come here, once those editors exist.
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
