@@ -1,0 +1,61 @@
+#include "support/event_feeder.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/input.h"
+
+namespace test_support {
+
+namespace {
+
+// Time the program gets to act on a key before the next one arrives.
+constexpr auto SETTLE = std::chrono::milliseconds(40);
+
+bool queue_empty() {
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0;
+}
+
+void wait_until_taken() {
+    while (!queue_empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(SETTLE);
+}
+
+}  // namespace
+
+void push_key(int symbol, int modifiers) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = static_cast<SDLKey>(symbol);
+    e.key.keysym.mod = static_cast<SDLMod>(modifiers);
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void push_tick() { platform::post_tick_event(); }
+
+EventFeeder::EventFeeder(std::vector<FedKey> keys, std::function<void(size_t)> before_key)
+    : thread_([keys, before_key] {
+          for (size_t i = 0; i < keys.size(); ++i) {
+              wait_until_taken();
+              if (before_key) before_key(i);
+              push_key(keys[i].symbol, keys[i].modifiers);
+          }
+          wait_until_taken();
+          if (before_key) before_key(keys.size());
+      }) {}
+
+EventFeeder::~EventFeeder() { join(); }
+
+void EventFeeder::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace test_support
