@@ -12,6 +12,7 @@
 #include "engine/game_state.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "gfx_editor/graphics_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/font.h"
@@ -44,8 +45,8 @@ int start_program(const CommandLine& line) {
     picture::release_picture_memory();
     read_config();
     start_level = line.start_level;
-    // The graphics editor's initial state and the level editor's editor_init
-    // come here, once those editors exist.
+    gfx_editor::init_graphics_editor();
+    // The level editor's editor_init comes here, once that editor exists.
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();

@@ -15,6 +15,7 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "gfx_editor/graphics_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -49,9 +50,11 @@ constexpr const char* menu_lines[] = {
     "ALT-X     EXIT GAME",
 };
 
-// The graphics editor's entry point goes here once that editor exists;
-// until then F2 does nothing.
-void open_graphics_editor() {}
+void open_graphics_editor() {
+    engine::stop_play();
+    app::mode_handler = gfx_editor::graphics_editor_mode;
+    gfx_editor::enter_graphics_editor();
+}
 
 // The level editor's entry point goes here once that editor exists; until
 // then F3 does nothing.
