@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -378,6 +380,68 @@ TEST_F(GraphicsEditorTest, ColourBoxRightClickThenPickTakesTheRightColourAndDraw
     EXPECT_EQ(gfx_editor::PICK_NONE, editor.pick_mode);
     EXPECT_EQ(before, working_tile());
     EXPECT_EQ(before[0], pixel(593, 185));
+}
+
+TEST_F(GraphicsEditorTest, LineFollowsThePointerOverTheTileAsItWasAtThePress) {
+    enter_editor();
+    const Tile before = working_tile();
+    key(SDLK_v);
+    press(SDL_BUTTON_LEFT, view_x(0), view_y(0));
+    move(view_x(5), view_y(0));
+    move(view_x(2), view_y(1));
+    release(SDL_BUTTON_LEFT, view_x(2), view_y(1));
+    Tile expected = before;
+    for (int i : {0, 24 + 1, 24 + 2}) expected[i] = 1;
+    EXPECT_EQ(expected, working_tile());
+}
+
+TEST_F(GraphicsEditorTest, HoverPreviewShowsTheBrushOnScreenOnly) {
+    enter_editor();
+    const Tile before = working_tile();
+    move(view_x(7), view_y(8));
+    EXPECT_EQ(1, pixel(view_x(7), view_y(8)));
+    EXPECT_EQ(before, working_tile());
+    move(300, 250);
+    EXPECT_EQ(before[24 * 8 + 7], pixel(view_x(7), view_y(8)));
+    EXPECT_EQ(before, picture_tile(0, 0));
+}
+
+TEST_F(GraphicsEditorTest, ChosenToolCellIsShownInverted) {
+    enter_editor();
+    const Tile icons = picture_tile(0, 85);  // cells 4..7
+    const int x = tool_x(6) - 5, y = tool_y(6) - 5;  // brush, the tool at start
+    const uint8_t icon_pixel = icons[24 * (y - 56) + (x - 592)];
+    EXPECT_EQ(255 - icon_pixel, pixel(x, y));
+    click(SDL_BUTTON_LEFT, tool_x(3), tool_y(3));
+    EXPECT_EQ(gfx_editor::TOOL_RECTANGLE, editor.tool);
+    EXPECT_EQ(icon_pixel, pixel(x, y));
+    const uint8_t rectangle_pixel = picture_tile(0, 84)[24 * 12 + 12];
+    EXPECT_EQ(255 - rectangle_pixel, pixel(tool_x(3) - 5, tool_y(3) - 5));
+}
+
+TEST_F(GraphicsEditorTest, ReloadTakesTheSetBackFromItsFileAndKeepsItOnFailure) {
+    enter_editor();
+    press(SDL_BUTTON_LEFT, 305, 400);
+    release(SDL_BUTTON_LEFT, 305, 400);
+    click(SDL_BUTTON_LEFT, palette_x(200), palette_y(200));
+    key(SDLK_f);
+    click(SDL_BUTTON_LEFT, view_x(0), view_y(0));
+    const Tile undo_copy(editor.undo_tile, editor.undo_tile + TILE_PIXELS);
+    ASSERT_EQ(54, picture::artwork_sets[0].palette[3 * 1]);
+
+    shifted_key(SDLK_l);
+    EXPECT_EQ(Tile(TILE_PIXELS, 1), picture_tile(0, 0));
+    EXPECT_EQ(Tile(TILE_PIXELS, 1), working_tile());
+    EXPECT_EQ(1, pixel(view_x(3), view_y(3)));
+    EXPECT_EQ(1, picture::artwork_sets[0].palette[3 * 1]);
+    EXPECT_EQ(1, platform::current_palette[3 * 1]);
+    EXPECT_EQ(undo_copy, Tile(editor.undo_tile, editor.undo_tile + TILE_PIXELS));
+
+    click(SDL_BUTTON_LEFT, view_x(0), view_y(0));
+    ASSERT_EQ(0, unlink(install_.dir().file("data/redbrick.lbm").c_str()));
+    shifted_key(SDLK_l);
+    EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
+    EXPECT_EQ(Tile(TILE_PIXELS, 200), working_tile());
 }
 
 TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
