@@ -27,7 +27,7 @@
 #include "platform/input.h"
 #include "platform/palette.h"
 #include "platform/tile_bank.h"
-#include "support/pushed_events.h"
+#include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -118,25 +118,24 @@ protected:
         app::CommandLine line{};
         line.start_level = 1;
         ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
-        flow::start_attract();
         bank_at_start.assign(&platform::tile_bank[0][0], &platform::tile_bank[0][0] + sizeof platform::tile_bank);
         install_test_font();  // so the numbers on screen can be read back
     }
 
     static void frame() {
-        push_tick();
+        queue_tick();
         ASSERT_EQ(app::FRAME_GO_ON, app::frame_tick());
     }
     static void move(int x, int y) {
-        ASSERT_TRUE(push_mouse_motion(x, y));
+        ASSERT_TRUE(queue_mouse_motion(x, y));
         frame();
     }
     static void press(int button, int x, int y) {
-        ASSERT_TRUE(push_mouse_button(true, button, x, y));
+        ASSERT_TRUE(queue_mouse_button(true, button, x, y));
         frame();
     }
     static void release(int button, int x, int y) {
-        ASSERT_TRUE(push_mouse_button(false, button, x, y));
+        ASSERT_TRUE(queue_mouse_button(false, button, x, y));
         frame();
     }
     static void click(int button, int x, int y) {
@@ -144,15 +143,15 @@ protected:
         release(button, x, y);
     }
     static void key(int symbol, int modifiers = KMOD_NONE) {
-        ASSERT_TRUE(push_keystroke(symbol, modifiers));
+        ASSERT_TRUE(queue_keystroke(symbol, modifiers));
         frame();
     }
     // Shift held down around the key, as a person types a capital.
     static void shifted_key(int symbol) {
-        ASSERT_TRUE(push_key(true, SDLK_LSHIFT, KMOD_LSHIFT));
-        ASSERT_TRUE(push_keystroke(symbol, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_key(true, SDLK_LSHIFT, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_keystroke(symbol, KMOD_LSHIFT));
         frame();
-        ASSERT_TRUE(push_key(false, SDLK_LSHIFT));
+        ASSERT_TRUE(queue_key(false, SDLK_LSHIFT));
         frame();
     }
     static void enter_editor() {

@@ -12,6 +12,7 @@
 #include "engine/game_state.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "flow/attract.h"
 #include "gfx_editor/graphics_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -64,6 +65,7 @@ int start_program(const CommandLine& line) {
     engine::build_pixel_tables();
     install_live_action();
     engine::current_level = 0;
+    flow::start_attract();  // installs the first ModeHandler
     return PROGRAM_STARTED;
 }
 
