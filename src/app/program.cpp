@@ -95,7 +95,10 @@ int run_program(int argc, char** argv) {
     }
 
     const int status = start_program(line);
-    if (status != PROGRAM_STARTED) return status;
+    if (status != PROGRAM_STARTED) {
+        shut_down_program();  // the audio thread must not outlive the program's data
+        return status;
+    }
     const bool ran = run_frame_loop();
     shut_down_program();
     return ran ? 0 : EXIT_TIMER;
