@@ -443,6 +443,24 @@ TEST_F(GraphicsEditorTest, ReloadTakesTheSetBackFromItsFileAndKeepsItOnFailure) 
     EXPECT_EQ(Tile(TILE_PIXELS, 200), working_tile());
 }
 
+// Press and release inside one frame, as a touchpad tap or a scripted click gives them.
+TEST_F(GraphicsEditorTest, TapWithinOneFrameActsLikeAShortClick) {
+    enter_editor();
+    auto tap = [](int button, int x, int y) {
+        ASSERT_TRUE(queue_mouse_button(true, button, x, y));
+        ASSERT_TRUE(queue_mouse_button(false, button, x, y));
+        frame();
+        frame();
+    };
+    tap(SDL_BUTTON_LEFT, chooser_x(14), chooser_y(14));
+    EXPECT_EQ(14, editor.current_tile);
+    tap(SDL_BUTTON_LEFT, palette_x(90), palette_y(90));
+    EXPECT_EQ(90, editor.drawing.left_colour);
+    tap(SDL_BUTTON_LEFT, view_x(6), view_y(7));
+    EXPECT_EQ(90, picture_tile(0, 14)[24 * 7 + 6]);
+    EXPECT_EQ(1 + 2 * 14, picture_tile(0, 14)[24 * 7 + 7]);
+}
+
 TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
     enter_editor();
     click(SDL_BUTTON_LEFT, palette_x(200), palette_y(200));

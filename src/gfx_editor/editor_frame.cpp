@@ -229,7 +229,10 @@ void write_back() {
 void graphics_editor_frame() {
     if (app::mode_handler != graphics_editor_mode) return;
 
-    PointerView p{region_at(app::pointer_x, app::pointer_y), 0, 0, app::pointer_buttons, app::pointer_clicks};
+    // A button pressed and let go within one frame (a quick tap) counts as
+    // held for that frame, so that it still picks, chooses and paints.
+    const int buttons = app::pointer_buttons | app::pointer_clicks;
+    PointerView p{region_at(app::pointer_x, app::pointer_y), 0, 0, buttons, app::pointer_clicks};
     if (p.region == REGION_TILE) {
         p.column = tile_column_at(app::pointer_x);
         p.row = tile_row_at(app::pointer_y);
