@@ -461,7 +461,17 @@ TEST_F(GraphicsEditorTest, TapWithinOneFrameActsLikeAShortClick) {
     EXPECT_EQ(1 + 2 * 14, picture_tile(0, 14)[24 * 7 + 7]);
 }
 
+int screen_pixels_of(uint8_t colour) {
+    int count = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) count += pixel(x, y) == colour;
+    return count;
+}
+
 TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
+    const uint8_t merged_200 = picture::artwork_sets[0].remap[200];  // no tile uses it yet
+    frame();
+    EXPECT_EQ(0, screen_pixels_of(merged_200));
     enter_editor();
     click(SDL_BUTTON_LEFT, palette_x(200), palette_y(200));
     key(SDLK_f);
@@ -471,13 +481,16 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
     shifted_key(SDLK_s);
     ASSERT_TRUE(file_exists(saved));
     key(SDLK_ESCAPE);
-    const uint8_t merged_200 = picture::artwork_sets[0].remap[200];
 
     app::shut_down_program();
     start();
     EXPECT_EQ(flow::attract_handler, app::mode_handler);
     EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
+    EXPECT_EQ(merged_200, picture::artwork_sets[0].remap[200]);
     EXPECT_EQ(Tile(TILE_PIXELS, merged_200), Tile(platform::tile_bank[0], platform::tile_bank[0] + TILE_PIXELS));
+    frame();
+    // Tile 0 is the background of the level's empty cells.
+    EXPECT_LT(24 * 24, screen_pixels_of(merged_200));
     EXPECT_EQ(1 + 2 * 1, picture_tile(0, 1)[0]);
 }
 
