@@ -186,6 +186,15 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     EXPECT_EQ(0, std::memcmp(bank_at_start.data(), platform::tile_bank, bank_at_start.size()));
 }
 
+TEST_F(GraphicsEditorTest, TitleMenuOpensTheEditorToo) {
+    key(SDLK_SPACE);
+    ASSERT_EQ(flow::menu_handler, app::mode_handler);
+    enter_editor();
+    EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(flow::attract_handler, app::mode_handler);
+}
+
 TEST_F(GraphicsEditorTest, CaptionNamesTheSetAndItsFile) {
     enter_editor();
     EXPECT_EQ("BACKGROUND ARTWORK: REDBRICK.LBM", screen_text(0, 4, 32));

@@ -51,7 +51,7 @@ constexpr const char* menu_lines[] = {
 };
 
 void open_graphics_editor() {
-    engine::stop_play();
+    if (engine::game_active) engine::stop_play();
     app::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }

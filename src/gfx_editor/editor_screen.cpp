@@ -24,8 +24,8 @@ constexpr const char* ROLE_NAMES[picture::ARTWORK_SET_COUNT] = {"background", "h
 constexpr const char* CAPTION_FORMAT = "%s artwork: %s";
 constexpr int CAPTION_LENGTH = 80;  // characters across the screen
 
-const uint8_t* picture_tile_origin(int set, int tile) {
-    const uint8_t* pixels = picture::artwork_sets[set].pixels;
+uint8_t* picture_tile_origin(int set, int tile) {
+    uint8_t* pixels = picture::artwork_sets[set].pixels;
     if (pixels == nullptr) return nullptr;
     return pixels + TILE_SIZE * (tile / SET_TILES_PER_ROW) * picture::ARTWORK_WIDTH + TILE_SIZE * (tile % SET_TILES_PER_ROW);
 }
@@ -72,7 +72,7 @@ void read_picture_tile(int set, int tile, uint8_t* out) {
 }
 
 void write_picture_tile(int set, int tile, const uint8_t* in) {
-    uint8_t* to = const_cast<uint8_t*>(picture_tile_origin(set, tile));
+    uint8_t* to = picture_tile_origin(set, tile);
     if (to == nullptr) return;
     for (int r = 0; r < TILE_SIZE; ++r) std::memcpy(to + picture::ARTWORK_WIDTH * r, in + TILE_SIZE * r, TILE_SIZE);
 }

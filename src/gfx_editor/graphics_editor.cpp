@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "app/frame_state.h"
 #include "app/sprites.h"
 #include "flow/attract.h"
 #include "gfx_editor/editor_keys.h"
