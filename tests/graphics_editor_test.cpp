@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "engine/game_state.h"
 #include "flow/attract.h"
+#include "gfx_editor/drawing_tools.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_state.h"
 #include "gfx_editor/graphics_editor.h"
@@ -157,6 +158,13 @@ protected:
     static void enter_editor() {
         key(SDLK_F2);
         ASSERT_EQ(gfx_editor::graphics_editor_mode, app::mode_handler);
+    }
+
+    static void drag_on_tile(int c0, int r0, int c1, int r1) {
+        press(SDL_BUTTON_LEFT, view_x(c0), view_y(r0));
+        move(view_x(c1), view_y(r1));
+        release(SDL_BUTTON_LEFT, view_x(c1), view_y(r1));
+        move(300, 250);
     }
 
     static std::string numbers_shown() { return screen_text(460, 16, 2) + " " + screen_text(484, 16, 2); }
@@ -360,6 +368,38 @@ TEST_F(GraphicsEditorTest, BrushShapeKeysStopAtTheLargestAndLeaveTheCustomBrushA
     EXPECT_EQ(1, editor.drawing.brush_shape);
 }
 
+TEST_F(GraphicsEditorTest, TransformKeysTurnTheTileOrTheCustomBrushInUse) {
+    uint8_t* origin = picture::artwork_sets[0].pixels;
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 24; ++c) origin[r * picture::ARTWORK_WIDTH + c] = static_cast<uint8_t>(c + 24 * (r % 8));
+    enter_editor();
+    move(300, 250);  // off the tile, so no preview covers it
+    struct Case {
+        int symbol;
+        void (*on_tile)(uint8_t*);
+    } cases[] = {{SDLK_x, gfx_editor::mirror_tile}, {SDLK_y, gfx_editor::flip_tile}, {SDLK_z, gfx_editor::rotate_tile}};
+    for (const Case& c : cases) {
+        Tile expected = working_tile();
+        c.on_tile(expected.data());
+        key(c.symbol);
+        EXPECT_EQ(expected, picture_tile(0, 0)) << c.symbol;
+    }
+
+    key(SDLK_b);
+    drag_on_tile(0, 0, 2, 0);  // a brush 3 wide, 1 high
+    ASSERT_EQ(0, editor.drawing.brush_shape);
+    const Tile tile = working_tile();
+    const uint8_t first = editor.drawing.custom_brush.pixels[0];
+    const uint8_t last = editor.drawing.custom_brush.pixels[2];
+    key(SDLK_x);
+    EXPECT_EQ(tile, picture_tile(0, 0));
+    EXPECT_EQ(last, editor.drawing.custom_brush.pixels[0]);
+    EXPECT_EQ(first, editor.drawing.custom_brush.pixels[2]);
+    key(SDLK_z);
+    EXPECT_EQ(1, editor.drawing.custom_brush.width);
+    EXPECT_EQ(3, editor.drawing.custom_brush.height);
+}
+
 TEST_F(GraphicsEditorTest, SetSwitchKeepsTheTileNumberAndTheUndoCopy) {
     enter_editor();
     click(SDL_BUTTON_LEFT, chooser_x(17), chooser_y(17));
@@ -388,6 +428,11 @@ TEST_F(GraphicsEditorTest, ColourBoxRightClickThenPickTakesTheRightColourAndDraw
     EXPECT_EQ(gfx_editor::PICK_NONE, editor.pick_mode);
     EXPECT_EQ(before, working_tile());
     EXPECT_EQ(before[0], pixel(593, 185));
+
+    key(SDLK_COMMA);
+    click(SDL_BUTTON_LEFT, view_x(20), view_y(3));
+    EXPECT_EQ(before[24 * 3 + 20], editor.drawing.left_colour);
+    EXPECT_EQ(before, working_tile());
 }
 
 TEST_F(GraphicsEditorTest, LineFollowsThePointerOverTheTileAsItWasAtThePress) {
