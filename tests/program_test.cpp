@@ -135,6 +135,15 @@ struct GameRun {
     std::string out;
 };
 
+// Whether the process has a handler for SIGTERM (its SigCgt mask in /proc).
+bool catches_sigterm(pid_t pid) {
+    const std::string status = read_file("/proc/" + std::to_string(pid) + "/status");
+    const size_t at = status.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    const unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+}
+
 GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_after = std::chrono::milliseconds(0)) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return {-1, ""};
@@ -153,8 +162,11 @@ GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_a
     }
     close(pipe_fds[1]);
     if (stop_after.count() > 0) {
+        // Once the media layer has taken over SIGTERM it turns it into a quit
+        // request, as closing the window does; before that it would kill.
+        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(stop_after);
-        kill(pid, SIGTERM);  // the media layer turns it into a quit request, as closing the window does
+        kill(pid, SIGTERM);
     }
     GameRun run = {-1, ""};
     char buffer[256];
@@ -169,7 +181,7 @@ GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_a
 
 TEST(GameBinary, QuitRequestEndsWithStatusZero) {
     GameData data;
-    const GameRun run = run_game({}, std::chrono::milliseconds(1500));
+    const GameRun run = run_game({}, std::chrono::milliseconds(500));
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.out);
     EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/config.h"
@@ -96,8 +98,11 @@ int run_program(int argc, char** argv) {
 
     const int status = start_program(line);
     if (status != PROGRAM_STARTED) {
-        shut_down_program();  // the audio thread must not outlive the program's data
-        return status;
+        // The program ends at once, with the media layer's audio and timer
+        // threads still running: the ordinary exit would tear the libraries
+        // down under them, which now and then crashed.
+        std::fflush(nullptr);
+        _exit(status);
     }
     const bool ran = run_frame_loop();
     shut_down_program();
