@@ -9,6 +9,7 @@
 #include "engine/game_frame.h"
 #include "engine/game_tick.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -108,6 +109,7 @@ int frame_tick() {
     // is installed. The game's share (game tick, holes, bonus countdown) acts
     // only while game_active.
     gfx_editor::graphics_editor_frame();
+    level_editor::editor_frame();
     engine::game_frame();
     format_status_line();
     draw_status_lines();

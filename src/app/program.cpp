@@ -16,6 +16,7 @@
 #include "engine/play_grid.h"
 #include "flow/attract.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/font.h"
@@ -49,7 +50,7 @@ int start_program(const CommandLine& line) {
     read_config();
     start_level = line.start_level;
     gfx_editor::init_graphics_editor();
-    // The level editor's editor_init comes here, once that editor exists.
+    level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();

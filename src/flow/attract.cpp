@@ -16,6 +16,7 @@
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -56,9 +57,10 @@ void open_graphics_editor() {
     gfx_editor::enter_graphics_editor();
 }
 
-// The level editor's entry point goes here once that editor exists; until
-// then F3 does nothing.
-void open_level_editor() {}
+void open_level_editor() {
+    engine::stop_play();
+    level_editor::enter_editor();
+}
 
 void play_from_first_unsolved_level() {
     app::mode_handler = play_handler;

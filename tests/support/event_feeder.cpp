@@ -24,19 +24,24 @@ void wait_until_taken() {
     std::this_thread::sleep_for(SETTLE);
 }
 
-}  // namespace
-
-void push_key(int symbol, int modifiers) {
+void push_key_event(bool down, int symbol, int modifiers) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = static_cast<SDLKey>(symbol);
     e.key.keysym.mod = static_cast<SDLMod>(modifiers);
     SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void push_key_down(int symbol, int modifiers) { push_key_event(true, symbol, modifiers); }
+void push_key_up(int symbol, int modifiers) { push_key_event(false, symbol, modifiers); }
+
+void push_key(int symbol, int modifiers) {
+    push_key_down(symbol, modifiers);
+    push_key_up(symbol, modifiers);
 }
 
 void push_tick() { platform::post_tick_event(); }

@@ -31,6 +31,9 @@ private:
 
 // Pushes a key press and its release into the queue now.
 void push_key(int symbol, int modifiers = 0);
+// Pushes only the press, or only the release (a key held across frames).
+void push_key_down(int symbol, int modifiers = 0);
+void push_key_up(int symbol, int modifiers = 0);
 
 // Pushes the frame timer's tick.
 void push_tick();
