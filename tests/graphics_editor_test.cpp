@@ -410,6 +410,16 @@ TEST_F(GraphicsEditorTest, SetSwitchKeepsTheTileNumberAndTheUndoCopy) {
     EXPECT_EQ(picture_tile(2, 17), working_tile());
     EXPECT_EQ(1 + 2 * 5 + 2, pixel(chooser_x(5), chooser_y(5)));
     EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[2].palette, 768));
+    // The tool icons, from the background set, in the nearest colours set 2 has.
+    auto distance = [](const uint8_t* a, const uint8_t* b) {
+        return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+    };
+    const uint8_t* wanted = picture::artwork_sets[0].palette + 3 * picture_tile(0, 84)[0];
+    const int shown = pixel(tool_x(1) - 5, tool_y(1) - 5);  // line tool, not inverted
+    for (int c = 0; c < 256; ++c) {
+        EXPECT_LE(distance(platform::current_palette + 3 * shown, wanted),
+                  distance(platform::current_palette + 3 * c, wanted)) << c;
+    }
 
     key(SDLK_u);
     EXPECT_EQ(set_zero_tile, working_tile());

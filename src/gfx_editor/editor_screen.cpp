@@ -30,10 +30,19 @@ uint8_t* picture_tile_origin(int set, int tile) {
     return pixels + TILE_SIZE * (tile / SET_TILES_PER_ROW) * picture::ARTWORK_WIDTH + TILE_SIZE * (tile % SET_TILES_PER_ROW);
 }
 
+// The icons belong to the background set. Under another set's palette their
+// indices could show as anything, often black on black, so they are drawn in
+// that palette's nearest colours.
 void draw_tool_icons() {
+    uint8_t nearest[platform::PALETTE_ENTRIES];
+    const bool own_palette = editor.current_set == 0;
+    if (!own_palette) match_colours(picture::artwork_sets[0].palette, nearest);
     uint8_t icon[TILE_PIXELS];
     for (int i = 0; i < ICON_TILES; ++i) {
         read_picture_tile(0, FIRST_ICON_TILE + i, icon);
+        if (!own_palette) {
+            for (uint8_t& v : icon) v = nearest[v];
+        }
         platform::put_block(TOOLS_X, TOOLS_Y + TILE_SIZE * i, icon);
     }
 }

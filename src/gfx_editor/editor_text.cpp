@@ -19,9 +19,11 @@ int squared_distance(const uint8_t* a, const uint8_t* b) {
 
 }  // namespace
 
-void match_text_colours() {
+void match_text_colours() { match_colours(platform::merged_palette.rgb, text_colour); }
+
+void match_colours(const uint8_t* from_rgb, uint8_t* nearest) {
     for (int m = 0; m < platform::PALETTE_ENTRIES; ++m) {
-        const uint8_t* wanted = platform::merged_palette.rgb + 3 * m;
+        const uint8_t* wanted = from_rgb + 3 * m;
         int best = 0;
         int best_distance = squared_distance(platform::current_palette, wanted);
         for (int c = 1; c < platform::PALETTE_ENTRIES && best_distance > 0; ++c) {
@@ -31,7 +33,7 @@ void match_text_colours() {
                 best_distance = d;
             }
         }
-        text_colour[m] = static_cast<uint8_t>(best);
+        nearest[m] = static_cast<uint8_t>(best);
     }
 }
 
