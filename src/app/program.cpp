@@ -15,6 +15,7 @@
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "flow/attract.h"
+#include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -48,8 +49,7 @@ int start_program(const CommandLine& line) {
     picture::release_picture_memory();
     read_config();
     start_level = line.start_level;
-    // The graphics editor's initial state and the level editor's editor_init
-    // come here, once those editors exist.
+    gfx_editor::init_graphics_editor();
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();

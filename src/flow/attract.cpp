@@ -15,6 +15,7 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -50,9 +51,11 @@ constexpr const char* menu_lines[] = {
     "ALT-X     EXIT GAME",
 };
 
-// The graphics editor's entry point goes here once that editor exists;
-// until then F2 does nothing.
-void open_graphics_editor() {}
+void open_graphics_editor() {
+    if (engine::game_active) engine::stop_play();
+    app::mode_handler = gfx_editor::graphics_editor_mode;
+    gfx_editor::enter_graphics_editor();
+}
 
 void open_level_editor() {
     engine::stop_play();
