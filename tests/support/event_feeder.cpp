@@ -19,8 +19,15 @@ bool queue_empty() {
     return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0;
 }
 
+// A program that stopped taking input (a failing test) is given up on
+// rather than waited for forever.
+constexpr auto GIVE_UP = std::chrono::seconds(10);
+
 void wait_until_taken() {
-    while (!queue_empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + GIVE_UP;
+    while (!queue_empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::this_thread::sleep_for(SETTLE);
 }
 
