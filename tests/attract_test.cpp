@@ -137,7 +137,7 @@ TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
 
 TEST_F(AttractTest, OtherKeysAreIgnoredInAttractMode) {
     start();
-    for (int key : {SDLK_ESCAPE, SDLK_F5, SDLK_F10, SDLK_F2, SDLK_F3, SDLK_a}) {
+    for (int key : {SDLK_ESCAPE, SDLK_F5, SDLK_F10, SDLK_F2, SDLK_a}) {
         press(key);
         EXPECT_TRUE(in_attract()) << key;
     }

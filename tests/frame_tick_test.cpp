@@ -13,7 +13,7 @@
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "support/frame_fixture.h"
-#include "support/pushed_events.h"
+#include "support/queued_events.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using app::presented;
 std::string top_line() { return std::string(app::status_lines[app::TOP_STATUS_LINE].text, app::STATUS_LINE_LENGTH); }
 
 TEST_F(FrameTest, QuietFrameCopiesOnlyThePointersOldAndNewSquares) {
-    ASSERT_TRUE(push_mouse_motion(100, 200));
+    ASSERT_TRUE(queue_mouse_motion(100, 200));
     frames(1);
     // The first frame also copies both status lines: their marks are set at start.
     EXPECT_EQ(2, presented.status_lines);
@@ -31,7 +31,7 @@ TEST_F(FrameTest, QuietFrameCopiesOnlyThePointersOldAndNewSquares) {
     EXPECT_EQ(88, presented.rects[0].x);
     EXPECT_EQ(188, presented.rects[0].y);
 
-    ASSERT_TRUE(push_mouse_motion(300, 50));
+    ASSERT_TRUE(queue_mouse_motion(300, 50));
     frames(1);
     ASSERT_EQ(2, presented.count);
     EXPECT_EQ(88, presented.rects[0].x);  // restored at the end of the last frame
@@ -54,22 +54,22 @@ TEST_F(FrameTest, PointerIsClampedAndReportsHeldAndNewlyPressedButtons) {
     };
     const Case cases[] = {{0, 0, 12, 12}, {639, 479, 628, 468}, {320, 5, 320, 12}, {630, 240, 628, 240}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(push_mouse_motion(c.mouse_x, c.mouse_y));
+        ASSERT_TRUE(queue_mouse_motion(c.mouse_x, c.mouse_y));
         frames(1);
         EXPECT_EQ(c.pointer_x, app::pointer_x) << c.mouse_x << "," << c.mouse_y;
         EXPECT_EQ(c.pointer_y, app::pointer_y) << c.mouse_x << "," << c.mouse_y;
     }
 
-    ASSERT_TRUE(push_mouse_button(true, platform::MOUSE_RIGHT, 50, 60));
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, 50, 60));
     frames(1);
     EXPECT_EQ(2, app::pointer_buttons);
     EXPECT_EQ(2, app::pointer_clicks);
-    ASSERT_TRUE(push_mouse_button(true, platform::MOUSE_LEFT, 50, 60));
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, 50, 60));
     frames(1);
     EXPECT_EQ(3, app::pointer_buttons);
     EXPECT_EQ(1, app::pointer_clicks);  // the right button was pressed a frame ago
-    ASSERT_TRUE(push_mouse_button(false, platform::MOUSE_RIGHT, 50, 60));
-    ASSERT_TRUE(push_mouse_button(false, platform::MOUSE_LEFT, 50, 60));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, 50, 60));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, 50, 60));
     frames(1);
     EXPECT_EQ(0, app::pointer_buttons);
     EXPECT_EQ(0, app::pointer_clicks);
@@ -211,16 +211,16 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
         bool (*press)();
     };
     const Case cases[] = {
-        {"Alt+q after a tick", true, [] { return push_keystroke(SDLK_q, KMOD_LALT); }},
-        {"Alt+x with no tick", false, [] { return push_key(true, SDLK_x, KMOD_RALT); }},
-        {"window closed", false, push_window_close},
+        {"Alt+q after a tick", true, [] { return queue_keystroke(SDLK_q, KMOD_LALT); }},
+        {"Alt+x with no tick", false, [] { return queue_key(true, SDLK_x, KMOD_RALT); }},
+        {"window closed", false, queue_window_close},
     };
     for (const Case& c : cases) {
         replay_level_zero();
         frames(2);
         handler_calls = 0;
         const int hero_x = engine::actors[engine::HERO].x;
-        if (c.tick_first) push_tick();
+        if (c.tick_first) queue_tick();
         ASSERT_TRUE(c.press());
         EXPECT_EQ(app::FRAME_QUIT, app::frame_tick()) << c.name;
         EXPECT_EQ(0, handler_calls) << c.name;
@@ -230,7 +230,7 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
         platform::reset_input();
     }
     // A plain q is no quit key.
-    ASSERT_TRUE(push_keystroke(SDLK_q));
+    ASSERT_TRUE(queue_keystroke(SDLK_q));
     EXPECT_EQ(app::FRAME_GO_ON, frame());
 }
 
@@ -292,6 +292,25 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
     EXPECT_EQ(3, handler_calls);
     app::stop_timer();
     EXPECT_FALSE(app::timer_running());
+}
+
+TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
+    frames(1);
+    const bool before = platform::is_fullscreen();
+    ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
+    frames(1);
+#ifdef QUARRIMOX_HANDHELD
+    EXPECT_TRUE(platform::is_fullscreen());
+    EXPECT_EQ(0, app::presented.whole_screens);
+    EXPECT_EQ(2, handler_calls);  // Alt+Return is no quit key
+#else
+    EXPECT_NE(before, platform::is_fullscreen());
+    EXPECT_EQ(1, app::presented.whole_screens);
+    ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
+    frames(1);
+    EXPECT_EQ(before, platform::is_fullscreen());
+    EXPECT_EQ(3, handler_calls);
+#endif
 }
 
 }  // namespace

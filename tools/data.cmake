@@ -1,5 +1,28 @@
 # Builds the data folder: everything in it is generated from tools/ and assets/.
 set(QUARRIMOX_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
-add_custom_target(data ALL
+
+add_executable(make_sounds ${CMAKE_SOURCE_DIR}/tools/make_sounds/make_sounds.cpp)
+target_link_libraries(make_sounds PRIVATE quarrimox_core)
+
+set(QUARRIMOX_SOUND_FILES fall.raw dig.raw pop.raw victory.raw death.raw)
+list(TRANSFORM QUARRIMOX_SOUND_FILES PREPEND ${QUARRIMOX_DATA_DIR}/ OUTPUT_VARIABLE QUARRIMOX_SOUND_OUTPUTS)
+add_custom_command(
+  OUTPUT ${QUARRIMOX_SOUND_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
-  COMMENT "Building the data folder")
+  COMMAND make_sounds ${QUARRIMOX_DATA_DIR}
+  DEPENDS make_sounds
+  COMMENT "Synthesising the sound effects")
+
+# The level pack: every assets/levels/*.txt, in name order. ERROR.LOG of the
+# archive writer lands in the build folder.
+file(GLOB QUARRIMOX_LEVEL_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
+add_custom_command(
+  OUTPUT ${QUARRIMOX_DATA_DIR}/levels.qxl
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
+  COMMAND qxtool pack ${CMAKE_SOURCE_DIR}/assets/levels -o ${QUARRIMOX_DATA_DIR}/levels.qxl
+  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing the levels")
+
+add_custom_target(data ALL
+  DEPENDS ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl)

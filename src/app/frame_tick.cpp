@@ -8,6 +8,7 @@
 #include "app/status_lines.h"
 #include "engine/game_frame.h"
 #include "engine/game_tick.h"
+#include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -106,6 +107,7 @@ int frame_tick() {
     // editor's, then the level editor's; each acts only while its own handler
     // is installed. The game's share (game tick, holes, bonus countdown) acts
     // only while game_active.
+    level_editor::editor_frame();
     engine::game_frame();
     format_status_line();
     draw_status_lines();

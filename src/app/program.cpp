@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/config.h"
@@ -12,6 +14,8 @@
 #include "engine/game_state.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "flow/attract.h"
+#include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/font.h"
@@ -46,6 +50,7 @@ int start_program(const CommandLine& line) {
     start_level = line.start_level;
     // The graphics editor's initial state and the level editor's editor_init
     // come here, once those editors exist.
+    level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();
@@ -63,6 +68,7 @@ int start_program(const CommandLine& line) {
     engine::build_pixel_tables();
     install_live_action();
     engine::current_level = 0;
+    flow::start_attract();  // installs the first ModeHandler
     return PROGRAM_STARTED;
 }
 
@@ -92,7 +98,13 @@ int run_program(int argc, char** argv) {
     }
 
     const int status = start_program(line);
-    if (status != PROGRAM_STARTED) return status;
+    if (status != PROGRAM_STARTED) {
+        // The program ends at once, with the media layer's audio and timer
+        // threads still running: the ordinary exit would tear the libraries
+        // down under them, which now and then crashed.
+        std::fflush(nullptr);
+        _exit(status);
+    }
     const bool ran = run_frame_loop();
     shut_down_program();
     return ran ? 0 : EXIT_TIMER;

@@ -13,7 +13,10 @@ bool begin_temp_file(TempFile* file, const char* path, mode_t mode) {
     file->fd = -1;
     file->final_path = path;
     const int n = std::snprintf(file->temp_path, sizeof file->temp_path, "%s.tmp", path);
-    if (n < 0 || n >= static_cast<int>(sizeof file->temp_path)) return false;
+    if (n < 0 || n >= static_cast<int>(sizeof file->temp_path)) {
+        file->temp_path[0] = '\0';  // a cut-off name must never be removed later
+        return false;
+    }
     file->fd = open(file->temp_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     return file->fd >= 0;
 }
@@ -33,7 +36,7 @@ bool commit_temp_file(TempFile* file) {
 void discard_temp_file(TempFile* file) {
     if (file->fd >= 0) close(file->fd);
     file->fd = -1;
-    unlink(file->temp_path);
+    if (file->temp_path[0] != '\0') unlink(file->temp_path);
 }
 
 bool write_all(int fd, const void* data, size_t length) {

@@ -15,6 +15,7 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -53,9 +54,10 @@ constexpr const char* menu_lines[] = {
 // until then F2 does nothing.
 void open_graphics_editor() {}
 
-// The level editor's entry point goes here once that editor exists; until
-// then F3 does nothing.
-void open_level_editor() {}
+void open_level_editor() {
+    engine::stop_play();
+    level_editor::enter_editor();
+}
 
 void play_from_first_unsolved_level() {
     app::mode_handler = play_handler;

@@ -12,7 +12,7 @@
 #include "engine/game_state.h"
 #include "engine/level.h"
 #include "support/engine_fixture.h"
-#include "support/pushed_events.h"
+#include "support/queued_events.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/surface.h"
@@ -53,7 +53,7 @@ protected:
 
     // One frame on a pushed tick.
     static int frame() {
-        push_tick();
+        queue_tick();
         return app::frame_tick();
     }
     static void frames(int count) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/level_archive.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/movie.h"
@@ -40,7 +41,7 @@ bool parse_options(int argc, char** argv, TraceOptions* o) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (std::strcmp(name, "--level") == 0) {
-            ok = ok && parse_int(value, 0, 255, &o->level);
+            ok = ok && parse_int(value, 0, archive::MAX_RECORDS / 2, &o->level);
         } else if (std::strcmp(name, "--archive") == 0) {
             o->archive = value;
         } else if (std::strcmp(name, "--movie") == 0) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qxtool/cmd_levels.h"
 #include "qxtool/cmd_png.h"
 #include "qxtool/commands.h"
 
@@ -15,6 +16,9 @@ const Command commands[] = {
     {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
     {"bench", "bench [--runs N]         game ticks per second replaying level 0", run_bench},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file", run_png},
+    {"pack", "pack DIR -o FILE         build a level archive from the level texts in DIR", run_pack},
+    {"export", "export N [--archive A]   print level N as a level text", run_export},
+    {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };
 
 int print_usage(FILE* out) {

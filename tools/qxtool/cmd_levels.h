@@ -1,0 +1,15 @@
+// qxtool commands that work on the levels of an archive.
+#pragma once
+
+namespace qxtool {
+
+int run_pack(int argc, char** argv);    // pack DIR -o FILE
+int run_export(int argc, char** argv);  // export N [--archive A]
+int run_list(int argc, char** argv);    // list [--archive A]
+
+// The archive a command reads: --archive when given, else the user
+// directory's, else the first one on the data search path; it becomes the
+// archive that archive_read_record reads. False when none.
+bool choose_archive(const char* given, char* path_out);
+
+}  // namespace qxtool

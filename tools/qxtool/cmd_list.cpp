@@ -1,0 +1,60 @@
+// qxtool list [--archive A]: the levels of an archive with their best scores and holders.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "app/data_dir.h"
+#include "archive/level_archive.h"
+#include "engine/play_grid.h"
+#include "qxtool/cmd_levels.h"
+
+namespace qxtool {
+
+int run_list(int argc, char** argv) {
+    const char* given = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc) {
+            given = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: qxtool list [--archive A]\n");
+            return 2;
+        }
+    }
+    char path[app::PATH_CAPACITY];
+    if (!choose_archive(given, path)) {
+        std::fprintf(stderr, "qxtool list: no level archive found\n");
+        return 1;
+    }
+    uint8_t probe[1];
+    const int first = archive::archive_read_record(0, probe, 0);
+    if (first < 0) {
+        std::fprintf(stderr, "qxtool list: cannot read %s (result %d)\n", path, first);
+        return 1;
+    }
+    std::printf("%s\nlevel  best score  holder\n", path);
+    int levels = 0;
+    for (int n = 1; n <= archive::MAX_RECORDS / 2; ++n) {
+        uint8_t record[engine::LEVEL_RECORD_BYTES];
+        if (archive::archive_read_record(2 * (n - 1), record, sizeof record) != engine::LEVEL_RECORD_BYTES) continue;
+        ++levels;
+        // The best score and holder are the first 20 bytes of the movie record.
+        uint8_t best[20];
+        if (archive::archive_read_record(2 * n - 1, best, sizeof best) != sizeof best) {
+            std::printf("%5d  %10s  (unsolved)\n", n, "-");
+            continue;
+        }
+        const uint32_t score = uint32_t{best[0]} | uint32_t{best[1]} << 8 | uint32_t{best[2]} << 16 |
+                               uint32_t{best[3]} << 24;
+        char holder[17];
+        std::memcpy(holder, best + 4, 16);
+        holder[16] = '\0';
+        for (char* p = holder; *p; ++p) {
+            if (static_cast<unsigned char>(*p) < 32 || static_cast<unsigned char>(*p) > 126) *p = '?';
+        }
+        std::printf("%5d  %10u  %s\n", n, score, holder);
+    }
+    std::printf("%d levels\n", levels);
+    return 0;
+}
+
+}  // namespace qxtool

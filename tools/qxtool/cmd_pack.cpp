@@ -1,0 +1,151 @@
+// qxtool pack DIR -o FILE: builds a fresh level archive from the level texts
+// in DIR, level n being the n-th "*.txt" file in name order.
+#include <dirent.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/data_dir.h"
+#include "app/safe_file.h"
+#include "archive/level_archive.h"
+#include "archive/level_text.h"
+#include "level_editor/level_validation.h"
+#include "qxtool/cmd_levels.h"
+
+namespace qxtool {
+
+namespace {
+
+constexpr int MAX_LEVELS = archive::MAX_RECORDS / 2;
+constexpr int NAME_CAPACITY = 128;
+
+struct LevelFiles {
+    char names[MAX_LEVELS][NAME_CAPACITY];
+    int count;
+};
+
+bool has_suffix(const char* name, const char* suffix) {
+    const size_t n = std::strlen(name);
+    const size_t s = std::strlen(suffix);
+    return n > s && std::strcmp(name + n - s, suffix) == 0;
+}
+
+int compare_names(const void* a, const void* b) {
+    return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
+}
+
+bool list_level_files(const char* dir_path, LevelFiles* files) {
+    DIR* dir = opendir(dir_path);
+    if (dir == nullptr) {
+        std::fprintf(stderr, "qxtool pack: cannot open directory %s\n", dir_path);
+        return false;
+    }
+    files->count = 0;
+    bool ok = true;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.' || !has_suffix(entry->d_name, ".txt")) continue;
+        if (files->count == MAX_LEVELS || std::strlen(entry->d_name) >= NAME_CAPACITY) {
+            std::fprintf(stderr, "qxtool pack: too many level files, or a name too long, in %s\n", dir_path);
+            ok = false;
+            break;
+        }
+        std::snprintf(files->names[files->count++], NAME_CAPACITY, "%s", entry->d_name);
+    }
+    closedir(dir);
+    std::qsort(files->names, static_cast<size_t>(files->count), NAME_CAPACITY, compare_names);
+    return ok;
+}
+
+}  // namespace
+
+int run_pack(int argc, char** argv) {
+    const char* dir = nullptr;
+    const char* out = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
+            out = argv[++i];
+        } else if (dir == nullptr && argv[i][0] != '-') {
+            dir = argv[i];
+        } else {
+            dir = nullptr;
+            break;
+        }
+    }
+    if (dir == nullptr || out == nullptr) {
+        std::fprintf(stderr, "usage: qxtool pack DIR -o FILE\n");
+        return 2;
+    }
+
+    static LevelFiles files;
+    if (!list_level_files(dir, &files)) return 1;
+    if (files.count == 0) {
+        std::fprintf(stderr, "qxtool pack: no level texts (*.txt) in %s\n", dir);
+        return 1;
+    }
+
+    // Every level is read and checked before the archive is touched.
+    static uint8_t records[MAX_LEVELS][engine::LEVEL_RECORD_BYTES];
+    for (int n = 0; n < files.count; ++n) {
+        char path[app::PATH_CAPACITY];
+        char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
+        if (std::snprintf(path, sizeof path, "%s/%s", dir, files.names[n]) >= static_cast<int>(sizeof path)) {
+            std::fprintf(stderr, "qxtool pack: path too long: %s/%s\n", dir, files.names[n]);
+            return 1;
+        }
+        if (!archive::read_level_file(path, records[n], error)) {
+            std::fprintf(stderr, "qxtool pack: %s: %s\n", path, error);
+            return 1;
+        }
+        archive::LevelCodes codes;
+        archive::unpack_level_record(records[n], codes);
+        if (const char* broken = level_editor::validate_level(codes)) {
+            std::fprintf(stderr, "qxtool pack: %s: %s\n", path, broken);
+            return 1;
+        }
+    }
+
+    char temp[app::PATH_CAPACITY];
+    if (std::snprintf(temp, sizeof temp, "%s.new", out) >= static_cast<int>(sizeof temp)) {
+        std::fprintf(stderr, "qxtool pack: path too long: %s\n", out);
+        return 1;
+    }
+    static const uint8_t empty_archive[8] = {'Q', 'R', 'M', 'X', 0, 0, 0, 0};
+    if (!app::write_file_atomically(out, empty_archive, sizeof empty_archive, 0644)) {
+        std::fprintf(stderr, "qxtool pack: cannot create %s\n", out);
+        return 1;
+    }
+    archive::set_archive_paths(out, temp);
+    for (int n = 0; n < files.count; ++n) {
+        const int result = archive::archive_write_record(2 * n, records[n], engine::LEVEL_RECORD_BYTES);
+        if (result != archive::WRITE_DONE) {
+            std::fprintf(stderr, "qxtool pack: writing level %d (%s) failed with %d\n", n + 1, files.names[n],
+                         result);
+            return 1;
+        }
+    }
+    std::printf("packed %d levels into %s\n", files.count, out);
+    return 0;
+}
+
+bool choose_archive(const char* given, char* path_out) {
+    bool found = false;
+    if (given != nullptr) {
+        found = std::snprintf(path_out, app::PATH_CAPACITY, "%s", given) < app::PATH_CAPACITY;
+    } else {
+        for (int n = 0; !found && app::candidate_path(app::ARCHIVE_FILE_NAME, n, path_out); ++n) {
+            if (FILE* f = std::fopen(path_out, "rb")) {
+                std::fclose(f);
+                found = true;
+            }
+        }
+    }
+    if (!found) return false;
+    // The temporary name only matters to writers; readers never touch it.
+    char temp[app::PATH_CAPACITY + 8];
+    std::snprintf(temp, sizeof temp, "%s.new", path_out);
+    archive::set_archive_paths(path_out, temp);
+    return true;
+}
+
+}  // namespace qxtool
