@@ -162,15 +162,17 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     drawn->x = 100;
     drawn->y = 100;
     platform::screen_row(105)[107] = 77;
-    platform::save_under(100, 100, static_cast<int>(drawn - app::sprite_slots));
-    drawn->flags |= app::SPRITE_DRAWN;
+    app::save_sprite_backgrounds();  // every visible sprite, the hero's over the marked pixel
     platform::screen_row(105)[107] = 5;
     app::clear_dirty_rects();
     stop_play();
     EXPECT_EQ(77, platform::screen_row(105)[107]);
     EXPECT_FALSE(drawn->flags & app::SPRITE_DRAWN);
-    ASSERT_EQ(1, app::dirty_rects.count);
-    EXPECT_EQ(100, app::dirty_rects.rects[0].x);
+    bool hero_square_dirty = false;
+    for (int i = 0; i < app::dirty_rects.count; ++i) {
+        hero_square_dirty |= app::dirty_rects.rects[i].x == 100 && app::dirty_rects.rects[i].y == 100;
+    }
+    EXPECT_TRUE(hero_square_dirty);
     EXPECT_FALSE(game_active);
     EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
     EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);

@@ -32,16 +32,6 @@ SpriteSlot* alloc_sprite() {
     return &spare_slot;
 }
 
-void erase_sprites() {
-    for (int i = 0; i < SPRITE_SLOT_COUNT; ++i) {
-        SpriteSlot& slot = sprite_slots[i];
-        if (!(slot.flags & SPRITE_DRAWN)) continue;
-        platform::restore_under(slot.x, slot.y, i);
-        push_dirty(slot.x, slot.y);
-        slot.flags &= ~SPRITE_DRAWN;
-    }
-}
-
 void free_all_sprites() {
     for (SpriteSlot& slot : sprite_slots) slot = SpriteSlot{};
 }
