@@ -13,6 +13,7 @@
 #include "engine/game_state.h"
 #include "engine/movie.h"
 #include "flow/play.h"
+#include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
 #include "support/screen_text.h"
@@ -254,6 +255,19 @@ TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
     EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digrightkey=65\n")) << config;
     EXPECT_EQ("F10       REMAP", screen_text(100, 294, 15));  // the menu is back
+}
+
+TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
+    for (bool from_menu : {false, true}) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        start();
+        if (from_menu) press(SDLK_SPACE);
+        press(SDLK_F3);
+        EXPECT_EQ(level_editor::editor_handler, app::mode_handler) << from_menu;
+        EXPECT_FALSE(engine::game_active) << from_menu;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "level_editor/level_editor.h"
+#include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
