@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "archive/player_name.h"
 #include "engine/game_state.h"
@@ -11,6 +13,7 @@
 #include "platform/draw.h"
 #include "platform/tile_bank.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -105,6 +108,55 @@ TEST_F(PlayFieldTest, FrameAndPlayerLine) {
     platform::clear_screen();
     flow::draw_play_field();
     EXPECT_EQ("_PLAYER:BO_", screen_text(280, 444, 11));
+}
+
+// qxtool png --level draws with the same code, from the sources' data folder.
+class LevelPictureTest : public testing::Test {
+protected:
+    int qxtool(const std::string& arguments, std::string* output) {
+        const std::string command = std::string("cd ") + QUARRIMOX_SOURCE_DIR + " && QUARRIMOX_DIR=" + dir.path() + " " +
+                                    QUARRIMOX_BINARY_DIR + "/qxtool png " + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return -1;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) *output += buffer;
+        return pclose(pipe);
+    }
+    ScratchDir dir;
+};
+
+TEST_F(LevelPictureTest, RefusesWhatIsNoLevel) {
+    write_file(dir.file("bad.txt"), "# too short\n0123\n");
+    write_file(dir.file("empty.qxl"), std::string("QRMX\0\0\0\0", 8));
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--level-file " + dir.file("bad.txt") + " " + dir.file("out.png"), "bad.txt"},
+        {"--level-file " + dir.file("missing.txt") + " " + dir.file("out.png"), "missing.txt"},
+        {"--level 3 --archive " + dir.file("empty.qxl") + " " + dir.file("out.png"), "no level 3"},
+        {"--level x " + dir.file("out.png"), "usage"},
+    };
+    for (const Case& c : cases) {
+        std::string output;
+        EXPECT_NE(0, qxtool(c.arguments, &output)) << c.arguments;
+        EXPECT_NE(std::string::npos, output.find(c.message)) << output;
+        EXPECT_FALSE(file_exists(dir.file("out.png")));
+    }
+}
+
+TEST_F(LevelPictureTest, DrawsALevelFileWithTheGameArtwork) {
+    if (!file_exists(std::string(QUARRIMOX_SOURCE_DIR) + "/data/redbrick.lbm")) GTEST_SKIP() << "no artwork built";
+    std::string text = "# one brick row\n";
+    for (int r = 0; r < 15; ++r) text += r == 14 ? "111111111111111111111111\n" : "000000000000000000000000\n";
+    write_file(dir.file("level.txt"), text);
+    std::string output;
+    ASSERT_EQ(0, qxtool("--level-file " + dir.file("level.txt") + " " + dir.file("level.png"), &output)) << output;
+    const std::string png = read_file(dir.file("level.png"));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
+    EXPECT_EQ(std::string("\0\0\x02\x80\0\0\x01\xe0", 8), png.substr(16, 8));  // 640 x 480
 }
 
 }  // namespace
