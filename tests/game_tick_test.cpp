@@ -162,17 +162,18 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     drawn->x = 100;
     drawn->y = 100;
     platform::screen_row(105)[107] = 77;
-    app::save_sprite_backgrounds();  // every visible sprite, the hero's over the marked pixel
+    app::save_sprite_backgrounds();
     platform::screen_row(105)[107] = 5;
     app::clear_dirty_rects();
     stop_play();
     EXPECT_EQ(77, platform::screen_row(105)[107]);
     EXPECT_FALSE(drawn->flags & app::SPRITE_DRAWN);
-    bool hero_square_dirty = false;
+    bool marked = false;
     for (int i = 0; i < app::dirty_rects.count; ++i) {
-        hero_square_dirty |= app::dirty_rects.rects[i].x == 100 && app::dirty_rects.rects[i].y == 100;
+        marked |= app::dirty_rects.rects[i].x == 100 && app::dirty_rects.rects[i].y == 100;
     }
-    EXPECT_TRUE(hero_square_dirty);
+    EXPECT_TRUE(marked);
+    for (const app::SpriteSlot& slot : app::sprite_slots) EXPECT_FALSE(slot.flags & app::SPRITE_DRAWN);
     EXPECT_FALSE(game_active);
     EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
     EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);

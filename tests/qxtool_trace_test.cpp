@@ -109,6 +109,23 @@ TEST(QxtoolTrace, RawMovieFile) {
     EXPECT_EQ(full.lines, run.lines);
 }
 
+TEST(QxtoolTrace, LevelTextWithTheLevelsMovie) {
+    ScratchDir dir;
+    write_file(dir.file("level0.txt"),
+               "# the built-in level\n"
+               "044444070006600070444440\n3000001a0006600011000003\n304440000906608080844403\n"
+               "310001111112211111100013\n300000011111111110000003\n3100000b1111111170000013\n"
+               "30007000b111111b00070003\n3111a00000111100000a1113\n300000000001100000000003\n"
+               "307000044400004440007003\n311111100031130001111113\n311111100311113001111113\n"
+               "300000003111111300000003\n300000031111111130000003\n300070311111111113070003\n");
+    const ToolRun run = qxtool("trace --level-file " + dir.file("level0.txt") + " --max-ticks 600");
+    ASSERT_EQ(0, run.status);
+    EXPECT_EQ(qxtool("trace --level 0 --max-ticks 600").lines, run.lines);
+
+    write_file(dir.file("short.txt"), "044444070006600070444440\n");
+    EXPECT_EQ(1, qxtool("trace --level-file " + dir.file("short.txt")).status);
+}
+
 TEST(QxtoolTrace, BadArguments) {
     EXPECT_EQ(2, qxtool("trace --level").status);
     EXPECT_EQ(2, qxtool("trace --cycle 24 --actions x").status);

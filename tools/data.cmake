@@ -24,5 +24,8 @@ add_custom_command(
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")
 
+# The four artwork pictures.
+include(${CMAKE_SOURCE_DIR}/tools/artwork.cmake)
+
 add_custom_target(data ALL
-  DEPENDS ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl)
+  DEPENDS ${QUARRIMOX_ARTWORK_OUTPUTS} ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl)

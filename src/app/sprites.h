@@ -23,11 +23,6 @@ extern SpriteSlot sprite_slots[SPRITE_SLOT_COUNT];
 // caller gets a spare slot outside the table, which is never drawn.
 SpriteSlot* alloc_sprite();
 
-// Puts back the background under every sprite on the surface, marks those
-// squares dirty and clears SPRITE_DRAWN (the frame's first drawing step, and
-// the end of play).
-void erase_sprites();
-
 // Frees every slot without touching the surface (start-up only).
 void free_all_sprites();
 

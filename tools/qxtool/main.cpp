@@ -11,7 +11,8 @@ namespace {
 
 const Command commands[] = {
     {"help", "help                     this list", nullptr},
-    {"trace", "trace [--level N] [--archive A] [--movie F] [--actions F] [--cycle N] [--max-ticks N]\n"
+    {"trace", "trace [--level N] [--level-file F] [--archive A] [--movie F] [--actions F] [--cycle N]\n"
+              "                           [--max-ticks N]\n"
               "                           one line per game tick of a replayed level", run_trace},
     {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
     {"bench", "bench [--runs N]         game ticks per second replaying level 0", run_bench},
