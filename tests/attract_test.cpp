@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "app/config.h"
 #include "app/frame_state.h"
@@ -120,6 +121,24 @@ TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
     press(SDLK_F8);
     EXPECT_EQ(0, engine::current_level);
     EXPECT_EQ(43450, engine::best_score);
+}
+
+TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    press(SDLK_F8);
+    ASSERT_EQ(1, engine::current_level);
+    int frames_run = 0;
+    while (engine::current_level == 1 && frames_run < 1020) {
+        frame();
+        ++frames_run;
+    }
+    EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
+    EXPECT_LT(frames_run, 1020);          // long before the movie ran out
+    EXPECT_TRUE(in_attract());
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
