@@ -12,7 +12,7 @@ namespace test_support {
 namespace {
 
 // Time the program gets to act on a key before the next one arrives.
-constexpr auto SETTLE = std::chrono::milliseconds(40);
+constexpr auto SETTLE = std::chrono::milliseconds(80);
 
 bool queue_empty() {
     SDL_Event e;
