@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "app/config.h"
 #include "app/frame_state.h"
@@ -13,6 +14,7 @@
 #include "engine/game_state.h"
 #include "engine/movie.h"
 #include "flow/play.h"
+#include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
 #include "support/screen_text.h"
@@ -119,6 +121,24 @@ TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
     press(SDLK_F8);
     EXPECT_EQ(0, engine::current_level);
     EXPECT_EQ(43450, engine::best_score);
+}
+
+TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    press(SDLK_F8);
+    ASSERT_EQ(1, engine::current_level);
+    int frames_run = 0;
+    while (engine::current_level == 1 && frames_run < 1020) {
+        frame();
+        ++frames_run;
+    }
+    EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
+    EXPECT_LT(frames_run, 1020);          // long before the movie ran out
+    EXPECT_TRUE(in_attract());
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
@@ -254,6 +274,19 @@ TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
     EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digrightkey=65\n")) << config;
     EXPECT_EQ("F10       REMAP", screen_text(100, 294, 15));  // the menu is back
+}
+
+TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
+    for (bool from_menu : {false, true}) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        start();
+        if (from_menu) press(SDLK_SPACE);
+        press(SDLK_F3);
+        EXPECT_EQ(level_editor::editor_handler, app::mode_handler) << from_menu;
+        EXPECT_FALSE(engine::game_active) << from_menu;
+    }
 }
 
 }  // namespace

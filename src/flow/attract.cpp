@@ -17,6 +17,7 @@
 #include "flow/play.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
+#include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"

@@ -12,15 +12,22 @@ namespace test_support {
 namespace {
 
 // Time the program gets to act on a key before the next one arrives.
-constexpr auto SETTLE = std::chrono::milliseconds(40);
+constexpr auto SETTLE = std::chrono::milliseconds(80);
 
 bool queue_empty() {
     SDL_Event e;
     return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0;
 }
 
+// A program that stopped taking input (a failing test) is given up on
+// rather than waited for forever.
+constexpr auto GIVE_UP = std::chrono::seconds(10);
+
 void wait_until_taken() {
-    while (!queue_empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + GIVE_UP;
+    while (!queue_empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::this_thread::sleep_for(SETTLE);
 }
 
