@@ -198,6 +198,20 @@ TEST_F(Holes, HiddenEnemyRelease) {
     EXPECT_NE(nullptr, e.sprite);
 }
 
+TEST_F(Holes, NoReleaseIntoAFullActorTable) {
+    const char* rows[15];
+    for (int r = 0; r < 15; ++r) rows[r] = floor_field[r];
+    rows[2] = "888888000000000000000000";
+    load(rows);
+    ASSERT_EQ(6, enemy_count);
+    tick_cycle = 1;
+    start_hole(level_cell(14, 12));
+    EXPECT_EQ(6, enemy_count);
+    EXPECT_EQ(5, enemy_step_index);
+    EXPECT_EQ(0, actor_map[level_cell(14, 12)]);
+    EXPECT_EQ(HOLE_JUST_DUG, holes[0].timer);
+}
+
 TEST_F(Holes, ReleasedEnemysHoleOpensSolid) {
     put_hero(level_position(13, 13).x, level_position(13, 13).y);
     tick_cycle = 0;  // the dig tick makes it odd

@@ -6,6 +6,7 @@
 
 #include "app/dirty_rects.h"
 #include "archive/level_archive.h"
+#include "engine/enemies.h"
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
@@ -116,6 +117,42 @@ TEST_F(Level, FacingByColumnAndFlashingChoice) {
     ASSERT_NE(nullptr, flash_sprite);
     EXPECT_EQ(cell_position(flash_cell).x, flash_sprite->x);
     EXPECT_EQ(4, objects_left);  // the fourth flashing object counts but never flashes
+}
+
+TEST_F(Level, AtMostSixEnemiesArePlaced) {
+    const char* rows[15] = {
+        "000000000000000000000000", "888888800000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000009000000000000", "111111111111111111111111",
+    };
+    load(rows);
+    EXPECT_EQ(6, enemy_count);
+    EXPECT_EQ(5, enemy_step_index);
+    EXPECT_EQ(0x02, actor_map[level_cell(1, 5)]);
+    EXPECT_EQ(EMPTY, play_grid[level_cell(1, 6)]);
+    EXPECT_EQ(0, actor_map[level_cell(1, 6)]);
+}
+
+TEST_F(Level, HeroWithoutStartKeepsHisPlaceInsideTheField) {
+    const char* rows[15] = {
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+        "000000000000000000000000", "000000000000000000000000", "111111111111111111111111",
+    };
+    actors[HERO].x = 200;
+    actors[HERO].y = 180;
+    load(rows);
+    EXPECT_EQ(200, actors[HERO].x);
+    EXPECT_EQ(180, actors[HERO].y);
+    actors[HERO].x = 0;  // never placed: put in the top-left level cell
+    actors[HERO].y = 0;
+    load(rows);
+    EXPECT_EQ(cell_position(level_cell(0, 0)).x, actors[HERO].x);
+    EXPECT_EQ(cell_position(level_cell(0, 0)).y, actors[HERO].y);
 }
 
 TEST_F(Level, PixelTablesAndCellVariants) {

@@ -13,20 +13,6 @@ add_custom_command(
   DEPENDS make_sounds
   COMMENT "Synthesising the sound effects")
 
-file(GLOB QUARRIMOX_ARTWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_artwork/*.cpp)
-add_executable(make_artwork ${QUARRIMOX_ARTWORK_SOURCES})
-target_include_directories(make_artwork PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(make_artwork PRIVATE quarrimox_core)
-
-set(QUARRIMOX_ARTWORK_FILES redbrick.lbm regular.lbm badguy.lbm spiral.lbm)
-list(TRANSFORM QUARRIMOX_ARTWORK_FILES PREPEND ${QUARRIMOX_DATA_DIR}/ OUTPUT_VARIABLE QUARRIMOX_ARTWORK_OUTPUTS)
-add_custom_command(
-  OUTPUT ${QUARRIMOX_ARTWORK_OUTPUTS}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
-  COMMAND make_artwork ${QUARRIMOX_DATA_DIR}
-  DEPENDS make_artwork
-  COMMENT "Drawing the artwork")
-
 # The level pack: every assets/levels/*.txt, in name order. ERROR.LOG of the
 # archive writer lands in the build folder.
 file(GLOB QUARRIMOX_LEVEL_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
@@ -37,6 +23,9 @@ add_custom_command(
   DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")
+
+# The four artwork pictures.
+include(${CMAKE_SOURCE_DIR}/tools/artwork.cmake)
 
 add_custom_target(data ALL
   DEPENDS ${QUARRIMOX_ARTWORK_OUTPUTS} ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl)

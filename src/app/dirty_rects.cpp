@@ -1,10 +1,12 @@
 #include "app/dirty_rects.h"
 
 #include "platform/draw.h"
+#include "platform/video.h"
 
 namespace app {
 
 DirtyRectList dirty_rects;
+PresentedArea presented;
 
 void push_dirty(int x, int y) {
     if (dirty_rects.count >= DIRTY_RECT_CAPACITY) {
@@ -19,6 +21,15 @@ void request_full_update() { dirty_rects.overflow = true; }
 void clear_dirty_rects() {
     dirty_rects.count = 0;
     dirty_rects.overflow = false;
+}
+
+void present_dirty() {
+    for (int i = 0; i < dirty_rects.count; ++i) {
+        const DirtyRect r = dirty_rects.rects[i];
+        platform::update_cell(r.x, r.y);
+        if (presented.count < DIRTY_RECT_CAPACITY) presented.rects[presented.count++] = r;
+    }
+    dirty_rects.count = 0;
 }
 
 void draw_cell_tile(int cell, int tile) {

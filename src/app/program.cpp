@@ -1,15 +1,93 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
-#include "app/command_line.h"
 #include "app/config.h"
 #include "app/data_dir.h"
+#include "app/dirty_rects.h"
+#include "app/frame_tick.h"
+#include "app/live_action.h"
+#include "app/sprites.h"
 #include "archive/player_name.h"
+#include "engine/game_state.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "flow/attract.h"
+#include "gfx_editor/graphics_editor.h"
+#include "level_editor/level_editor.h"
+#include "picture/artwork_set.h"
+#include "picture/picture_reader.h"
+#include "platform/font.h"
+#include "platform/palette.h"
+#include "platform/sound.h"
+#include "platform/tile_bank.h"
+#include "platform/video.h"
 
 namespace app {
+
+namespace {
+
+// The four sets in turn, each merged into the screen palette once loaded. The
+// message of the first that fails, or null.
+const char* load_artwork() {
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
+        const char* message = picture::load_artwork_set(set);
+        if (message != nullptr) return message;
+        platform::merge_artwork_palette(set);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int start_program(const CommandLine& line) {
+    setup_data_directory();
+    platform::init_video(line.fullscreen);
+    platform::start_audio();  // without sound the game still runs
+    picture::release_picture_memory();
+    read_config();
+    start_level = line.start_level;
+    gfx_editor::init_graphics_editor();
+    level_editor::editor_init();
+    platform::build_font_map();
+    archive::load_player_name();
+    engine::build_shadow_casting_tiles();
+    engine::build_cell_variant_table();
+    free_all_sprites();
+    clear_dirty_rects();
+    platform::reset_palette();
+    if (const char* message = load_artwork()) {
+        std::printf("%s\n", message);
+        std::fflush(stdout);
+        return EXIT_ARTWORK;
+    }
+    platform::install_palette();
+    platform::build_tile_bank();
+    engine::build_pixel_tables();
+    install_live_action();
+    engine::current_level = 0;
+    flow::start_attract();  // installs the first ModeHandler
+    return PROGRAM_STARTED;
+}
+
+bool run_frame_loop() {
+    if (!start_timer()) {
+        std::fprintf(stderr, "Couldn't start the frame timer\n");
+        return false;
+    }
+    while (frame_tick() == FRAME_GO_ON) {
+    }
+    return true;
+}
+
+void shut_down_program() {
+    stop_timer();
+    platform::close_audio();
+    // The joystick and the mixer device are closed with the media layer.
+    platform::shutdown_video();
+}
 
 int run_program(int argc, char** argv) {
     const CommandLine line = parse_command_line(argc, argv);
@@ -19,14 +97,17 @@ int run_program(int argc, char** argv) {
         return line.help ? 0 : 2;
     }
 
-    setup_data_directory();
-    read_config();
-    start_level = line.start_level;
-    archive::load_player_name();
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
-    engine::build_pixel_tables();
-    return 0;
+    const int status = start_program(line);
+    if (status != PROGRAM_STARTED) {
+        // The program ends at once, with the media layer's audio and timer
+        // threads still running: the ordinary exit would tear the libraries
+        // down under them, which now and then crashed.
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    const bool ran = run_frame_loop();
+    shut_down_program();
+    return ran ? 0 : EXIT_TIMER;
 }
 
 }  // namespace app

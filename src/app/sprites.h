@@ -1,4 +1,5 @@
-// The sixteen sprite slots shown by the frame tick, and their allocation.
+// The sixteen sprite slots shown by the frame tick, their allocation, and the
+// frame steps that take them off the surface and put them back on.
 #pragma once
 #include <cstdint>
 
@@ -24,5 +25,18 @@ SpriteSlot* alloc_sprite();
 
 // Frees every slot without touching the surface (start-up only).
 void free_all_sprites();
+
+// Puts back the background of every sprite on the surface (slot i from save
+// area i), marks those squares dirty and takes the sprites off. A released
+// sprite's slot becomes free here.
+void erase_sprites();
+
+// Saves the background under every visible sprite (slot i into save area i)
+// and marks it as on the surface.
+void save_sprite_backgrounds();
+
+// Draws every visible sprite with transparency and marks its square dirty,
+// from slot 15 down to 0, so that lower slots end up on top.
+void draw_sprites();
 
 }  // namespace app

@@ -1,6 +1,10 @@
 #include "app/status_lines.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "engine/game_state.h"
+#include "platform/font.h"
 
 namespace app {
 
@@ -11,6 +15,31 @@ void clear_status_lines() {
     for (StatusLine& line : status_lines) {
         std::memset(line.text, 0, sizeof line.text);
         std::memset(line.on_screen, 0, sizeof line.on_screen);
+    }
+}
+
+void format_status_line() {
+    using namespace engine;
+    if (!game_active || status_changed == 0) return;
+    // Room for the widest numbers; whatever passes the line's 72 characters
+    // (a score past five digits) is cut off, never written beyond the line.
+    char formatted[2 * STATUS_LINE_LENGTH] = {};
+    std::snprintf(formatted, sizeof formatted, STATUS_LINE_FORMAT, current_level, static_cast<long>(best_score),
+                  best_holder, bonus, static_cast<long>(score));
+    std::memcpy(status_lines[TOP_STATUS_LINE].text, formatted, STATUS_LINE_LENGTH);
+    status_changed = 0;
+}
+
+void draw_status_lines() {
+    if (!engine::game_active) return;
+    for (int n = 0; n < STATUS_LINE_COUNT; ++n) {
+        StatusLine& line = status_lines[n];
+        for (int i = 0; i < STATUS_LINE_LENGTH; ++i) {
+            if (line.text[i] == line.on_screen[i]) continue;
+            line.on_screen[i] = line.text[i];
+            platform::draw_glyph(STATUS_LINE_X + platform::GLYPH_WIDTH * i, STATUS_LINE_Y[n], line.text[i]);
+            line.changed = true;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/config.h"
 #include "app/sprites.h"
 #include "engine/actor.h"
 #include "engine/enemies.h"
@@ -11,14 +12,41 @@
 #include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/play_grid.h"
+#include "platform/input.h"
 #include "platform/sound.h"
 
 namespace engine {
 
-ActionSource live_action_source = nullptr;
-ActionSource replay_action_source = next_movie_action;
-
 namespace {
+
+struct ButtonAction {
+    int button;
+    int action;
+};
+
+// The device's buttons in the order they are asked.
+constexpr ButtonAction button_actions[] = {
+    {10, ACTION_DIG_LEFT}, {11, ACTION_DIG_RIGHT}, {0, ACTION_UP},
+    {4, ACTION_DOWN},      {2, ACTION_LEFT},       {6, ACTION_RIGHT},
+};
+constexpr int VOLUME_UP_BUTTON = 16;
+constexpr int VOLUME_DOWN_BUTTON = 17;
+constexpr int VOLUME_STEP = 10;
+
+#ifndef QUARRIMOX_HANDHELD
+// Without a button, the keys in the same order as the buttons.
+int key_action() {
+    const app::Settings& k = app::settings;
+    const ButtonAction keys[] = {
+        {k.digleftkey, ACTION_DIG_LEFT}, {k.digrightkey, ACTION_DIG_RIGHT}, {k.upkey, ACTION_UP},
+        {k.downkey, ACTION_DOWN},        {k.leftkey, ACTION_LEFT},          {k.rightkey, ACTION_RIGHT},
+    };
+    for (const ButtonAction& key : keys) {
+        if (platform::key_held(key.button)) return key.action;
+    }
+    return ACTION_NONE;
+}
+#endif
 
 constexpr int TICK_CYCLE_LENGTH = 24;
 
@@ -47,11 +75,28 @@ int flash_tile(int phase) {
 
 }  // namespace
 
+int device_action() {
+    platform::update_joystick();
+    if (platform::joystick_button(VOLUME_UP_BUTTON)) platform::change_volume(VOLUME_STEP);
+    if (platform::joystick_button(VOLUME_DOWN_BUTTON)) platform::change_volume(-VOLUME_STEP);
+    for (const ButtonAction& b : button_actions) {
+        if (platform::joystick_button(b.button)) return b.action;
+    }
+#ifndef QUARRIMOX_HANDHELD
+    return key_action();
+#else
+    return ACTION_NONE;
+#endif
+}
+
+ActionSource live_action_source = device_action;
+ActionSource replay_action_source = next_movie_action;
+
 bool game_tick() {
     if (!game_active) return false;
     int action;
     if (live_play) {
-        action = live_action_source != nullptr ? live_action_source() : ACTION_NONE;
+        action = live_action_source();
     } else {
         action = replay_action_source();
     }
@@ -88,8 +133,7 @@ void update_play_sprites() {
 
 void stop_play() {
     platform::request_sound(platform::SOUND_BEFORE_JINGLE);
-    // Sprites on the surface are put back by the next erase step; releasing
-    // a slot keeps its SPRITE_DRAWN mark until then.
+    app::erase_sprites();
     for (int k = 0; k <= enemy_count; ++k) release(actors[k].sprite);
     for (HoleRecord& hole : holes) {
         if (hole.timer != 0) release(hole.sprite);

@@ -8,7 +8,11 @@ namespace engine {
 // the desktop the configured keys); a replay reads the movie.
 using ActionSource = int (*)();
 
-// Set by the input layer; without one a person's play sees no action.
+// A person's action: the device's buttons (the volume buttons served first),
+// and on the desktop, when no button gives one, the six configured keys.
+int device_action();
+
+// device_action unless a test feeds actions of its own.
 extern ActionSource live_action_source;
 // next_movie_action unless a tool feeds actions of its own.
 extern ActionSource replay_action_source;

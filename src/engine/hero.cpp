@@ -42,6 +42,8 @@ int running_fall_effect = platform::SOUND_FALL;
 
 int code_at(int x, int y) { return play_grid[cell_of(x, y)]; }
 
+// Enemies are tried in number order; a walking hero rides the first one in
+// reach, otherwise only one close enough holds him. Movies depend on the order.
 bool enemy_underfoot(Actor& h, int action) {
     const bool may_ride = (action == ACTION_LEFT || action == ACTION_RIGHT) && align_step_y[h.y] == 0;
     for (int k = 1; k <= enemy_count; ++k) {
@@ -223,6 +225,8 @@ void hero_step(int action) {
 
     if (moving) {
         bool grace = false;
+        // RIDING is never cleared: the counter alone ends the grace, and replays
+        // rely on it running on through later digs and rides.
         if (h.flags & RIDING) {
             grace = h.counter <= RIDE_GRACE_TICKS && a == h.ride_dir;
             h.counter += 1;

@@ -37,8 +37,6 @@ void release_hidden_enemy(int cell) {
     actor_map[cell] |= e.map_bit;
     e.flags = HIDDEN | TRAPPED | CARRYING;
     e.state = ACTION_LEFT;
-    e.anim = 0;
-    e.counter = 0;
     e.trap_cell = cell;
     e.sprite = app::alloc_sprite();
 }
@@ -55,6 +53,7 @@ void dig_into_hidden_cells(int target) {
     }
 }
 
+// Any actor above undoes the dig, the hero's own bit included.
 bool dig_fails(int cell) {
     const int above = cell - GRID_COLUMNS;
     return play_grid[above] == BRICK || actor_map[above] != 0;
@@ -119,7 +118,7 @@ void holes_step() {
     for (HoleRecord& hole : holes) {
         if (hole.timer == 0) continue;
         hole.timer += 1;
-        if (hole.timer == 0) hole.timer = 1;
+        if (hole.timer == 0) hole.timer = 1;  // a fresh dig counts its first step as 1
         if (hole.timer <= HOLE_LAST_FAIL_TICK && dig_fails(hole.cell)) {
             fail_dig(hole);
             continue;

@@ -71,8 +71,6 @@ void place_enemy(int cell, uint8_t facing) {
     e.x = p.x;
     e.y = p.y;
     e.state = facing;
-    e.flags = 0;
-    e.anim = 0;
     e.map_bit = static_cast<uint8_t>(HERO_MAP_BIT >> enemy_count);
     actor_map[cell] |= e.map_bit;
     e.sprite = app::alloc_sprite();
@@ -86,8 +84,6 @@ void place_hero(int cell, uint8_t facing) {
     h.y = p.y;
     h.ride_dir = -1;
     h.state = facing;
-    h.flags = 0;
-    h.anim = 0;
     h.map_bit = HERO_MAP_BIT;
     actor_map[cell] = HERO_MAP_BIT;
 }

@@ -27,6 +27,16 @@ SDL_Surface* set_mode(bool fullscreen) {
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, flags);
 }
 
+// A 640 x 480 picture of palette indices needs no graphics acceleration: the
+// plain software path copies it to the window for a fraction of the processor
+// time (on a machine without a graphics card, OpenGL emulated in software
+// costs several times the game itself). A user's own setting wins.
+void prefer_software_presentation() {
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+}
+
 }  // namespace
 
 void init_video(bool fullscreen) {
@@ -34,6 +44,7 @@ void init_video(bool fullscreen) {
     fullscreen = true;
 #endif
     reset_palette();
+    prefer_software_presentation();
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());

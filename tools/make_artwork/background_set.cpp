@@ -1,526 +1,522 @@
-#include "make_artwork/background_set.h"
+// The background set: the level's cells in four variants, shadows, the
+// flashing object's sparkle, the pointer, the hole being dug, the play-field
+// frame, the bonus item and the graphics editor's tool icons. The font sheet
+// fills tiles 69..71, 81..83 and 93..95.
+#include <cmath>
+#include <cstdint>
 
-#include <initializer_list>
-
-#include "make_artwork/font_glyphs.h"
-#include "make_artwork/tool_icons.h"
+#include "make_artwork/artwork.h"
 
 namespace artwork {
 
 namespace {
 
-constexpr uint8_t NIGHT = FIRST_SET_COLOUR;  // the empty cell's backdrop
-constexpr uint8_t NIGHT_SPECK = FIRST_SET_COLOUR + 1;
-constexpr uint8_t NIGHT_FAINT = FIRST_SET_COLOUR + 2;
-constexpr uint8_t SHADOW = FIRST_SET_COLOUR + 3;
-constexpr uint8_t BRICK_RED = FIRST_SET_COLOUR + 4;
-constexpr uint8_t BRICK_LIGHT = FIRST_SET_COLOUR + 5;
-constexpr uint8_t BRICK_DARK = FIRST_SET_COLOUR + 6;
-constexpr uint8_t MORTAR = FIRST_SET_COLOUR + 7;
-constexpr uint8_t MORTAR_FALSE = FIRST_SET_COLOUR + 8;  // a false brick's joints are a shade warmer
-constexpr uint8_t STONE = FIRST_SET_COLOUR + 9;
-constexpr uint8_t STONE_LIGHT = FIRST_SET_COLOUR + 10;
-constexpr uint8_t STONE_DARK = FIRST_SET_COLOUR + 11;
-constexpr uint8_t WOOD = FIRST_SET_COLOUR + 12;
-constexpr uint8_t WOOD_LIGHT = FIRST_SET_COLOUR + 13;
-constexpr uint8_t WOOD_DARK = FIRST_SET_COLOUR + 14;
-constexpr uint8_t STEEL = FIRST_SET_COLOUR + 15;
-constexpr uint8_t GOLD = FIRST_SET_COLOUR + 16;
-constexpr uint8_t GOLD_LIGHT = FIRST_SET_COLOUR + 17;
-constexpr uint8_t GOLD_DARK = FIRST_SET_COLOUR + 18;
-constexpr uint8_t GHOST_RAIL = FIRST_SET_COLOUR + 19;  // the escape ladder as the editor shows it
-constexpr uint8_t SKIN = FIRST_SET_COLOUR + 20;
-constexpr uint8_t HELMET = FIRST_SET_COLOUR + 21;
-constexpr uint8_t HERO_BLUE = FIRST_SET_COLOUR + 22;
-constexpr uint8_t ENEMY_RED = FIRST_SET_COLOUR + 23;
-constexpr uint8_t ENEMY_DARK = FIRST_SET_COLOUR + 24;
-constexpr uint8_t HIDDEN_TEAL = FIRST_SET_COLOUR + 25;
-constexpr uint8_t HIDDEN_PURPLE = FIRST_SET_COLOUR + 26;
-constexpr uint8_t GEM = FIRST_SET_COLOUR + 27;
-constexpr uint8_t GEM_DEEP = FIRST_SET_COLOUR + 28;
-constexpr uint8_t GEM_LIGHT = FIRST_SET_COLOUR + 29;
-constexpr uint8_t EARTH_DEEP = FIRST_SET_COLOUR + 30;
-constexpr uint8_t EARTH = FIRST_SET_COLOUR + 31;
-constexpr uint8_t RUBBLE = FIRST_SET_COLOUR + 32;
-constexpr uint8_t SPARK = FIRST_SET_COLOUR + 33;
-
-void define_background_colours(Picture* p) {
-    define_colour(p, NIGHT, 14, 18, 36);
-    define_colour(p, NIGHT_SPECK, 22, 28, 54);
-    define_colour(p, NIGHT_FAINT, 30, 38, 70);
-    define_colour(p, SHADOW, 6, 8, 18);
-    define_colour(p, BRICK_RED, 164, 62, 40);
-    define_colour(p, BRICK_LIGHT, 206, 102, 66);
-    define_colour(p, BRICK_DARK, 108, 38, 26);
-    define_colour(p, MORTAR, 62, 46, 46);
-    define_colour(p, MORTAR_FALSE, 80, 54, 48);
-    define_colour(p, STONE, 108, 114, 134);
-    define_colour(p, STONE_LIGHT, 160, 166, 186);
-    define_colour(p, STONE_DARK, 64, 68, 86);
-    define_colour(p, WOOD, 176, 120, 56);
-    define_colour(p, WOOD_LIGHT, 222, 170, 98);
-    define_colour(p, WOOD_DARK, 110, 70, 30);
-    define_colour(p, STEEL, 150, 172, 204);
-    define_colour(p, GOLD, 240, 194, 46);
-    define_colour(p, GOLD_LIGHT, 255, 240, 140);
-    define_colour(p, GOLD_DARK, 168, 118, 20);
-    define_colour(p, GHOST_RAIL, 70, 84, 126);
-    define_colour(p, SKIN, 240, 184, 140);
-    define_colour(p, HELMET, 250, 210, 40);
-    define_colour(p, HERO_BLUE, 58, 110, 222);
-    define_colour(p, ENEMY_RED, 212, 40, 52);
-    define_colour(p, ENEMY_DARK, 128, 18, 30);
-    define_colour(p, HIDDEN_TEAL, 40, 200, 170);
-    define_colour(p, HIDDEN_PURPLE, 150, 70, 200);
-    define_colour(p, GEM, 96, 226, 255);
-    define_colour(p, GEM_DEEP, 30, 118, 200);
-    define_colour(p, GEM_LIGHT, 214, 250, 255);
-    define_colour(p, EARTH_DEEP, 30, 18, 12);
-    define_colour(p, EARTH, 62, 40, 26);
-    define_colour(p, RUBBLE, 98, 68, 44);
-    define_colour(p, SPARK, 255, 255, 200);
-}
-
-// Tile numbers of the background set.
 constexpr int VARIANTS = 4;
-constexpr int CODES = 12;
-constexpr int SHADOW_BASE = 48;
-constexpr int SPARKLE_FIRST = 56;
-constexpr int POINTER = 60;
-constexpr int HOLE_FIRST = 63;  // 63 .. 68, 68 the open hole
-constexpr int HOLE_FRAMES = 6;
+constexpr int TILES_PER_VARIANT = 12;
+
+// Cell codes as the level editor places them.
+enum Code {
+    EMPTY = 0, BRICK = 1, SOLID = 2, LADDER = 3, BAR = 4, TRAP_BRICK = 5, ESCAPE_LADDER = 6,
+    OBJECT = 7, ENEMY_START = 8, HERO_START = 9, HIDDEN_ENEMY = 10, FLASHING_OBJECT = 11,
+};
+
+constexpr int SHADOW_BASE = 48;      // plus 1 above, 2 above-left, 4 left
+constexpr int SHADOW_DEPTH = 4;      // shadows fall 4 pixels down and to the right
+constexpr int SPARKLE_FIRST = 56;    // 56..59, rising
+constexpr int POINTER_TILE = 60;
+constexpr int HOLE_FIRST = 63;       // 63..68, a first scrape to the open hole
+constexpr int HOLE_STAGES = 6;
 constexpr int FRAME_TOP_LEFT = 72;
 constexpr int FRAME_TOP = 73;
 constexpr int FRAME_TOP_RIGHT = 74;
 constexpr int FRAME_LEFT = 75;
-constexpr int BONUS = 76;
+constexpr int BONUS_TILE = 76;
 constexpr int FRAME_RIGHT = 77;
 constexpr int FRAME_BOTTOM_LEFT = 78;
 constexpr int FRAME_BOTTOM = 79;
 constexpr int FRAME_BOTTOM_RIGHT = 80;
+constexpr int TOOL_TILES[] = {84, 85, 86, 87};
 
-enum Code { EMPTY, BRICK, SOLID, LADDER, BAR, TRAP_BRICK, ESCAPE_LADDER, OBJECT, ENEMY_START, HERO_START,
-            HIDDEN_ENEMY, FLASHING_OBJECT };
+// Rows of the bar in its cell: the actors' hanging frames grip here.
+constexpr int BAR_TOP = 2;
 
-// A fixed pseudo-random value per (x, y, salt), for textures that must not change between builds.
-unsigned noise(int x, int y, int salt) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
-                 static_cast<unsigned>(salt) * 2246822519u;
+// A fixed hash for texture: the same picture on every run.
+uint32_t noise(int x, int y, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-// The empty cell: a dark backdrop with a faint rock grain; each variant its own grain.
-void draw_backdrop(Tile* t, int variant) {
-    fill_rect(t, 0, 0, TILE, TILE, NIGHT);
-    for (int y = 0; y < TILE; ++y) {
+int tile_of(int code, int variant) { return TILES_PER_VARIANT * variant + code; }
+
+// ---- empty cell ----------------------------------------------------------
+
+// Night-blue air with a faint grain; each variant has its own grain and a few
+// of them a glint of ore, so a wide empty area does not look printed.
+void draw_empty(Sheet& s, int tile, int v) {
+    for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            const unsigned n = noise(x, y, 11 + variant) % 97;
-            if (n < 5) set_pixel(t, x, y, NIGHT_SPECK);
-            if (n == 5 && variant % 2 == 0) set_pixel(t, x, y, NIGHT_FAINT);
+            const uint32_t n = noise(x, y, 11 + v) % 100;
+            put(s, tile, x, y, n < 6 ? 'a' : n < 12 ? 'c' : 'b');
         }
+    static const int GLINTS[VARIANTS][2] = {{5, 17}, {-1, -1}, {18, 6}, {-1, -1}};
+    if (GLINTS[v][0] >= 0) {
+        put(s, tile, GLINTS[v][0], GLINTS[v][1], 'd');
+        put(s, tile, GLINTS[v][0] + 1, GLINTS[v][1], 'c');
     }
-    // A faint seam in a different place per variant, so repeated cells do not tile visibly.
-    const int seam_y = 5 + 6 * variant;
-    for (int x = 2 + 3 * variant; x < 9 + 3 * variant; ++x) set_pixel(t, x, seam_y + (x % 3 == 0), NIGHT_SPECK);
 }
 
-// Bricks of 12 x 6 in four courses, every other course shifted by half a brick.
-void draw_bricks(Tile* t, int variant, uint8_t mortar) {
-    fill_rect(t, 0, 0, TILE, TILE, mortar);
-    for (int course = 0; course < 4; ++course) {
-        const int y0 = 6 * course;
-        const int shift = (course % 2) ? 6 : 0;
-        for (int b = -1; b < 2; ++b) {
-            const int x0 = 12 * b + shift;
-            for (int y = y0; y < y0 + 5; ++y) {
-                for (int x = x0; x < x0 + 11; ++x) {
-                    if (x < 0 || x >= TILE) continue;
-                    uint8_t c = BRICK_RED;
-                    if (y == y0 || x == x0) c = BRICK_LIGHT;
-                    if (y == y0 + 4 || x == x0 + 10) c = BRICK_DARK;
-                    if (c == BRICK_RED && noise(x, y, 40 + variant) % 11 == 0) c = BRICK_DARK;
-                    set_pixel(t, x, y, c);
-                }
+// ---- brick ---------------------------------------------------------------
+
+// Four courses of bricks 12 x 5 with a mortar line under each, every other
+// course shifted by half a brick, so neighbouring cells join into one wall.
+void draw_brick(Sheet& s, int tile, int v, bool trap) {
+    constexpr int COURSE = 6;
+    constexpr int BRICK_W = 12;
+    for (int y = 0; y < TILE; ++y) {
+        const int course = y / COURSE;
+        const int in_course = y % COURSE;
+        const int shift = (course % 2) * (BRICK_W / 2);
+        for (int x = 0; x < TILE; ++x) {
+            const int bx = (x + shift) % BRICK_W;
+            const int brick_id = (x + shift) / BRICK_W + 3 * course;
+            char key;
+            if (in_course == COURSE - 1 || bx == BRICK_W - 1) {
+                key = 'r';
+            } else if (in_course == 0 || bx == 0) {
+                key = 'Q';
+            } else if (in_course == COURSE - 2) {
+                key = 'R';
+            } else {
+                const uint32_t n = noise(x, y, 40 + v) % 100;
+                const bool dark_brick = noise(brick_id, v, 7) % 4 == 0;
+                key = n < 10 ? 'R' : (n < 16 ? 'Q' : (dark_brick ? 'R' : 'q'));
+                if (!dark_brick && n >= 16 && n < 19) key = 'p';
             }
+            put(s, tile, x, y, key);
         }
     }
-    // A chipped corner on one brick, placed by the variant.
-    const int cx = 3 + 5 * variant;
-    const int cy = 6 * (variant % 4) + 1;
-    set_pixel(t, cx, cy, mortar);
-    set_pixel(t, cx + 1, cy, mortar);
-    set_pixel(t, cx, cy + 1, BRICK_DARK);
-}
-
-// A bevelled block of stone that no pick can break.
-void draw_solid(Tile* t, int variant) {
-    fill_rect(t, 0, 0, TILE, TILE, STONE);
-    fill_rect(t, 0, 0, TILE, 2, STONE_LIGHT);
-    fill_rect(t, 0, 0, 2, TILE, STONE_LIGHT);
-    fill_rect(t, 0, TILE - 2, TILE, 2, STONE_DARK);
-    fill_rect(t, TILE - 2, 0, 2, TILE, STONE_DARK);
-    set_pixel(t, 1, TILE - 2, STONE);
-    set_pixel(t, TILE - 2, 1, STONE);
-    for (int y = 3; y < TILE - 3; ++y) {
-        for (int x = 3; x < TILE - 3; ++x) {
-            if (noise(x, y, 70 + variant) % 13 == 0) set_pixel(t, x, y, STONE_LIGHT);
-            if (noise(x, y, 80 + variant) % 17 == 0) set_pixel(t, x, y, STONE_DARK);
-        }
-    }
-    // Rivets at the corners of the inner face.
-    for (int cy : {5, 18}) {
-        for (int cx : {5, 18}) {
-            set_pixel(t, cx, cy, GREY_LIGHT);
-            set_pixel(t, cx + 1, cy + 1, GREY_DEEP);
-        }
+    if (trap) {
+        // A false brick: one hairline crack, for the level designer's eye only.
+        static const int CRACK[][2] = {{14, 7}, {15, 8}, {15, 9}, {16, 10}};
+        for (const auto& c : CRACK) put(s, tile, c[0] - v, c[1], 'r');
     }
 }
 
-void draw_ladder(Tile* t, uint8_t rail, uint8_t rail_light, uint8_t rung, bool dotted) {
-    for (int y = 0; y < TILE; ++y) {
-        if (dotted && y % 2) continue;
-        for (int x : {4, 18}) {
-            set_pixel(t, x, y, rail_light);
-            set_pixel(t, x + 1, y, rail);
-        }
-    }
-    for (int y = 3; y < TILE; y += 6) {
-        for (int x = 6; x < 18; ++x) {
-            if (dotted && x % 2) continue;
-            set_pixel(t, x, y, rung);
-            if (!dotted) set_pixel(t, x, y + 1, WOOD_DARK);
-        }
-    }
-}
+// ---- solid block ---------------------------------------------------------
 
-void draw_bar(Tile* t) {
-    fill_rect(t, 0, 2, TILE, 1, GREY_LIGHT);
-    fill_rect(t, 0, 3, TILE, 1, STEEL);
-    fill_rect(t, 0, 4, TILE, 1, GREY_DARK);
-    for (int x : {5, 17}) {
-        set_pixel(t, x, 3, WHITE);
-        set_pixel(t, x, 1, GREY);
-    }
-}
-
-// Gold ingots stacked in a small pyramid.
-const char* const OBJECT_ROWS[] = {
-    "....LLLLLL....",
-    "...LGGGGGGD...",
-    "...GGGGGGGD...",
-    "..DDDDDDDDDD..",
-    "LLLLLL.LLLLLL.",
-    "LGGGGGDLGGGGGD",
-    "GGGGGGDGGGGGGD",
-    "DDDDDDDDDDDDDD",
-};
-const LegendEntry GOLD_LEGEND[] = {{'L', GOLD_LIGHT}, {'G', GOLD}, {'D', GOLD_DARK}, {'\0', 0}};
-
-void draw_object(Tile* t) {
-    draw_map(t, 5, 12, OBJECT_ROWS, 8, GOLD_LEGEND);
-    outline(t, INK);
-}
-
-// A heads-only portrait for the editor's start tiles.
-const char* const HERO_HEAD[] = {
-    "....YYYYY...",
-    "...YYWYYYY..",
-    "..YYYYYYYYY.",
-    "..KKKKKKKKK.",
-    "...SSSSSSS..",
-    "...SKSSSKS..",
-    "...SSSSSSS..",
-    "....SSKSS...",
-    ".....SSS....",
-    "...BBBBBBB..",
-    "..BBBBBBBBB.",
-};
-const LegendEntry HERO_LEGEND[] = {{'Y', HELMET}, {'W', WHITE}, {'K', INK}, {'S', SKIN}, {'B', HERO_BLUE}, {'\0', 0}};
-
-const char* const ENEMY_HEAD[] = {
-    ".....R......",
-    "....RRR.....",
-    "...RRRRR....",
-    "..RRRRRRR...",
-    "..RKKKKKRR..",
-    ".RRYKRKYRR..",
-    ".RRKKKKKRRR.",
-    ".RRRRRRRRRR.",
-    "RRDDDDDDDRRR",
-    "RDDDDDDDDDDR",
-    "DDDDDDDDDDDD",
-};
-const LegendEntry ENEMY_LEGEND[] = {{'R', ENEMY_RED}, {'D', ENEMY_DARK}, {'K', INK}, {'Y', GOLD_LIGHT}, {'\0', 0}};
-
-void draw_start_marker(Tile* t, const char* const* head, const LegendEntry* legend, uint8_t frame) {
-    // A rounded frame says "a start place", the portrait says whose.
-    for (int i = 3; i < 21; ++i) {
-        set_pixel(t, i, 1, frame);
-        set_pixel(t, i, 22, frame);
-        set_pixel(t, 1, i, frame);
-        set_pixel(t, 22, i, frame);
-    }
-    draw_map(t, 6, 6, head, 11, legend);
-}
-
-// The spiral-eyed sleeper peeking through the joints of a brick.
-void draw_hidden_enemy_brick(Tile* t, int variant) {
-    draw_bricks(t, variant, MORTAR);
-    fill_rect(t, 5, 8, 14, 9, HIDDEN_PURPLE);
-    fill_rect(t, 6, 9, 12, 7, HIDDEN_TEAL);
-    const char* const eyes[] = {
-        "WWWW..WWWW",
-        "WKKW..WKKW",
-        "WKWW..WKWW",
-        "WWWW..WWWW",
-    };
-    const LegendEntry legend[] = {{'W', WHITE}, {'K', INK}, {'\0', 0}};
-    draw_map(t, 7, 10, eyes, 4, legend);
-}
-
-void draw_sparkle(Tile* t, int strength) {
-    // Four rays from the centre of the object, longer and brighter as the flash builds.
-    const int cx = 12;
-    const int cy = 15;
-    const int reach = 2 + 2 * strength;
-    for (int i = 1; i <= reach; ++i) {
-        const uint8_t c = i <= strength + 1 ? WHITE : (i <= reach - 1 ? SPARK : GOLD_LIGHT);
-        set_pixel(t, cx + i, cy, c);
-        set_pixel(t, cx - i, cy, c);
-        set_pixel(t, cx, cy + i, c);
-        set_pixel(t, cx, cy - i, c);
-        if (i <= strength) {
-            set_pixel(t, cx + i, cy + i, SPARK);
-            set_pixel(t, cx - i, cy - i, SPARK);
-            set_pixel(t, cx + i, cy - i, SPARK);
-            set_pixel(t, cx - i, cy + i, SPARK);
-        }
-    }
-    set_pixel(t, cx, cy, WHITE);
-    if (strength >= 2) fill_disc(t, cx, cy, strength - 1, WHITE);
-}
-
-void draw_flashing_object(Tile* t) {
-    draw_object(t);
-    // Star points around the ingots mark the special ones in the editor.
-    for (int i = 0; i < 3; ++i) {
-        set_pixel(t, 3 + i, 4 + i, SPARK);
-        set_pixel(t, 20 - i, 4 + i, SPARK);
-    }
-    fill_rect(t, 11, 2, 2, 6, WHITE);
-    fill_rect(t, 9, 4, 6, 2, WHITE);
-}
-
-// Shadows fall down and to the right, 5 pixels deep: bit 1 from the cell
-// above, 2 from the cell above-left, 4 from the cell to the left.
-void draw_shadow(Tile* t, int d) {
-    constexpr int DEPTH = 5;
-    for (int y = 0; y < TILE; ++y) {
+// A riveted steel plate: nothing digs through it.
+void draw_solid(Sheet& s, int tile, int v) {
+    for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            const bool from_above = (d & 1) && y < DEPTH && x >= DEPTH;
-            const bool from_corner = (d & 2) && y < DEPTH && x < DEPTH;
-            const bool from_left = (d & 4) && x < DEPTH && y >= DEPTH;
-            // A shadow from above reaches into the corner too when the left cell also casts one.
-            const bool joined = (d & 1) && (d & 4) && x < DEPTH && y < DEPTH;
-            if (from_above || from_corner || from_left || joined) set_pixel(t, x, y, SHADOW);
+            char key = 'u';
+            if (x == 0 || y == 0) key = 'v';
+            else if (x == TILE - 1 || y == TILE - 1) key = 't';
+            else if (x == 1 || y == 1) key = 'U';
+            else if (x == TILE - 2 || y == TILE - 2) key = 't';
+            else if (noise(x, y, 70 + v) % 100 < 8) key = 'U';
+            else if (noise(x, y, 90 + v) % 100 < 5) key = 't';
+            put(s, tile, x, y, key);
         }
+    static const int RIVETS[4][2] = {{4, 4}, {18, 4}, {4, 18}, {18, 18}};
+    for (const auto& r : RIVETS) {
+        put(s, tile, r[0], r[1], 'v');
+        put(s, tile, r[0] + 1, r[1], 'U');
+        put(s, tile, r[0], r[1] + 1, 'U');
+        put(s, tile, r[0] + 1, r[1] + 1, 't');
     }
+    // A scratch across the plate, placed differently in each variant.
+    for (int i = 0; i < 5; ++i) put(s, tile, 7 + 3 * v + i, 10 + v + (i / 2), 't');
 }
 
-// The mouse pointer: an arrow whose tip is the tile's centre (12, 12).
-void draw_pointer(Tile* t) {
-    const char* const arrow[] = {
-        "K.......",
-        "KK......",
-        "KWK.....",
-        "KWWK....",
-        "KWWWK...",
-        "KWWWWK..",
-        "KWWWWWK.",
-        "KWWWWWWK",
-        "KWWWKKKK",
-        "KWKWK...",
-        "KK.KWK..",
-        "K...KWK.",
-        "....KK..",
-    };
-    const LegendEntry legend[] = {{'K', INK}, {'W', WHITE}, {'\0', 0}};
-    draw_map(t, 12, 12, arrow, 13, legend);
-}
+// ---- ladder --------------------------------------------------------------
 
-// A hole opening from the top of the brick down; frame 5 is the open hole.
-void draw_hole(Tile* t, int frame) {
-    if (frame == HOLE_FRAMES - 1) {
-        fill_rect(t, 0, 0, TILE, TILE, EARTH_DEEP);
+// Two wooden rails and a rung every six rows; rungs line up from cell to cell.
+void draw_ladder(Sheet& s, int tile, int v, bool faint) {
+    constexpr int LEFT_RAIL = 3;
+    constexpr int RIGHT_RAIL = 19;
+    constexpr int RUNG_SPACING = 6;
+    constexpr int FIRST_RUNG = 3;
+    if (faint) {
+        // Only hinted: it appears in play once every object is taken.
         for (int y = 0; y < TILE; ++y) {
-            // Ragged brick stubs on both sides, rubble on the floor.
-            const int left = 1 + static_cast<int>(noise(0, y, 90) % 3);
-            const int right = 1 + static_cast<int>(noise(1, y, 90) % 3);
-            fill_rect(t, 0, y, left, 1, BRICK_DARK);
-            fill_rect(t, TILE - right, y, right, 1, BRICK_DARK);
+            if (y % 2 == 0) {
+                put(s, tile, LEFT_RAIL, y, '2');
+                put(s, tile, RIGHT_RAIL + 1, y, '2');
+            }
+            if ((y - FIRST_RUNG) % RUNG_SPACING == 0)
+                for (int x = LEFT_RAIL + 2; x < RIGHT_RAIL; x += 2) put(s, tile, x, y, 'd');
         }
-        for (int x = 2; x < TILE - 2; ++x) {
-            set_pixel(t, x, TILE - 1, EARTH);
-            if (noise(x, 0, 91) % 3 == 0) set_pixel(t, x, TILE - 2, RUBBLE);
-        }
-        fill_rect(t, 3, 0, TILE - 6, 2, EARTH);
         return;
     }
-    // A cut that widens and deepens with each frame.
-    const int depth = 4 + 4 * frame;
-    for (int y = 0; y < depth; ++y) {
-        const int half = 3 + frame * 2 - (y * (frame + 1)) / (depth + 2);
-        for (int x = 12 - half; x < 12 + half; ++x) set_pixel(t, x, y, y == depth - 1 ? RUBBLE : EARTH_DEEP);
-        set_pixel(t, 12 - half - 1, y, EARTH);
-        set_pixel(t, 12 + half, y, EARTH);
-    }
-    // Flying chips above the cut.
-    for (int i = 0; i <= frame; ++i) set_pixel(t, 6 + 4 * i, static_cast<int>(noise(i, frame, 92) % 3), RUBBLE);
-}
-
-// The bonus item: a cut gem in a golden crown setting.
-void draw_bonus(Tile* t) {
-    const char* const rows[] = {
-        "..G....G....G...",
-        ".GLG..GLG..GLG..",
-        ".GGGGGGGGGGGGGG.",
-        ".GDLLLLLLLLLLDG.",
-        ".GD.CCCCCCCC.DG.",
-        "..D.CWWCCCCQ.D..",
-        "....CWCCCCCQ....",
-        ".....CCCCCCQ....",
-        "......CCCCQ.....",
-        ".......CCQ......",
-        "........Q.......",
-    };
-    const LegendEntry legend[] = {{'G', GOLD},   {'L', GOLD_LIGHT}, {'D', GOLD_DARK}, {'C', GEM},
-                                  {'Q', GEM_DEEP}, {'W', GEM_LIGHT}, {'\0', 0}};
-    draw_map(t, 4, 7, rows, 11, legend);
-    outline(t, INK);
-    set_pixel(t, 3, 3, SPARK);
-    set_pixel(t, 20, 19, SPARK);
-    set_pixel(t, 21, 4, WHITE);
-}
-
-// The play field's frame: a gilded band, 10 pixels wide, on the side next to the field.
-constexpr int BAND = 10;
-
-uint8_t band_colour(int depth) {
-    // depth 0 touches the field, BAND - 1 is the outer edge.
-    static const uint8_t shades[BAND] = {INK, GOLD_DARK, GOLD, GOLD_LIGHT, GOLD, GOLD, GOLD_DARK,
-                                         WOOD_DARK, GOLD_DARK, INK};
-    return shades[depth];
-}
-
-// Draws the band along one side: `side` 0 top, 1 bottom, 2 left, 3 right of the field.
-void draw_band_edge(Tile* t, int side) {
-    for (int i = 0; i < TILE; ++i) {
-        for (int d = 0; d < BAND; ++d) {
-            const uint8_t c = (d == 4 && i % 6 == 2) ? WHITE : band_colour(d);
-            switch (side) {
-                case 0: set_pixel(t, i, TILE - 1 - d, c); break;
-                case 1: set_pixel(t, i, d, c); break;
-                case 2: set_pixel(t, TILE - 1 - d, i, c); break;
-                default: set_pixel(t, d, i, c); break;
-            }
-        }
-    }
-}
-
-// A corner: the band turns round a square boss with a gem.
-void draw_band_corner(Tile* t, bool right, bool bottom) {
     for (int y = 0; y < TILE; ++y) {
+        const bool knot = noise(y, v, 5) % 9 == 0;
+        put(s, tile, LEFT_RAIL, y, 'X');
+        put(s, tile, LEFT_RAIL + 1, y, knot ? 'w' : 'x');
+        put(s, tile, RIGHT_RAIL, y, 'X');
+        put(s, tile, RIGHT_RAIL + 1, y, 'x');
+        put(s, tile, RIGHT_RAIL + 2, y, 'w');
+        put(s, tile, LEFT_RAIL + 2, y, (y - FIRST_RUNG) % RUNG_SPACING == 1 ? 'w' : CLEAR);
+    }
+    for (int y = FIRST_RUNG; y < TILE; y += RUNG_SPACING)
+        for (int x = LEFT_RAIL + 2; x < RIGHT_RAIL; ++x) {
+            put(s, tile, x, y, 'X');
+            put(s, tile, x, y + 1, noise(x, y, 20 + v) % 5 == 0 ? 'w' : 'x');
+        }
+}
+
+// ---- bar -----------------------------------------------------------------
+
+// A steel pipe across the cell on rows 2..3, a collar where cells meet.
+void draw_bar(Sheet& s, int tile, int v) {
+    for (int x = 0; x < TILE; ++x) {
+        put(s, tile, x, BAR_TOP - 1, CLEAR);
+        put(s, tile, x, BAR_TOP, 'v');
+        put(s, tile, x, BAR_TOP + 1, 'U');
+        put(s, tile, x, BAR_TOP + 2, 't');
+    }
+    for (int y = BAR_TOP - 1; y <= BAR_TOP + 2; ++y) {
+        put(s, tile, 0, y, y == BAR_TOP + 2 ? 't' : 'u');
+        put(s, tile, 1, y, 't');
+    }
+    // A spot of rust, different per variant.
+    if (v % 2 == 1) {
+        put(s, tile, 6 + 5 * v, BAR_TOP + 1, 'w');
+        put(s, tile, 7 + 5 * v, BAR_TOP + 2, 'w');
+    }
+}
+
+// ---- objects -------------------------------------------------------------
+
+// Three gold ingots stacked on the floor of the cell.
+const char* const INGOT[] = {
+    "..HHHHHH..",
+    ".HhhhhhhG.",
+    "hhhhhhhhGG",
+    "GGGGGGGGGg",
+    "gggggggggg",
+};
+
+void draw_object(Sheet& s, int tile, int v) {
+    stamp(s, tile, 2, 19, INGOT, 5);
+    stamp(s, tile, 12, 19, INGOT, 5);
+    stamp(s, tile, 7, 14, INGOT, 5);
+    // A glint on one ingot, not the same one in every variant.
+    static const int GLINT[VARIANTS][2] = {{4, 21}, {14, 21}, {9, 16}, {15, 20}};
+    put(s, tile, GLINT[v][0], GLINT[v][1], 'W');
+}
+
+// A four-pointed star of light of the given reach, centred on (cx, cy).
+void draw_star(Sheet& s, int tile, int cx, int cy, int reach) {
+    for (int i = 1; i <= reach; ++i) {
+        const char key = i == reach ? 'J' : (i * 2 > reach ? 'H' : 'W');
+        put(s, tile, cx + i, cy, key);
+        put(s, tile, cx - i, cy, key);
+        put(s, tile, cx, cy + i, key);
+        put(s, tile, cx, cy - i, key);
+    }
+    if (reach >= 3)
+        for (int d = 1; d <= reach / 3; ++d) {
+            put(s, tile, cx + d, cy + d, 'H');
+            put(s, tile, cx - d, cy - d, 'H');
+            put(s, tile, cx + d, cy - d, 'H');
+            put(s, tile, cx - d, cy + d, 'H');
+        }
+    put(s, tile, cx, cy, 'W');
+}
+
+// In the editor: the ingots with a blue halo and a star, the one that may flash.
+void draw_flashing_object(Sheet& s, int tile, int v) {
+    for (int y = 12; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            const int fx = right ? x : TILE - 1 - x;   // distance from the field side, across
-            const int fy = bottom ? y : TILE - 1 - y;  // and down
-            if (fx >= BAND || fy >= BAND) continue;
-            set_pixel(t, x, y, band_colour(fx < fy ? fy : fx));
+            const int dx = x - 12, dy = y - 19;
+            if (dx * dx + 3 * dy * dy >= 150 && dx * dx + 3 * dy * dy < 200 && (x + y) % 2 == 0) put(s, tile, x, y, 'j');
+        }
+    draw_object(s, tile, v);
+    draw_star(s, tile, 17, 9, 4);
+    draw_star(s, tile, 5, 11, 2);
+}
+
+// ---- editor markers ------------------------------------------------------
+
+// Corner brackets in the marker colour round an actor drawn as it stands.
+void draw_start_marker(Sheet& s, int tile, Actor actor, char colour) {
+    KeyTile t;
+    clear_key_tile(t);
+    draw_actor_frame(t, actor, 0);
+    place(s, tile, t);
+    static const int CORNERS[4][2] = {{0, 0}, {TILE - 1, 0}, {0, TILE - 1}, {TILE - 1, TILE - 1}};
+    for (const auto& c : CORNERS) {
+        const int sx = c[0] == 0 ? 1 : -1, sy = c[1] == 0 ? 1 : -1;
+        for (int i = 0; i < 4; ++i) {
+            put(s, tile, c[0] + sx * i, c[1], colour);
+            put(s, tile, c[0], c[1] + sy * i, colour);
         }
     }
-    const int cx = right ? 4 : TILE - 5;
-    const int cy = bottom ? 4 : TILE - 5;
-    fill_disc(t, cx, cy, 2, GEM_DEEP);
-    set_pixel(t, cx - 1, cy - 1, GEM_LIGHT);
+}
+
+// A brick with a crack through which two green eyes peer.
+void draw_hidden_enemy(Sheet& s, int tile, int v) {
+    draw_brick(s, tile, v, false);
+    static const char* const PEEK[] = {
+        "..rrrrrrrrr..",
+        ".rKKKKKKKKKr.",
+        "rKKZZKKKZZKKr",
+        "rKKZWKKKZWKKr",
+        ".rKKKKKKKKKr.",
+        "..rrrrrrrrr..",
+    };
+    stamp(s, tile, 5, 8, PEEK, 6);
+    // The spiral mark of what waits inside, scratched on the brick below.
+    static const char* const MARK[] = {
+        ".AAA.",
+        "A...A",
+        "A.A.A",
+        "A.AA.",
+        ".A...",
+    };
+    stamp(s, tile, 9, 16, MARK, 5);
+}
+
+// ---- shadows -------------------------------------------------------------
+
+// The shadow a solid cell throws down and to the right: d = 1 the cell above,
+// 2 the cell above-left, 4 the cell to the left.
+void draw_shadow(Sheet& s, int tile, int d) {
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < TILE; ++x) {
+            const bool from_above = (d & 1) && y < SHADOW_DEPTH && x >= SHADOW_DEPTH;
+            const bool from_corner = (d & 2) && y < SHADOW_DEPTH && x < SHADOW_DEPTH;
+            const bool from_left = (d & 4) && x < SHADOW_DEPTH && y >= SHADOW_DEPTH;
+            if (from_above || from_corner || from_left) put(s, tile, x, y, 'z');
+        }
+}
+
+// ---- pointer -------------------------------------------------------------
+
+// An arrow whose tip is the tile's centre, the point the pointer stands for.
+const char* const ARROW[] = {
+    "K.........",
+    "KK........",
+    "KWK.......",
+    "KWWK......",
+    "KWWWK.....",
+    "KWWWWK....",
+    "KWWWWWK...",
+    "KWWWWWWK..",
+    "KWWWKKKK..",
+    "KWKKWK....",
+    "KK..KWK...",
+    "K....KK...",
+};
+
+// ---- holes ---------------------------------------------------------------
+
+// The open hole: dark inside, broken brick left at the sides and on the floor.
+char open_hole_pixel(int x, int y) {
+    const uint32_t n = noise(x, y, 300);
+    const int side = std::min(x, TILE - 1 - x);
+    const int rubble_sides = 1 + static_cast<int>(noise(y / 3, 0, 301) % 2);
+    const int rubble_floor = 2 + static_cast<int>(noise(x / 3, 0, 302) % 2);
+    if (side < rubble_sides || y >= TILE - rubble_floor) return n % 3 == 0 ? 'q' : (n % 3 == 1 ? 'R' : 'r');
+    if (y < 3) return 'z';
+    return n % 17 == 0 ? 'b' : 'a';
+}
+
+// Stage k (0..5) of digging: the hole grows down from the top of the brick
+// with a ragged edge; chips fly off it. Stage 5 is the open hole, which covers
+// the whole cell.
+void draw_hole_stage(Sheet& s, int tile, int k) {
+    if (k == HOLE_STAGES - 1) {
+        for (int y = 0; y < TILE; ++y)
+            for (int x = 0; x < TILE; ++x) put(s, tile, x, y, open_hole_pixel(x, y));
+        return;
+    }
+    const int depth = 3 + 4 * k;
+    const int half_width = 5 + 2 * k;
+    for (int x = 0; x < TILE; ++x) {
+        const int from_centre = std::abs(2 * x - (TILE - 1)) / 2;
+        if (from_centre > half_width) continue;
+        const int ragged = static_cast<int>(noise(x, k, 310) % 3);
+        const int bottom = depth - ragged - (from_centre * 3 > half_width * 2 ? 2 : 0);
+        for (int y = 0; y < bottom; ++y) put(s, tile, x, y, open_hole_pixel(std::max(x, 2), y));
+        put(s, tile, x, bottom, 'r');
+    }
+    // Chips thrown up out of the brick.
+    for (int i = 0; i < 3; ++i) {
+        const int x = 6 + static_cast<int>(noise(i, k, 320) % 12);
+        const int y = static_cast<int>(noise(i, k, 321) % 3);
+        if (k < 4) put(s, tile, x, y, i == 0 ? 'Q' : 'q');
+    }
+}
+
+// ---- play-field frame ----------------------------------------------------
+
+// A riveted steel girder ten pixels wide hugging the field; depth 0 is its
+// outer edge, 9 the edge against the field.
+constexpr int BAND = 10;
+char band_pixel(int depth, int along) {
+    static const char PROFILE[BAND] = {'t', 'U', 'v', 'U', 'u', 'u', 'u', 'u', 't', 'K'};
+    const int r = along % 12;
+    if ((r == 5 || r == 6) && (depth == 5 || depth == 6)) return (r == 5 && depth == 5) ? 'v' : (r == 6 && depth == 6 ? 't' : 'U');
+    return PROFILE[depth];
+}
+
+void draw_frame_edge(Sheet& s, int tile, bool horizontal, bool inner_at_high_end) {
+    for (int a = 0; a < TILE; ++a)
+        for (int d = 0; d < BAND; ++d) {
+            const int across = inner_at_high_end ? TILE - BAND + d : BAND - 1 - d;
+            if (horizontal) put(s, tile, a, across, band_pixel(d, a));
+            else put(s, tile, across, a, band_pixel(d, a));
+        }
+}
+
+// A corner: the two girders meet at a mitre, with a bolted plate on the joint.
+void draw_frame_corner(Sheet& s, int tile, bool right, bool bottom) {
+    for (int y = 0; y < BAND; ++y)
+        for (int x = 0; x < BAND; ++x) {
+            const int depth = std::min(x, y);
+            const int px = right ? BAND - 1 - x : TILE - BAND + x;
+            const int py = bottom ? BAND - 1 - y : TILE - BAND + y;
+            put(s, tile, px, py, band_pixel(depth, 0));
+        }
+    const int ox = right ? 1 : TILE - BAND + 3, oy = bottom ? 1 : TILE - BAND + 3;
+    static const char* const PLATE[] = {
+        "vvvvv.",
+        "vUUUUt",
+        "vUvtUt",
+        "vUttUt",
+        "vUUUUt",
+        ".ttttt",
+    };
+    stamp(s, tile, ox, oy, PLATE, 6);
+}
+
+// ---- bonus item ----------------------------------------------------------
+
+// A great cut diamond, worth 10,000, glittering.
+const char* const DIAMOND[] = {
+    "....iiiiiiiiii....",
+    "...iJJjJJJjjJJi...",
+    "..iJWJjjJjjjJjji..",
+    ".iJJJjjjJjjjjJjji.",
+    "iiiiiiiiiiiiiiiiii",
+    "ijJJjjjjJjjjjjjjii",
+    ".ijJJjjjJjjjjjjii.",
+    "..ijJjjjJjjjjjii..",
+    "...ijJjjJjjjjii...",
+    "....ijJjJjjjii....",
+    ".....ijJJjjii.....",
+    "......ijJjii......",
+    ".......ijii.......",
+    "........ii........",
+};
+
+void draw_bonus(Sheet& s) {
+    stamp(s, BONUS_TILE, 3, 7, DIAMOND, 14);
+    draw_star(s, BONUS_TILE, 19, 5, 3);
+    draw_star(s, BONUS_TILE, 4, 19, 2);
+    put(s, BONUS_TILE, 9, 3, 'J');
+}
+
+// ---- graphics editor tool icons ------------------------------------------
+
+// Fourteen 12 x 12 cells, two per row of a tile: undo, line, select,
+// rectangle, fill, a blank tool, brush, clear, then the six brush shapes.
+// Each icon is 11 x 11, the part of the cell the editor inverts when chosen.
+const char* const TOOL_ICONS[8][11] = {
+    {// undo: a hooked arrow turning back
+     "...........", "...W.......", "..WW.......", ".WWWWWWW...", "..WW....W..", "...W.....W.",
+     ".........W.", ".........W.", "........W..", "....WWWW...", "..........."},
+    {// line
+     "...........", ".........W.", "........W..", ".......W...", "......W....", ".....W.....",
+     "....W......", "...W.......", "..W........", ".W.........", "..........."},
+    {// select: a dashed frame
+     "...........", ".WW.WW.WW..", ".W......W..", "...........", ".W......W..", ".W......W..",
+     "...........", ".W......W..", ".WW.WW.WW..", "...........", "..........."},
+    {// rectangle
+     "...........", "...........", ".WWWWWWWWW.", ".W5555555W.", ".W5555555W.", ".W5555555W.",
+     ".W5555555W.", ".W5555555W.", ".WWWWWWWWW.", "...........", "..........."},
+    {// fill: a tipped pot pouring
+     "...........", "....W......", "...W.W.....", "..W...W....", ".W.555.W...", "W.55555.W..",
+     ".W.555.W.5.", "..W...W..5.", "...W.W..555", "....W...555", "..........."},
+    {// the blank tool: an empty frame
+     "...........", "...........", "...........", "...........", "...........", ".....2.....",
+     "...........", "...........", "...........", "...........", "..........."},
+    {// brush
+     "...........", ".........WW", "........WW.", ".......WW..", "...........", ".....2.....",
+     "...........", ".....2.....", "..555......", ".555.......", "55........."},
+    {// clear: a cross
+     "...........", ".W.......W.", "..W.....W..", "...W...W...", "....W.W....", ".....W.....",
+     "....W.W....", "...W...W...", "..W.....W..", ".W.......W.", "..........."},
+};
+
+// The footprints of brush shapes 1..6, as the brush paints them.
+bool in_shape(int shape, int dx, int dy) {
+    switch (shape) {
+    case 1: return dx == 0 && dy == 0;
+    case 2: return dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1;
+    case 3: return std::abs(dx) <= 1 && std::abs(dy) <= 1;
+    case 4: return dx >= -1 && dx <= 2 && dy >= -1 && dy <= 2;
+    case 5: return std::abs(dx) <= 2 && std::abs(dy) <= 2 && !(std::abs(dx) == 2 && std::abs(dy) == 2);
+    case 6:
+        return (std::abs(dx) <= 2 && std::abs(dy) <= 2) || (std::abs(dx) <= 1 && std::abs(dy) == 3) ||
+               (std::abs(dy) <= 1 && std::abs(dx) == 3);
+    default: return false;
+    }
+}
+
+void draw_tool_cell(Sheet& s, int cell, const char* const* icon, int shape) {
+    constexpr int CELL = 12;
+    const int tile = TOOL_TILES[cell / 4];
+    const int ox = CELL * (cell % 2), oy = CELL * ((cell / 2) % 2);
+    if (icon != nullptr) {
+        stamp(s, tile, ox, oy, icon, 11);
+        return;
+    }
+    for (int dy = -5; dy <= 5; ++dy)
+        for (int dx = -5; dx <= 5; ++dx)
+            if (in_shape(shape, dx, dy)) put(s, tile, ox + 5 + dx, oy + 5 + dy, 'W');
+}
+
+void draw_tool_icons(Sheet& s) {
+    for (int cell = 0; cell < 8; ++cell) draw_tool_cell(s, cell, TOOL_ICONS[cell], 0);
+    for (int shape = 1; shape <= 6; ++shape) draw_tool_cell(s, 7 + shape, nullptr, shape);
 }
 
 }  // namespace
 
-void draw_background_set(Picture* p) {
-    begin_picture(p);
-    define_background_colours(p);
-    define_inverse_colours(p);
+void draw_background_set(Sheet& s) {
     for (int v = 0; v < VARIANTS; ++v) {
-        for (int code = 0; code < CODES; ++code) {
-            Tile t;
-            clear_tile(&t);
-            switch (code) {
-                case EMPTY: draw_backdrop(&t, v); break;
-                case BRICK: draw_bricks(&t, v, MORTAR); break;
-                case SOLID: draw_solid(&t, v); break;
-                case LADDER: draw_ladder(&t, WOOD, WOOD_LIGHT, WOOD, false); break;
-                case BAR: draw_bar(&t); break;
-                case TRAP_BRICK: draw_bricks(&t, v, MORTAR_FALSE); break;
-                case ESCAPE_LADDER: draw_ladder(&t, GHOST_RAIL, GHOST_RAIL, GHOST_RAIL, true); break;
-                case OBJECT: draw_object(&t); break;
-                case ENEMY_START: draw_start_marker(&t, ENEMY_HEAD, ENEMY_LEGEND, ENEMY_DARK); break;
-                case HERO_START: draw_start_marker(&t, HERO_HEAD, HERO_LEGEND, HERO_BLUE); break;
-                case HIDDEN_ENEMY: draw_hidden_enemy_brick(&t, v); break;
-                case FLASHING_OBJECT: draw_flashing_object(&t); break;
-            }
-            put_tile(p, CODES * v + code, t);
-        }
+        draw_empty(s, tile_of(EMPTY, v), v);
+        draw_brick(s, tile_of(BRICK, v), v, false);
+        draw_solid(s, tile_of(SOLID, v), v);
+        draw_ladder(s, tile_of(LADDER, v), v, false);
+        draw_bar(s, tile_of(BAR, v), v);
+        draw_brick(s, tile_of(TRAP_BRICK, v), v, true);
+        draw_ladder(s, tile_of(ESCAPE_LADDER, v), v, true);
+        draw_object(s, tile_of(OBJECT, v), v);
+        draw_start_marker(s, tile_of(ENEMY_START, v), ACTOR_ENEMY, 'm');
+        draw_start_marker(s, tile_of(HERO_START, v), ACTOR_HERO, 'n');
+        draw_hidden_enemy(s, tile_of(HIDDEN_ENEMY, v), v);
+        draw_flashing_object(s, tile_of(FLASHING_OBJECT, v), v);
     }
-    for (int d = 1; d < 8; ++d) {
-        Tile t;
-        clear_tile(&t);
-        draw_shadow(&t, d);
-        put_tile(p, SHADOW_BASE + d, t);
-    }
-    for (int s = 0; s < 4; ++s) {
-        Tile t;
-        clear_tile(&t);
-        draw_sparkle(&t, s);
-        put_tile(p, SPARKLE_FIRST + s, t);
-    }
-    Tile pointer;
-    clear_tile(&pointer);
-    draw_pointer(&pointer);
-    put_tile(p, POINTER, pointer);
-    for (int f = 0; f < HOLE_FRAMES; ++f) {
-        Tile t;
-        clear_tile(&t);
-        draw_hole(&t, f);
-        put_tile(p, HOLE_FIRST + f, t);
-    }
-    struct FramePiece {
-        int tile;
-        int side;  // edge side, or -1 for a corner
-        bool right;
-        bool bottom;
-    };
-    const FramePiece frame[] = {
-        {FRAME_TOP_LEFT, -1, false, false},   {FRAME_TOP, 0, false, false},
-        {FRAME_TOP_RIGHT, -1, true, false},   {FRAME_LEFT, 2, false, false},
-        {FRAME_RIGHT, 3, false, false},       {FRAME_BOTTOM_LEFT, -1, false, true},
-        {FRAME_BOTTOM, 1, false, false},      {FRAME_BOTTOM_RIGHT, -1, true, true},
-    };
-    for (const FramePiece& f : frame) {
-        Tile t;
-        clear_tile(&t);
-        if (f.side >= 0) {
-            draw_band_edge(&t, f.side);
-        } else {
-            draw_band_corner(&t, f.right, f.bottom);
-        }
-        put_tile(p, f.tile, t);
-    }
-    Tile bonus;
-    clear_tile(&bonus);
-    draw_bonus(&bonus);
-    put_tile(p, BONUS, bonus);
-    draw_font_sheet(p);
-    draw_tool_icons(p);
+    for (int d = 1; d <= 7; ++d) draw_shadow(s, SHADOW_BASE + d, d);
+    for (int k = 0; k < 4; ++k) draw_star(s, SPARKLE_FIRST + k, 12, 15, 2 + 2 * k);
+    stamp(s, POINTER_TILE, 12, 12, ARROW, 12);
+    for (int k = 0; k < HOLE_STAGES; ++k) draw_hole_stage(s, HOLE_FIRST + k, k);
+    draw_frame_corner(s, FRAME_TOP_LEFT, false, false);
+    draw_frame_edge(s, FRAME_TOP, true, true);
+    draw_frame_corner(s, FRAME_TOP_RIGHT, true, false);
+    draw_frame_edge(s, FRAME_LEFT, false, true);
+    draw_frame_edge(s, FRAME_RIGHT, false, false);
+    draw_frame_corner(s, FRAME_BOTTOM_LEFT, false, true);
+    draw_frame_edge(s, FRAME_BOTTOM, true, false);
+    draw_frame_corner(s, FRAME_BOTTOM_RIGHT, true, true);
+    draw_bonus(s);
+    draw_tool_icons(s);
+    draw_font_sheet(s);
 }
 
 }  // namespace artwork

@@ -1,156 +1,176 @@
 #include "make_artwork/figure.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace artwork {
 
 namespace {
 
-constexpr float UPPER_ARM = 4.0f;
-constexpr float FOREARM = 4.5f;
-constexpr float THIGH = 4.5f;
-constexpr float SHIN = 4.5f;
+float distance_to_segment(float px, float py, Point a, Point b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const float ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+    return std::sqrt(ex * ex + ey * ey);
+}
 
-int ix(float v) { return static_cast<int>(std::lround(v)); }
+// A segment with round ends, sampled at pixel centres.
+void capsule(KeyTile& t, Point a, Point b, float radius, char key) {
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < TILE; ++x)
+            if (distance_to_segment(x + 0.5f, y + 0.5f, a, b) <= radius) key_put(t, x, y, key);
+}
 
-// The middle joint of a limb from `root` reaching for `target`; `bend` +1 or -1
-// chooses the side the joint bends to.
-Point middle_joint(Point root, Point target, float upper, float lower, float bend) {
-    float dx = target.x - root.x;
-    float dy = target.y - root.y;
-    float d = std::sqrt(dx * dx + dy * dy);
-    if (d < 0.01f) return Point{root.x, root.y + upper};
-    const float reach = upper + lower - 0.01f;
-    if (d > reach) {
-        dx *= reach / d;
-        dy *= reach / d;
-        d = reach;
+// Each limb is outlined, then filled, in drawing order, so a near limb keeps a
+// dark edge where it crosses the body or the far limb.
+void limb(KeyTile& t, const Costume& c, Point a, Point b, float radius, char key) {
+    capsule(t, a, b, radius + 0.75f, c.outline);
+    capsule(t, a, b, radius, key);
+}
+
+
+bool side_view(View v) { return v == VIEW_LEFT || v == VIEW_RIGHT; }
+float facing(View v) { return v == VIEW_LEFT ? -1.f : 1.f; }
+
+void draw_leg(KeyTile& t, const Costume& c, const Pose& p, Point knee, Point foot) {
+    limb(t, c, p.hip, knee, c.leg_radius, c.leg);
+    limb(t, c, knee, foot, c.leg_radius, c.leg);
+    if (side_view(p.view)) {
+        const Point toe = {foot.x + 2.0f * facing(p.view), foot.y};
+        limb(t, c, foot, toe, 0.9f, c.foot);
+    } else {
+        limb(t, c, {foot.x - 0.6f, foot.y}, {foot.x + 0.6f, foot.y}, 0.9f, c.foot);
     }
-    const float a = (upper * upper - lower * lower + d * d) / (2 * d);
-    const float h = std::sqrt(std::fmax(0.0f, upper * upper - a * a));
-    return Point{root.x + dx * a / d - dy / d * h * bend, root.y + dy * a / d + dx / d * h * bend};
 }
 
-void limb(Tile* t, Point root, Point target, float upper, float lower, float bend, uint8_t colour, uint8_t end_colour,
-          int width) {
-    const Point mid = middle_joint(root, target, upper, lower, bend);
-    // The far end lands where the two bones really reach.
-    const float dx = target.x - mid.x;
-    const float dy = target.y - mid.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    const Point end = d > lower ? Point{mid.x + dx * lower / d, mid.y + dy * lower / d} : target;
-    thick_line(t, ix(root.x), ix(root.y), ix(mid.x), ix(mid.y), width, colour);
-    thick_line(t, ix(mid.x), ix(mid.y), ix(end.x), ix(end.y), width, colour);
-    const int lo = (width - 1) / 2;
-    fill_rect(t, ix(end.x) - lo, ix(end.y) - lo, width, width, end_colour);
+void draw_arm(KeyTile& t, const Costume& c, Point shoulder, Point elbow, Point hand) {
+    limb(t, c, shoulder, elbow, c.arm_radius, c.upper_arm);
+    limb(t, c, elbow, hand, c.arm_radius * 0.9f, c.upper_arm);
+    capsule(t, hand, hand, c.arm_radius + 0.55f, c.hand);
 }
 
-void draw_pick(Tile* t, Point hand, Point head, uint8_t handle) {
-    draw_line(t, ix(hand.x), ix(hand.y), ix(head.x), ix(head.y), handle);
-    // The iron head lies across the handle's end.
-    const float dx = head.x - hand.x;
-    const float dy = head.y - hand.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    const float px = -dy / d;
-    const float py = dx / d;
-    draw_line(t, ix(head.x - 3 * px), ix(head.y - 3 * py), ix(head.x + 3 * px), ix(head.y + 3 * py), GREY_LIGHT);
-    set_pixel(t, ix(head.x + 3 * px), ix(head.y + 3 * py), WHITE);
+void draw_pick(KeyTile& t, const Costume& c, const Pose& p) {
+    // Handle from the hands through to the head; the blade crosses the handle's end.
+    const Point grip = p.near_hand;
+    capsule(t, grip, p.pick_head, 0.9f, c.outline);
+    capsule(t, grip, p.pick_head, 0.5f, 'x');
+    const float dx = p.pick_head.x - grip.x, dy = p.pick_head.y - grip.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float nx = -dy / len * 3.5f, ny = dx / len * 3.5f;
+    const Point b0 = {p.pick_head.x + nx, p.pick_head.y + ny};
+    const Point b1 = {p.pick_head.x - nx, p.pick_head.y - ny};
+    capsule(t, b0, b1, 1.1f, c.outline);
+    capsule(t, b0, b1, 0.6f, 'v');
+    capsule(t, b1, b1, 0.7f, 'U');
 }
 
-void draw_torso(Tile* t, const FigureStyle& s, const Pose& p) {
-    const int width = s.build == Build::HOODED ? 5 : 4;
-    thick_line(t, ix(p.hip.x), ix(p.hip.y), ix(p.shoulder.x), ix(p.shoulder.y), width, s.body);
-    if (s.build == Build::HOODED) {
-        // A robe that flares from the waist to the knees.
-        for (int i = 0; i < 4; ++i) {
-            const int y = ix(p.hip.y) - 1 + i;
-            fill_rect(t, ix(p.hip.x) - 2 - i / 2, y, 5 + i, 1, i == 3 ? s.body_shade : s.body);
+void draw_torso(KeyTile& t, const Costume& c, const Pose& p) {
+    const Point shoulder = p.neck;
+    switch (c.body) {
+    case BODY_SLIM:
+    case BODY_BROAD: {
+        if (c.body == BODY_BROAD && side_view(p.view)) {
+            // The cape flares out behind the back.
+            const float back = -facing(p.view);
+            const Point top = {shoulder.x + back * 1.5f, shoulder.y};
+            const Point tail = {p.hip.x + back * 4.0f, p.hip.y + 2.5f};
+            limb(t, c, top, tail, 2.2f, c.cloak);
+            capsule(t, lerp_point(top, tail, 0.2f), lerp_point(top, tail, 0.7f), 0.8f, c.cloak_light);
         }
-    } else if (s.build == Build::MINER) {
-        // Overall straps and a belt.
-        set_pixel(t, ix(p.hip.x), ix(p.hip.y) - 1, s.legs);
-        fill_rect(t, ix(p.hip.x) - 2, ix(p.hip.y), 4, 1, s.boots);
+        limb(t, c, shoulder, p.hip, c.torso_radius, c.torso);
+        if (c.body == BODY_BROAD && p.view == VIEW_BACK) {
+            // From behind the cape hides the back, down past the hips.
+            const Point tail = {p.hip.x, p.hip.y + 2.0f};
+            limb(t, c, {shoulder.x, shoulder.y + 1.0f}, tail, c.torso_radius + 0.3f, c.cloak);
+            capsule(t, {shoulder.x - 1.0f, shoulder.y + 2.0f}, {tail.x - 1.0f, tail.y - 1.0f}, 0.6f, c.cloak_light);
+            break;
+        }
+        const Point a = lerp_point(shoulder, p.hip, 0.15f), b = lerp_point(shoulder, p.hip, 0.55f);
+        const float light = side_view(p.view) ? facing(p.view) * 0.8f : -0.8f;
+        capsule(t, {a.x + light, a.y}, {b.x + light, b.y}, 0.7f, c.torso_light);
+        if (c.belt != CLEAR) {
+            // Only where the shirt shows, so the belt follows the body's outline.
+            const Point w = lerp_point(shoulder, p.hip, 0.85f);
+            const int py = static_cast<int>(std::floor(w.y));
+            for (int x = -4; x <= 4; ++x) {
+                const int px = static_cast<int>(std::floor(w.x + x));
+                if (px >= 0 && py >= 0 && px < TILE && py < TILE && t.key[py][px] == c.torso) key_put(t, px, py, c.belt);
+            }
+        }
+        break;
+    }
+    case BODY_ROUND: {
+        const Point centre = lerp_point(shoulder, p.hip, 0.55f);
+        limb(t, c, centre, centre, c.torso_radius, c.torso);
+        capsule(t, {centre.x - 1.2f, centre.y - 1.6f}, {centre.x - 1.2f, centre.y - 1.6f}, 1.2f, c.torso_light);
+        {
+            // A small spiral on the belly, and on the back: the creature's mark.
+            static const char* const SPIRAL[] = {
+                ".xxx.",
+                "x...x",
+                "x.x.x",
+                "x.xx.",
+                ".x...",
+            };
+            const int ox = static_cast<int>(std::floor(centre.x)) - 2, oy = static_cast<int>(std::floor(centre.y)) - 1;
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 5; ++i) {
+                    const int mi = p.view == VIEW_LEFT ? 4 - i : i;
+                    if (SPIRAL[j][mi] == 'x') key_put(t, ox + i, oy + j, c.spiral);
+                }
+        }
+        break;
+    }
     }
 }
 
-void draw_head(Tile* t, const FigureStyle& s, const Pose& p) {
-    const Point c{p.shoulder.x + (p.shoulder.x - p.hip.x) * 0.3f, p.shoulder.y - 4.0f};
-    const int cx = ix(c.x);
-    const int cy = ix(c.y);
-    const bool back = p.view == View::BACK;
-    switch (s.build) {
-        case Build::MINER:
-            fill_disc(t, cx, cy, 3, s.skin);
-            // Helmet: the top half and a brim, the lamp at the front.
-            fill_rect(t, cx - 3, cy - 3, 7, 3, s.head);
-            fill_rect(t, cx - 4, cy - 1, 9, 1, s.head_shade);
-            if (back) {
-                fill_rect(t, cx - 3, cy, 7, 3, s.skin_shade);
-            } else {
-                set_pixel(t, cx + 3, cy - 2, s.accent);
-                set_pixel(t, cx + 2, cy + 1, s.eye);
-            }
-            break;
-        case Build::HOODED:
-            // A tall pointed hood, eyes glowing out of its shadow.
-            for (int i = 0; i < 5; ++i) fill_rect(t, cx - i / 2 - 1, cy - 5 + i, 3 + i - i / 2, 1, s.head);
-            fill_rect(t, cx - 3, cy, 7, 3, s.head);
-            fill_rect(t, cx - 3, cy + 2, 7, 1, s.head_shade);
-            if (!back) {
-                fill_rect(t, cx, cy, 3, 2, s.head_shade);
-                set_pixel(t, cx + 2, cy, s.accent);
-                set_pixel(t, cx, cy, s.accent);
-            }
-            break;
-        case Build::SPRITE:
-            // A round head with big spiral eyes.
-            fill_disc(t, cx, cy, 4, s.head);
-            fill_rect(t, cx - 3, cy + 3, 7, 1, s.head_shade);
-            set_pixel(t, cx - 1, cy - 5, s.head_shade);
-            set_pixel(t, cx + 1, cy - 6, s.head_shade);
-            if (!back) {
-                for (int e : {0, 3}) {
-                    const int ex = cx - 1 + e;
-                    set_pixel(t, ex, cy - 1, s.eye);
-                    set_pixel(t, ex + 1, cy - 1, s.eye);
-                    set_pixel(t, ex, cy, s.eye);
-                    set_pixel(t, ex + 1, cy, s.accent);
-                }
-            } else {
-                draw_line(t, cx - 2, cy - 2, cx + 2, cy + 2, s.head_shade);
-            }
-            break;
+void draw_head(KeyTile& t, const Costume& c, const Pose& p) {
+    const HeadMaps& h = c.head;
+    const char* const* map = h.front;
+    bool mirrored = false;
+    switch (p.view) {
+    case VIEW_FRONT: map = p.alarmed ? h.front_alarmed : (p.blink ? h.front_blink : h.front); break;
+    case VIEW_BACK: map = h.back; break;
+    case VIEW_RIGHT: map = h.side; break;
+    case VIEW_LEFT: map = h.side; mirrored = true; break;
     }
+    const int x = static_cast<int>(std::lround(p.head.x - h.width / 2.0f));
+    const int y = static_cast<int>(std::lround(p.head.y - h.height / 2.0f));
+    key_stamp(t, x, y, map, h.height, mirrored);
 }
 
 }  // namespace
 
-void draw_figure(Tile* t, const FigureStyle& s, const Pose& p) {
-    const int limb_width = s.build == Build::SPRITE ? 1 : 2;
-    const bool side = p.view == View::SIDE;
-    // In the side view the far limbs come from the same joints and are drawn
-    // darker and first; in the back view the limbs hang from both sides.
-    const float spread = side ? 0.0f : 3.0f;
-    const float hip_spread = side ? 0.0f : 2.0f;
-    const Point far_shoulder{p.shoulder.x - spread, p.shoulder.y + 1};
-    const Point near_shoulder{p.shoulder.x + spread, p.shoulder.y + 1};
-    const Point far_hip{p.hip.x - hip_spread, p.hip.y};
-    const Point near_hip{p.hip.x + hip_spread, p.hip.y};
-    // Elbows bend back and knees forward in the side view; outwards in the back view.
-    const float near_elbow = 1.0f;
-    const float far_elbow = side ? 1.0f : -1.0f;
-    const float near_knee = -1.0f;
-    const float far_knee = side ? -1.0f : 1.0f;
+Point lerp_point(Point a, Point b, float k) { return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}; }
 
-    limb(t, far_shoulder, p.hand_far, UPPER_ARM, FOREARM, far_elbow, s.body_shade, s.skin_shade, limb_width);
-    limb(t, far_hip, p.foot_far, THIGH, SHIN, far_knee, s.legs_shade, s.boots, limb_width);
-    draw_torso(t, s, p);
-    limb(t, near_hip, p.foot_near, THIGH, SHIN, near_knee, s.legs, s.boots, limb_width);
-    draw_head(t, s, p);
-    if (p.holds_pick) draw_pick(t, p.hand_near, p.pick_head, s.tool);
-    limb(t, near_shoulder, p.hand_near, UPPER_ARM, FOREARM, near_elbow, s.body, s.skin, limb_width);
-    outline(t, INK);
+void draw_figure(KeyTile& t, const Costume& c, const Pose& p) {
+    const Point shoulder = {p.neck.x, p.neck.y + 1.0f};
+    if (side_view(p.view)) {
+        draw_arm(t, c, shoulder, p.far_elbow, p.far_hand);
+        draw_leg(t, c, p, p.far_knee, p.far_foot);
+        draw_leg(t, c, p, p.near_knee, p.near_foot);
+        draw_torso(t, c, p);
+        if (p.face_between_arms) {
+            // Hanging: the raised near arm would hide the face, so it goes behind.
+            draw_arm(t, c, shoulder, p.near_elbow, p.near_hand);
+            draw_head(t, c, p);
+            return;
+        }
+        draw_head(t, c, p);
+        if (p.pick) draw_pick(t, c, p);
+        draw_arm(t, c, shoulder, p.near_elbow, p.near_hand);
+    } else {
+        const bool back = p.view == VIEW_BACK;
+        draw_leg(t, c, p, p.far_knee, p.far_foot);
+        draw_leg(t, c, p, p.near_knee, p.near_foot);
+        draw_torso(t, c, p);
+        if (back) draw_head(t, c, p);  // the arms reach up past it to the rungs
+        const float half = c.body == BODY_BROAD ? 2.5f : 2.0f;
+        draw_arm(t, c, {shoulder.x - half, shoulder.y}, p.far_elbow, p.far_hand);
+        draw_arm(t, c, {shoulder.x + half, shoulder.y}, p.near_elbow, p.near_hand);
+        if (!back) draw_head(t, c, p);
+    }
 }
 
 }  // namespace artwork

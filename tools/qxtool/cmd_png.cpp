@@ -1,6 +1,9 @@
 // qxtool png IN.lbm OUT.png         any picture the game reads, as an indexed PNG
 // qxtool png --tiles SET OUT.png    a set's 96 tiles enlarged on a numbered grid;
 //                                   SET is 0..3 (the configured artwork) or a picture file
+// qxtool png --level N [--archive A] OUT.png
+// qxtool png --level-file F OUT.png  a level drawn as the play field shows it, with the
+//                                   configured artwork
 #include "qxtool/cmd_png.h"
 
 #include <png.h>
@@ -11,8 +14,21 @@
 #include <vector>
 
 #include "app/config.h"
+#include "app/data_dir.h"
+#include "archive/level_text.h"
+#include "engine/game_state.h"
+#include "engine/level.h"
+#include "engine/play_grid.h"
+#include "flow/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
+#include "platform/tile_bank.h"
+#include "qxtool/cmd_levels.h"
+#include "qxtool/options.h"
 
 namespace qxtool {
 
@@ -48,7 +64,9 @@ constexpr uint8_t DIGITS[10][5] = {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: qxtool png IN.lbm OUT.png | qxtool png --tiles SET OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: qxtool png IN.lbm OUT.png | qxtool png --tiles SET OUT.png\n"
+                 "       qxtool png --level N [--archive A] OUT.png | qxtool png --level-file F OUT.png\n");
     return 2;
 }
 
@@ -181,9 +199,80 @@ int draw_tile_sheet(const char* set_name, const char* out) {
     return 0;
 }
 
+// The four configured sets merged into one palette and cut into the tile bank,
+// as the game does at start-up.
+bool load_game_artwork() {
+    app::set_default_config();
+    app::read_config();
+    platform::reset_palette();
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
+        if (const char* message = picture::load_artwork_set(set)) {
+            std::fprintf(stderr, "qxtool png: %s\n", message);
+            return false;
+        }
+        platform::merge_artwork_palette(set);
+    }
+    platform::build_tile_bank();
+    platform::build_font_map();
+    return true;
+}
+
+// The screen after the game's own drawing of the play field, as a PNG.
+int draw_level(const char* out) {
+    engine::build_shadow_casting_tiles();
+    engine::build_cell_variant_table();
+    engine::game_active = false;  // a level seen, not played: no player line
+    platform::clear_screen();
+    flow::draw_play_field();
+    std::vector<uint8_t> pixels(static_cast<size_t>(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT);
+    for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * platform::SCREEN_WIDTH], platform::screen_row(y),
+                    platform::SCREEN_WIDTH);
+    }
+    if (!write_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(), true,
+                   platform::merged_palette.rgb)) {
+        std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+int draw_archive_level(const char* number, const char* archive_path, const char* out) {
+    long level;
+    if (!parse_int(number, 0, 255, &level)) return usage();
+    char path[app::PATH_CAPACITY];
+    if (level > 0 && !choose_archive(archive_path, path)) {
+        std::fprintf(stderr, "qxtool png: no level archive found\n");
+        return 1;
+    }
+    if (!engine::decode_level(static_cast<int>(level))) {
+        std::fprintf(stderr, "qxtool png: the archive holds no level %ld\n", level);
+        return 1;
+    }
+    if (!load_game_artwork()) return 1;
+    return draw_level(out);
+}
+
+int draw_level_file(const char* file, const char* out) {
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
+    char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
+    if (!archive::read_level_file(file, record, error)) {
+        std::fprintf(stderr, "qxtool png: %s: %s\n", file, error);
+        return 1;
+    }
+    engine::unpack_level_record(record, engine::LEVEL_RECORD_BYTES);
+    if (!load_game_artwork()) return 1;
+    return draw_level(out);
+}
+
 }  // namespace
 
 int run_png(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[0], "--level") == 0) return draw_archive_level(argv[1], nullptr, argv[2]);
+    if (argc == 5 && std::strcmp(argv[0], "--level") == 0 && std::strcmp(argv[2], "--archive") == 0) {
+        return draw_archive_level(argv[1], argv[3], argv[4]);
+    }
+    if (argc == 3 && std::strcmp(argv[0], "--level-file") == 0) return draw_level_file(argv[1], argv[2]);
     if (argc == 3 && std::strcmp(argv[0], "--tiles") == 0) return draw_tile_sheet(argv[1], argv[2]);
     if (argc == 2 && argv[0][0] != '-') return convert_picture(argv[0], argv[1]);
     return usage();

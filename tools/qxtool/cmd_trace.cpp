@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/level_archive.h"
+#include "archive/level_text.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/movie.h"
@@ -19,6 +21,7 @@ constexpr int MAX_ACTIONS = 1 << 22;
 
 struct TraceOptions {
     long level = 0;
+    const char* level_file = nullptr;
     const char* archive = nullptr;
     const char* movie = nullptr;
     const char* actions = nullptr;
@@ -30,7 +33,7 @@ uint8_t action_bytes[MAX_ACTIONS];
 
 int usage_error(const char* what) {
     std::fprintf(stderr, "qxtool trace: %s\n", what);
-    std::fprintf(stderr, "usage: qxtool trace [--level N] [--archive A] [--movie F] [--actions F] [--cycle N] [--max-ticks N]\n");
+    std::fprintf(stderr, "usage: qxtool trace [--level N] [--level-file F] [--archive A] [--movie F] [--actions F] [--cycle N] [--max-ticks N]\n");
     return 2;
 }
 
@@ -40,7 +43,9 @@ bool parse_options(int argc, char** argv, TraceOptions* o) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (std::strcmp(name, "--level") == 0) {
-            ok = ok && parse_int(value, 0, 255, &o->level);
+            ok = ok && parse_int(value, 0, archive::MAX_RECORDS / 2, &o->level);
+        } else if (std::strcmp(name, "--level-file") == 0) {
+            o->level_file = value;
         } else if (std::strcmp(name, "--archive") == 0) {
             o->archive = value;
         } else if (std::strcmp(name, "--movie") == 0) {
@@ -101,6 +106,14 @@ int run_trace(int argc, char** argv) {
     if (!parse_options(argc, argv, &o)) return usage_error("bad options");
     if (o.movie != nullptr && o.actions != nullptr) return usage_error("--movie and --actions exclude each other");
 
+    uint8_t level_record[engine::LEVEL_RECORD_BYTES];
+    if (o.level_file != nullptr) {
+        char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
+        if (!archive::read_level_file(o.level_file, level_record, error)) {
+            std::fprintf(stderr, "qxtool trace: %s: %s\n", o.level_file, error);
+            return 1;
+        }
+    }
     if (o.level != 0 && !select_archive(o.archive)) {
         std::fprintf(stderr, "qxtool trace: no level archive found\n");
         return 1;
@@ -125,7 +138,7 @@ int run_trace(int argc, char** argv) {
         }
         use_header_only_movie(static_cast<int>(o.cycle));
     }
-    if (!start_replay(static_cast<int>(o.level))) {
+    if (!start_replay(static_cast<int>(o.level), o.level_file != nullptr ? level_record : nullptr)) {
         std::fprintf(stderr, "qxtool trace: cannot read level %ld\n", o.level);
         engine::use_movie_record(nullptr, 0);
         return 1;

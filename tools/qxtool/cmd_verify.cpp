@@ -74,7 +74,12 @@ int run_verify(int argc, char** argv) {
     }
     for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
-        if (archive::archive_read_record(2 * (level - 1), record, sizeof record) <= 0) break;
+        const int got = archive::archive_read_record(2 * (level - 1), record, sizeof record);
+        if (got < 0) {
+            std::fprintf(stderr, "qxtool verify: cannot read the archive %s (%d)\n", archive::archive_path(), got);
+            return 1;
+        }
+        if (got == 0) break;
         if (!has_movie(level)) {
             std::printf("level %d: no movie\n", level);
             continue;

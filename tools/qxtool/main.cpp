@@ -11,14 +11,17 @@ namespace {
 
 const Command commands[] = {
     {"help", "help                     this list", nullptr},
-    {"pack", "pack DIR -o FILE         build a level archive from the level texts in DIR", run_pack},
-    {"export", "export N [--archive A]   print level N as a level text", run_export},
-    {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
-    {"trace", "trace [--level N] [--archive A] [--movie F] [--actions F] [--cycle N] [--max-ticks N]\n"
+    {"trace", "trace [--level N] [--level-file F] [--archive A] [--movie F] [--actions F] [--cycle N]\n"
+              "                           [--max-ticks N]\n"
               "                           one line per game tick of a replayed level", run_trace},
     {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
     {"bench", "bench [--runs N]         game ticks per second replaying level 0", run_bench},
-    {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file", run_png},
+    {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
+            "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
+            "                           a level as the play field draws it", run_png},
+    {"pack", "pack DIR -o FILE         build a level archive from the level texts in DIR", run_pack},
+    {"export", "export N [--archive A]   print level N as a level text", run_export},
+    {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };
 
 int print_usage(FILE* out) {

@@ -70,11 +70,14 @@ void use_action_list(const uint8_t* actions, int count) {
     engine::replay_action_source = actions != nullptr ? next_listed_action : engine::next_movie_action;
 }
 
-bool start_replay(int level) {
+bool start_replay(int level, const uint8_t* level_record) {
     prepare_engine_tables();
     engine::current_level = level;
     engine::live_play = false;
-    if (!engine::decode_level(level)) return false;
+    const bool decoded = level_record != nullptr
+                             ? engine::unpack_level_record(level_record, engine::LEVEL_RECORD_BYTES)
+                             : engine::decode_level(level);
+    if (!decoded) return false;
     engine::prepare_level();
     engine::game_active = true;
     action_next = 0;

@@ -18,7 +18,8 @@ bool select_archive(const char* path);
 void use_action_list(const uint8_t* actions, int count);
 
 // Decodes and prepares a level for replay (live_play clear) and starts play.
-bool start_replay(int level);
+// With a record, that level is played instead, with level `level`'s movie.
+bool start_replay(int level, const uint8_t* level_record = nullptr);
 
 // One frame of the engine; true when the game tick ran the hero step.
 bool replay_frame();

@@ -1,0 +1,56 @@
+#include "app/live_action.h"
+
+#include "app/config.h"
+#include "engine/actor.h"
+#include "engine/game_tick.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+
+namespace app {
+
+namespace {
+
+constexpr int BUTTON_VOLUME_UP = 16;
+constexpr int BUTTON_VOLUME_DOWN = 17;
+
+struct ButtonAction {
+    int button;
+    int action;
+};
+
+// In priority order: digging wins over moving, as on the device.
+constexpr ButtonAction BUTTON_ACTIONS[] = {
+    {10, engine::ACTION_DIG_LEFT}, {11, engine::ACTION_DIG_RIGHT}, {0, engine::ACTION_UP},
+    {4, engine::ACTION_DOWN},      {2, engine::ACTION_LEFT},       {6, engine::ACTION_RIGHT},
+};
+
+struct KeyAction {
+    const int* key;
+    int action;
+};
+
+// The same priority for the configured keys.
+const KeyAction KEY_ACTIONS[] = {
+    {&settings.digleftkey, engine::ACTION_DIG_LEFT}, {&settings.digrightkey, engine::ACTION_DIG_RIGHT},
+    {&settings.upkey, engine::ACTION_UP},            {&settings.downkey, engine::ACTION_DOWN},
+    {&settings.leftkey, engine::ACTION_LEFT},        {&settings.rightkey, engine::ACTION_RIGHT},
+};
+
+}  // namespace
+
+int live_action() {
+    platform::update_joystick();
+    if (platform::joystick_button(BUTTON_VOLUME_UP)) platform::change_volume(platform::VOLUME_STEP);
+    if (platform::joystick_button(BUTTON_VOLUME_DOWN)) platform::change_volume(-platform::VOLUME_STEP);
+    for (const ButtonAction& b : BUTTON_ACTIONS) {
+        if (platform::joystick_button(b.button)) return b.action;
+    }
+    for (const KeyAction& k : KEY_ACTIONS) {
+        if (platform::key_held(*k.key)) return k.action;
+    }
+    return engine::ACTION_NONE;
+}
+
+void install_live_action() { engine::live_action_source = live_action; }
+
+}  // namespace app

@@ -1,0 +1,15 @@
+// The action a person gives the hero this tick: the device's buttons, and on
+// a machine without them the six configured keys.
+#pragma once
+
+namespace app {
+
+// Refreshes the buttons, serves the volume buttons, then takes the first
+// pressed of dig left, dig right, up, down, left, right: the device's buttons
+// first, then the configured keys held down. 0 when none.
+int live_action();
+
+// Makes the game tick read a person's actions from live_action.
+void install_live_action();
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "flow/attract.h"
+
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/frame_state.h"
+#include "app/frame_tick.h"
+#include "archive/best_scores.h"
+#include "archive/player_name.h"
+#include "engine/game_state.h"
+#include "engine/game_tick.h"
+#include "engine/level.h"
+#include "engine/movie.h"
+#include "flow/jingle.h"
+#include "flow/key_remap.h"
+#include "flow/name_entry.h"
+#include "flow/play.h"
+#include "gfx_editor/graphics_editor.h"
+#include "level_editor/level_editor.h"
+#include "level_editor/level_editor.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/video.h"
+
+namespace flow {
+
+namespace {
+
+constexpr int START_BUTTON = 13;  // the handheld's button that starts a game
+constexpr int MENU_TOP = 150;
+constexpr int KEY_F2 = platform::KEY_F1 + 1;
+constexpr int KEY_F3 = platform::KEY_F1 + 2;
+constexpr int KEY_F4 = platform::KEY_F1 + 3;
+constexpr int KEY_F5 = platform::KEY_F1 + 4;
+constexpr int KEY_F7 = platform::KEY_F1 + 6;
+constexpr int KEY_F8 = platform::KEY_F1 + 7;
+constexpr int KEY_F10 = platform::KEY_F1 + 9;
+
+constexpr const char* menu_lines[] = {
+    "",
+    "F1,SPC    START GAME AT FIRST UNSOLVED LEVEL",
+    "F2        GRAPHICS EDITOR",
+    "F3        LEVEL EDITOR",
+    "F4        START LEVEL 1",
+    "F5        CHANGE PLAYER NAME",
+    "F7        DEMO PREVIOUS LEVEL",
+    "F8        DEMO NEXT LEVEL",
+    "F10       REMAP MOVEMENT KEYS",
+    "ESC       RETURN TO DEMO",
+    "ALT-X     EXIT GAME",
+};
+
+void open_graphics_editor() {
+    if (engine::game_active) engine::stop_play();
+    app::mode_handler = gfx_editor::graphics_editor_mode;
+    gfx_editor::enter_graphics_editor();
+}
+
+void open_level_editor() {
+    engine::stop_play();
+    level_editor::enter_editor();
+}
+
+void play_from_first_unsolved_level() {
+    app::mode_handler = play_handler;
+    archive::find_first_unsolved_level();
+    start_play();
+}
+
+void play_from_start_level() {
+    app::mode_handler = play_handler;
+    select_level(app::start_level);
+    start_play();
+}
+
+// The next demonstration, after the victory jingle.
+void demonstrate_level(int level) {
+    play_jingle(platform::SOUND_VICTORY);
+    engine::stop_play();
+    engine::current_level = level;
+    start_attract();
+}
+
+// A replay that cannot pass any more: the hero died (a movie recorded on a
+// level edited since) or the recorded actions are used up. Attract mode then
+// moves on as after a pass, so the demonstration never sticks.
+bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted(); }
+
+}  // namespace
+
+void start_attract() {
+    app::mode_handler = attract_handler;
+    engine::live_play = false;
+    engine::game_active = true;
+    const int level = engine::current_level;
+    if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
+    engine::decode_level(engine::current_level);
+    app::erase_sprites();
+    engine::prepare_level();
+    show_prepared_level();
+}
+
+void draw_menu() {
+    app::erase_sprites();
+    platform::clear_screen();
+    char player_line[8 + archive::PLAYER_NAME_BYTES];
+    std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
+    platform::text_y = MENU_TOP;
+    platform::draw_left_line(player_line);
+    for (const char* line : menu_lines) platform::draw_left_line(line);
+}
+
+void attract_handler(int, int) {
+    using platform::key_pressed;
+    if (key_pressed(platform::KEY_SPACE)) {
+        engine::stop_play();
+        draw_menu();
+        platform::update_screen();
+        app::mode_handler = menu_handler;
+        return;
+    }
+    if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {
+        engine::stop_play();
+        play_from_first_unsolved_level();
+        return;
+    }
+    if (key_pressed(KEY_F2)) {
+        open_graphics_editor();
+        return;
+    }
+    if (key_pressed(KEY_F3)) {
+        open_level_editor();
+        return;
+    }
+    if (key_pressed(KEY_F4)) {
+        engine::stop_play();
+        play_from_start_level();
+        return;
+    }
+    if (engine::current_level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(engine::current_level - 1);
+        return;
+    }
+    if (engine::level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
+        demonstrate_level(engine::current_level + 1);
+    }
+}
+
+void menu_handler(int, int) {
+    using platform::key_pressed;
+    if (key_pressed(platform::KEY_F1) || key_pressed(platform::KEY_SPACE) ||
+        platform::joystick_button(START_BUTTON)) {
+        play_from_first_unsolved_level();
+        return;
+    }
+    if (key_pressed(KEY_F4)) {
+        play_from_start_level();
+        return;
+    }
+    if (key_pressed(platform::KEY_ESCAPE)) {
+        start_attract();
+        return;
+    }
+    if (key_pressed(KEY_F2)) {
+        open_graphics_editor();
+        return;
+    }
+    if (key_pressed(KEY_F5)) {
+        text_entry(archive::player_name, archive::PLAYER_NAME_BYTES, NAME_PROMPT);
+        // Written after every change of name, also a cancelled one.
+        archive::save_player_name();
+        draw_menu();
+        platform::update_screen();
+        return;
+    }
+    if (key_pressed(KEY_F10)) {
+        remap_keys();
+        draw_menu();
+        platform::update_screen();
+        return;
+    }
+    if (key_pressed(KEY_F3)) open_level_editor();
+}
+
+}  // namespace flow

@@ -1,0 +1,21 @@
+// Attract mode (the recorded runs replayed level after level) and the title
+// menu opened from it.
+#pragma once
+
+namespace flow {
+
+constexpr const char* NAME_PROMPT = "Enter name:";
+
+// Replays the best run of current_level, or the built-in level 0's when the
+// level has none.
+void start_attract();
+
+// Mode handlers: the replay, and the title menu.
+void attract_handler(int x, int y);
+void menu_handler(int x, int y);
+
+// Clears the screen (sprites erased first) and draws the title menu. The
+// caller copies it to the display.
+void draw_menu();
+
+}  // namespace flow

@@ -1,0 +1,25 @@
+// The screen after a passed level: the score with its bonuses, and a new best
+// stored with the run that made it.
+#pragma once
+#include <cstdint>
+
+namespace flow {
+
+constexpr int32_t NO_TRAPPING_POINTS = 20000;
+constexpr int32_t NO_KILLING_POINTS = 10000;
+
+// Clears the screen, draws the summary, adds the time bonus and the
+// no-trapping or no-killing bonus to the score, and when the final score
+// beats the level's best stores it with the recorded run. Copies the screen
+// to the display. True when a new best was made.
+bool show_level_summary();
+
+// Blocks until Space or Escape is pressed or button 13 is held (or the
+// window is closed); no frame runs meanwhile.
+void wait_for_summary_dismissal();
+
+// The recorded run with the score and the player's name in its header,
+// written as the current level's movie record. The archive's answer.
+int store_new_best(int32_t final_score);
+
+}  // namespace flow

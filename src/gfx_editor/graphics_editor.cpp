@@ -1,0 +1,100 @@
+// Entering and leaving the editor, and the mode handler's keys: Escape,
+// Shift+S and the set switches.
+#include "gfx_editor/graphics_editor.h"
+
+#include <cstring>
+
+#include "app/sprites.h"
+#include "flow/attract.h"
+#include "gfx_editor/editor_keys.h"
+#include "gfx_editor/editor_layout.h"
+#include "gfx_editor/editor_screen.h"
+#include "gfx_editor/editor_state.h"
+#include "picture/artwork_save.h"
+#include "picture/artwork_set.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/key_tables.h"
+#include "platform/palette.h"
+#include "platform/tile_bank.h"
+#include "platform/video.h"
+
+namespace gfx_editor {
+
+EditorState editor;
+
+namespace {
+
+constexpr int START_LEFT_COLOUR = 1;
+constexpr int START_RIGHT_COLOUR = 0;
+constexpr int START_BRUSH_SHAPE = 1;
+constexpr int KEY_SAVE = 'S';                             // Shift+S arrives as the capital
+constexpr int KEY_FIRST_SET = '1' + platform::KEY_ALT;  // Alt-1 .. Alt-4
+
+// Rebuilds what the game draws with from all four sets, so it sees the edits.
+void leave_editor() {
+    app::erase_sprites();
+    platform::clear_screen();
+    platform::update_screen();
+    platform::reset_palette();
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) platform::merge_artwork_palette(set);
+    platform::install_palette();
+    platform::build_tile_bank();
+    flow::start_attract();
+}
+
+// The set to switch to this frame, the lowest of those asked for; -1 for none.
+int set_asked_for() {
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
+        if (platform::key_pressed(KEY_FIRST_SET + set)) return set;
+    }
+    return -1;
+}
+
+// The tile number stays; the undo copy still holds the previous set's tile.
+void switch_set(int set) {
+    app::erase_sprites();
+    editor.current_set = set;
+    read_picture_tile(set, editor.current_tile, editor.working_tile);
+    redraw_graphics_editor();
+    app::save_sprite_backgrounds();
+    app::draw_sprites();
+    platform::update_screen();
+}
+
+}  // namespace
+
+void init_graphics_editor() {
+    std::memset(&editor, 0, sizeof editor);
+    editor.chooser_x = chooser_tile_x(0);
+    editor.chooser_y = chooser_tile_y(0);
+    editor.drawing.left_colour = START_LEFT_COLOUR;
+    editor.drawing.right_colour = START_RIGHT_COLOUR;
+    editor.tool = TOOL_BRUSH;
+    editor.drawing.brush_shape = START_BRUSH_SHAPE;
+}
+
+void enter_graphics_editor() {
+    app::erase_sprites();
+    read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
+    std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
+    editor.previous_region = REGION_NONE;
+    editor.press_region = REGION_NONE;
+    editor.pick_mode = PICK_NONE;
+    editor.shown_first = -1;
+    editor.shown_second = -1;
+    redraw_graphics_editor();
+    platform::update_screen();
+}
+
+void graphics_editor_mode(int, int) {
+    if (platform::key_pressed(platform::KEY_ESCAPE)) {
+        leave_editor();
+        return;  // attract mode owns the screen now
+    }
+    if (platform::key_pressed(KEY_SAVE) && shift_held()) picture::save_artwork_set(editor.current_set);
+    const int set = set_asked_for();
+    if (set >= 0) switch_set(set);
+}
+
+}  // namespace gfx_editor

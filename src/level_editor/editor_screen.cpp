@@ -1,0 +1,41 @@
+#include "level_editor/editor_screen.h"
+
+#include "app/dirty_rects.h"
+#include "app/frame_state.h"
+#include "app/sprites.h"
+#include "flow/play_field.h"
+#include "level_editor/editor_state.h"
+#include "level_editor/level_editor.h"
+#include "platform/draw.h"
+#include "platform/video.h"
+
+namespace level_editor {
+
+void draw_palette_outline(int entry, int colour) {
+    platform::draw_square(palette_x(entry), PALETTE_Y, OUTLINE_SPAN, colour);
+}
+
+void draw_editor_screen() {
+    platform::clear_screen();
+    flow::draw_play_field();
+    format_level_line();
+    draw_top_line();
+    for (int i = 0; i < PALETTE_TILES; ++i) {
+        // Tile code i shows as background tile i, as the field draws it.
+        platform::draw_tile(palette_x(i) + PALETTE_TILE_INSET, PALETTE_Y + PALETTE_TILE_INSET, i);
+    }
+    draw_palette_outline(editor.selected_tile, OUTLINE_BRIGHTEST);
+    app::request_full_update();
+    platform::update_screen();
+}
+
+void enter_editor() {
+    app::erase_sprites();
+    restore_drawing();
+    draw_editor_screen();
+    app::mode_handler = editor_handler;
+    editor.redraw_count = 0;
+    editor.message_timer = 0;
+}
+
+}  // namespace level_editor

@@ -1,0 +1,12 @@
+// The play grid's level cells packed into a level record, the exact inverse
+// of decoding: two codes a byte, the left cell in the high nibble.
+#pragma once
+#include <cstdint>
+
+#include "engine/play_grid.h"
+
+namespace level_editor {
+
+void encode_level(uint8_t record[engine::LEVEL_RECORD_BYTES]);
+
+}  // namespace level_editor

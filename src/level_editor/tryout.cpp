@@ -1,0 +1,42 @@
+#include "app/frame_state.h"
+#include "app/sprites.h"
+#include "engine/game_state.h"
+#include "engine/game_tick.h"
+#include "flow/play.h"
+#include "level_editor/editor_state.h"
+#include "level_editor/level_editor.h"
+#include "platform/input.h"
+
+namespace level_editor {
+
+namespace {
+
+constexpr int KEY_KILL = 'k';  // give up this attempt
+
+// Back to editing with the drawing as it was when the try-out began; a passed
+// try-out shows no summary and stores nothing.
+void return_to_editor() {
+    engine::stop_play();
+    app::erase_sprites();
+    restore_drawing();
+    draw_editor_screen();
+    app::mode_handler = editor_handler;
+    editor.redraw_count = 0;
+    editor.message_timer = 0;
+}
+
+}  // namespace
+
+void tryout_handler(int, int) {
+    if (platform::key_pressed(platform::KEY_ESCAPE) || engine::level_passed != 0) {
+        return_to_editor();
+        return;
+    }
+    if (engine::hero_died != 0 || platform::key_pressed(KEY_KILL)) {
+        // stop_play puts the grid back as decoded, so the attempt starts afresh.
+        engine::stop_play();
+        flow::start_play();
+    }
+}
+
+}  // namespace level_editor

@@ -1,0 +1,292 @@
+#include "flow/attract.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/frame_state.h"
+#include "archive/player_name.h"
+#include "engine/actor.h"
+#include "engine/game_state.h"
+#include "engine/movie.h"
+#include "flow/play.h"
+#include "level_editor/level_editor.h"
+#include "support/event_feeder.h"
+#include "support/game_session.h"
+#include "support/screen_text.h"
+
+using namespace test_support;
+
+namespace {
+
+class AttractTest : public GameSession {
+protected:
+    bool in_attract() const { return app::mode_handler == flow::attract_handler; }
+    bool in_menu() const { return app::mode_handler == flow::menu_handler; }
+    bool playing() const { return app::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
+    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+};
+
+TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
+    add_level(1, WALK_LEVEL);
+    start();
+    EXPECT_TRUE(in_attract());
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_FALSE(engine::live_play);
+    frame();
+    EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
+    EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
+}
+
+TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
+    start();
+    frames(400);
+    const int x = hero().x, y = hero().y;
+    const int32_t score = engine::score;
+    EXPECT_GT(engine::movie_cursor, engine::MOVIE_FIRST_PAIR);
+
+    press(SDLK_SPACE);
+    ASSERT_TRUE(in_menu());
+    EXPECT_FALSE(engine::game_active);
+    const char* lines[] = {
+        "PLAYER:TESTER",
+        "",
+        "F1,SPC    START GAME AT FIRST UNSOLVED LEVEL",
+        "F2        GRAPHICS EDITOR",
+        "F3        LEVEL EDITOR",
+        "F4        START LEVEL 1",
+        "F5        CHANGE PLAYER NAME",
+        "F7        DEMO PREVIOUS LEVEL",
+        "F8        DEMO NEXT LEVEL",
+        "F10       REMAP MOVEMENT KEYS",
+        "ESC       RETURN TO DEMO",
+        "ALT-X     EXIT GAME",
+    };
+    for (int i = 0; i < 12; ++i) {
+        const std::string line = lines[i];
+        EXPECT_EQ(line + "_", screen_text(100, 150 + 16 * i, static_cast<int>(line.size()) + 1)) << i;
+    }
+    EXPECT_EQ("_", screen_text(92, 150, 1));
+    frames(50);  // nothing moves while the menu is shown
+    EXPECT_TRUE(in_menu());
+
+    // F7 and F8 are not menu keys.
+    press(SDLK_F8);
+    press(SDLK_F7);
+    EXPECT_TRUE(in_menu());
+
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(in_attract());
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, engine::movie_cursor);
+    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(0, engine::score);
+    // The same run from its start: the same place after the same frames.
+    frames(400);
+    EXPECT_EQ(x, hero().x);
+    EXPECT_EQ(y, hero().y);
+    EXPECT_EQ(score, engine::score);
+}
+
+TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
+    for (int n = 1; n <= 4; ++n) add_level(n, WALK_LEVEL);
+    add_movie(1, idle_movie(111));
+    add_movie(2, idle_movie(222, 300));
+    add_movie(3, idle_movie(333));  // level 3 has a movie but level 4 none: 0, 1, 2, 3, 0
+    start();
+
+    press(SDLK_F7);  // nothing before level 0
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_TRUE(in_attract());
+
+    press(SDLK_F8);
+    EXPECT_EQ(1, engine::current_level);
+    frame();
+    EXPECT_EQ("LEVEL 0001       BEST 00111  DEMO              BONUS 10000   SCORE 00000", status_line());
+
+    // A run that ends without passing moves on all the same.
+    frames(253);
+    EXPECT_EQ(1, engine::current_level);
+    frame();  // the 255th idle tick uses the movie up
+    EXPECT_EQ(2, engine::current_level);
+    press(SDLK_F7);
+    EXPECT_EQ(1, engine::current_level);
+    press(SDLK_F8);
+    press(SDLK_F8);
+    EXPECT_EQ(3, engine::current_level);
+    press(SDLK_F8);
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(43450, engine::best_score);
+}
+
+TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    press(SDLK_F8);
+    ASSERT_EQ(1, engine::current_level);
+    int frames_run = 0;
+    while (engine::current_level == 1 && frames_run < 1020) {
+        frame();
+        ++frames_run;
+    }
+    EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
+    EXPECT_LT(frames_run, 1020);          // long before the movie ran out
+    EXPECT_TRUE(in_attract());
+}
+
+TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
+    add_level(1, WALK_LEVEL);
+    add_movie(1, idle_movie(500));
+    start();
+    int frames_run = 0;
+    while (engine::current_level == 0 && frames_run < 6000) {
+        frame();
+        ++frames_run;
+    }
+    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(4392, frames_run);  // passed on its last recorded tick
+    EXPECT_TRUE(in_attract());
+}
+
+TEST_F(AttractTest, OtherKeysAreIgnoredInAttractMode) {
+    start();
+    for (int key : {SDLK_ESCAPE, SDLK_F5, SDLK_F10, SDLK_a}) {  // F2 opens the graphics editor
+        press(key);
+        EXPECT_TRUE(in_attract()) << key;
+    }
+}
+
+TEST_F(AttractTest, F1StartsTheFirstUnsolvedLevel) {
+    struct Case {
+        const char* name;
+        int solved;  // levels 1..solved have a movie
+        bool from_menu;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing solved", 0, false, 1},
+        {"the first solved", 1, false, 2},
+        {"everything solved", 3, false, 1},
+        {"from the menu", 1, true, 2},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        for (int n = 1; n <= 3; ++n) add_level(n, WALK_LEVEL);
+        for (int n = 1; n <= c.solved; ++n) add_movie(n, idle_movie(100 * n));
+        start();
+        if (c.from_menu) press(SDLK_SPACE);
+        press(c.from_menu ? SDLK_SPACE : SDLK_F1);
+        EXPECT_TRUE(playing()) << c.name;
+        EXPECT_EQ(c.expected, engine::current_level) << c.name;
+        EXPECT_EQ(0, engine::score) << c.name;
+        EXPECT_TRUE(engine::bonus_frozen) << c.name;
+    }
+}
+
+TEST_F(AttractTest, F4StartsTheCommandLineLevel) {
+    struct Case {
+        int start_level;
+        bool from_menu;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, false, 1},
+        {0, false, 0},   // the built-in level
+        {2, true, 2},
+        {9, false, 1},   // no such level: level 1
+        {-3, true, 1},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        add_level(2, DEATH_LEVEL);
+        start(c.start_level);
+        if (c.from_menu) press(SDLK_SPACE);
+        press(SDLK_F4);
+        EXPECT_TRUE(playing()) << c.start_level;
+        EXPECT_EQ(c.expected, engine::current_level) << c.start_level;
+        frame();
+        char level_text[8];
+        std::snprintf(level_text, sizeof level_text, "%04d", c.expected);
+        EXPECT_EQ(std::string("LEVEL ") + level_text, status_line().substr(0, 10)) << c.start_level;
+    }
+}
+
+TEST_F(AttractTest, F4WithoutAnyPlayableLevelPlaysTheBuiltInLevel) {
+    start(5);
+    press(SDLK_F4);
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(0, engine::current_level);
+}
+
+TEST_F(AttractTest, F5ChangesAndStoresTheName) {
+    start();
+    press(SDLK_SPACE);
+    {
+        EventFeeder feeder({{SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0},
+                            {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_z, KMOD_LSHIFT}, {SDLK_e, 0}, {SDLK_d, 0},
+                            {SDLK_RETURN, 0}});
+        press(SDLK_F5);
+    }
+    EXPECT_STREQ("Zed", archive::player_name);
+    EXPECT_TRUE(in_menu());
+    EXPECT_EQ("PLAYER:ZED_", screen_text(100, 150, 11));
+    // The whole field: the text, its end, and what the old name left behind it.
+    EXPECT_EQ(std::string("Zed\0er\0\0\0\0\0\0\0\0\0\0", 16), read_file(install.user_file("player.nam")));
+    struct stat st;
+    ASSERT_EQ(0, stat(install.user_file("player.nam").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+
+    // Escape keeps the name, and the file is written all the same.
+    std::remove(install.user_file("player.nam").c_str());
+    {
+        EventFeeder feeder({{SDLK_x, 0}, {SDLK_ESCAPE, 0}});
+        press(SDLK_F5);
+    }
+    EXPECT_STREQ("Zed", archive::player_name);
+    EXPECT_EQ(16u, read_file(install.user_file("player.nam")).size());
+    EXPECT_EQ("F1,SPC", screen_text(100, 182, 6));  // the menu is back
+}
+
+TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
+    start();
+    press(SDLK_SPACE);
+    {
+        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
+        press(SDLK_F10);
+    }
+    EXPECT_TRUE(in_menu());
+    EXPECT_EQ('w', app::settings.upkey);
+    EXPECT_EQ('d', app::settings.rightkey);
+    EXPECT_EQ(406, app::settings.digleftkey);  // Escape kept Home
+    EXPECT_EQ('e', app::settings.digrightkey);
+    const std::string config = read_file(install.user_file("qrmxrc"));
+    EXPECT_NE(std::string::npos, config.find("upkey=77\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("digrightkey=65\n")) << config;
+    EXPECT_EQ("F10       REMAP", screen_text(100, 294, 15));  // the menu is back
+}
+
+TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
+    for (bool from_menu : {false, true}) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        start();
+        if (from_menu) press(SDLK_SPACE);
+        press(SDLK_F3);
+        EXPECT_EQ(level_editor::editor_handler, app::mode_handler) << from_menu;
+        EXPECT_FALSE(engine::game_active) << from_menu;
+    }
+}
+
+}  // namespace

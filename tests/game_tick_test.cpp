@@ -1,0 +1,265 @@
+#include "engine/game_tick.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/bonus_countdown.h"
+#include "app/dirty_rects.h"
+#include "app/config.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/surface.h"
+#include "engine/enemies.h"
+#include "engine/hero.h"
+#include "engine/holes.h"
+#include "engine/objects.h"
+#include "engine/tiles.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using namespace test_support;
+
+namespace {
+
+// Hero at row 13 column 2, an enemy at row 13 column 20, a flashing object.
+const char* const field[15] = {
+    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
+    "000000000000000000000000", "0090000000b0000000008000", "111111111111111111111111",
+};
+
+class GameTick : public EngineTest {};
+
+TEST_F(GameTick, NothingMovesBeforeTheFirstAction) {
+    load(field, 5, false);
+    const Actor hero_before = hero();
+    const Actor enemy_before = actors[1];
+    frames(ACTION_NONE, 200);
+    EXPECT_EQ(hero_before.x, hero().x);
+    EXPECT_EQ(enemy_before.x, actors[1].x);
+    EXPECT_EQ(5, tick_cycle);
+    EXPECT_EQ(100, bonus);
+    EXPECT_EQ(0, bonus_ticks);
+    EXPECT_TRUE(bonus_frozen);
+
+    scripted_action = ACTION_RIGHT;
+    EXPECT_TRUE(game_tick());
+    EXPECT_FALSE(bonus_frozen);
+    EXPECT_EQ(6, tick_cycle);
+    EXPECT_EQ(hero_before.x + 2, hero().x);
+    scripted_action = ACTION_NONE;
+    EXPECT_TRUE(game_tick());  // once started, every tick runs the hero
+    EXPECT_EQ(7, tick_cycle);
+}
+
+TEST_F(GameTick, TickCycleWraps) {
+    load(field, 22, false);
+    frames(ACTION_LEFT, 3);
+    EXPECT_EQ(1, tick_cycle);
+}
+
+TEST_F(GameTick, InactiveGameDoesNothing) {
+    load(field, 0, true);
+    game_active = false;
+    const int x = hero().x;
+    frames(ACTION_RIGHT, 5);
+    EXPECT_EQ(x, hero().x);
+    EXPECT_EQ(100, bonus);
+}
+
+TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
+    const char* rows[15];
+    for (int r = 0; r < 15; ++r) rows[r] = field[r];
+    rows[13] = "309000000000000000000000";  // no enemy, hero against a ladder
+    load(rows, 0, false);
+    frames(ACTION_NONE, 30);
+    frames(ACTION_LEFT);
+    frames(ACTION_NONE, 58);
+    EXPECT_EQ(100, bonus);
+    frames(ACTION_NONE);  // the 60th tick of play
+    EXPECT_EQ(99, bonus);
+    frames(ACTION_NONE, 72 * 60);
+    EXPECT_EQ(27, bonus);
+
+    bonus = 1;
+    bonus_ticks = 0;
+    frames(ACTION_NONE, 59);
+    EXPECT_EQ(1, bonus);
+    frames(ACTION_NONE);
+    EXPECT_EQ(0, bonus);
+    const int changed = status_changed;
+    frames(ACTION_NONE, 200);
+    EXPECT_EQ(0, bonus);
+    EXPECT_EQ(0, bonus_ticks);
+    EXPECT_EQ(changed, status_changed);
+}
+
+TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
+    load(field, 0, false);
+    live_play = true;
+    const int x = hero().x;
+    live_action_source = device_action;
+    frames(ACTION_LEFT, 5);  // no device: no action
+    EXPECT_EQ(x, hero().x);
+    EXPECT_TRUE(bonus_frozen);
+
+    live_action_source = [] { return int{ACTION_RIGHT}; };
+    load(field, 0, false);  // fresh recording
+    live_play = true;
+    frames(ACTION_LEFT, 3);
+    EXPECT_EQ(x + 6, hero().x);
+    EXPECT_EQ(3, movie_buffer[MOVIE_FIRST_PAIR]);
+    EXPECT_EQ(ACTION_RIGHT, movie_buffer[MOVIE_FIRST_PAIR + 1]);
+    live_action_source = device_action;
+    live_play = false;
+}
+
+TEST_F(GameTick, PlaySprites) {
+    load(field, 0, true);
+    put_hero(level_position(13, 4).x, level_position(13, 4).y - 2);
+    hero().state = ACTION_LEFT;
+    hero().anim = 5;
+    actors[1].flags |= HIDDEN;
+    update_play_sprites();
+    EXPECT_EQ(hero().x, hero().sprite->x);
+    EXPECT_EQ(hero().y, hero().sprite->y);
+    EXPECT_EQ(96 + 2 + 12, hero().sprite->tile);
+    EXPECT_EQ(actors[1].x, actors[1].sprite->x);
+    EXPECT_EQ(288 + enemy_frame(actors[1]), actors[1].sprite->tile);
+
+    // The flashing object: 16 frames of flash in every 64.
+    ASSERT_EQ(level_cell(13, 10), flash_cell);
+    const int expected[64] = {56, 56, 57, 57, 58, 58, 59, 59, 59, 59, 58, 58, 57, 57, 56, 56,
+                              62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62,
+                              62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62,
+                              62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62};
+    flash_phase = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int p = 0; p < 64; ++p) {
+            update_play_sprites();
+            EXPECT_EQ(expected[p], flash_sprite->tile) << p;
+            EXPECT_EQ(cell_position(flash_cell).x, flash_sprite->x);
+        }
+    }
+    EXPECT_EQ(0, flash_phase);
+}
+
+TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
+    load(field, 0, true);
+    app::SpriteSlot* slots[] = {hero().sprite, actors[1].sprite, flash_sprite};
+    frames(ACTION_DIG_RIGHT);
+    frames(ACTION_NONE, 5);
+    ASSERT_NE(nullptr, holes[0].sprite);
+    app::SpriteSlot* hole_sprite = holes[0].sprite;
+    // The hero's sprite is on the surface over a marked background.
+    app::SpriteSlot* drawn = hero().sprite;
+    drawn->x = 100;
+    drawn->y = 100;
+    platform::screen_row(105)[107] = 77;
+    app::save_sprite_backgrounds();
+    platform::screen_row(105)[107] = 5;
+    app::clear_dirty_rects();
+    stop_play();
+    EXPECT_EQ(77, platform::screen_row(105)[107]);
+    EXPECT_FALSE(drawn->flags & app::SPRITE_DRAWN);
+    bool marked = false;
+    for (int i = 0; i < app::dirty_rects.count; ++i) {
+        marked |= app::dirty_rects.rects[i].x == 100 && app::dirty_rects.rects[i].y == 100;
+    }
+    EXPECT_TRUE(marked);
+    for (const app::SpriteSlot& slot : app::sprite_slots) EXPECT_FALSE(slot.flags & app::SPRITE_DRAWN);
+    EXPECT_FALSE(game_active);
+    EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
+    EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);
+    for (app::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & app::SPRITE_VISIBLE);
+    EXPECT_FALSE(hole_sprite->flags & app::SPRITE_VISIBLE);
+    EXPECT_EQ(NO_CELL, flash_cell);
+}
+
+}  // namespace
+
+namespace {
+
+// The person's action from the device's buttons and, failing those, the keys.
+class DeviceAction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
+        platform::reset_input();
+        platform::pump_events();
+        platform::reset_input();
+        app::settings.digleftkey = 'z';
+        app::settings.digrightkey = 'x';
+        app::settings.upkey = 'w';
+        app::settings.downkey = 's';
+        app::settings.leftkey = 'a';
+        app::settings.rightkey = 'd';
+    }
+    void TearDown() override {
+        platform::reset_input();
+        SDL_Quit();
+    }
+    static void hold(const std::vector<int>& buttons, const std::vector<int>& keys) {
+        platform::reset_input();
+        for (int b : buttons) {
+            SDL_Event e{};
+            e.type = SDL_JOYBUTTONDOWN;
+            e.jbutton.state = SDL_PRESSED;
+            e.jbutton.button = static_cast<Uint8>(b);
+            SDL_PushEvent(&e);
+        }
+        for (int k : keys) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = static_cast<SDLKey>(k);
+            SDL_PushEvent(&e);
+        }
+        platform::pump_events();
+    }
+};
+
+TEST_F(DeviceAction, ButtonsFirstThenKeysInTheirOrder) {
+    struct Case {
+        std::vector<int> buttons;
+        std::vector<int> keys;
+        int action;
+    } cases[] = {
+        {{}, {}, ACTION_NONE},
+        {{6, 2, 4, 0, 11, 10}, {}, ACTION_DIG_LEFT},
+        {{6, 2, 4, 0, 11}, {}, ACTION_DIG_RIGHT},
+        {{6, 2, 4, 0}, {}, ACTION_UP},
+        {{6, 2, 4}, {'z'}, ACTION_DOWN},
+        {{6, 2}, {}, ACTION_LEFT},
+        {{6}, {}, ACTION_RIGHT},
+        {{8, 13}, {}, ACTION_NONE},
+        {{}, {'d', 'a', 's', 'w', 'x', 'z'}, ACTION_DIG_LEFT},
+        {{}, {'d', 'a', 's', 'w', 'x'}, ACTION_DIG_RIGHT},
+        {{}, {'d', 'a', 's', 'w'}, ACTION_UP},
+        {{}, {'d', 'a', 's'}, ACTION_DOWN},
+        {{}, {'d', 'a'}, ACTION_LEFT},
+        {{}, {'d', 'q'}, ACTION_RIGHT},
+    };
+    for (const Case& c : cases) {
+        hold(c.buttons, c.keys);
+        EXPECT_EQ(c.action, device_action()) << c.buttons.size() << " buttons, " << c.keys.size() << " keys";
+    }
+}
+
+TEST_F(DeviceAction, VolumeButtonsAreServedFirst) {
+    const int before = platform::volume();
+    hold({17, 10}, {});
+    EXPECT_EQ(ACTION_DIG_LEFT, device_action());
+    EXPECT_EQ(before > 0 ? before - 10 : 0, platform::volume());
+    hold({16}, {});
+    EXPECT_EQ(ACTION_NONE, device_action());
+    EXPECT_EQ(before, platform::volume());
+}
+
+}  // namespace

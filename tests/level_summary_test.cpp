@@ -1,0 +1,136 @@
+#include "flow/level_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "archive/level_archive.h"
+#include "archive/player_name.h"
+#include "engine/game_state.h"
+#include "engine/movie.h"
+#include "support/scratch_dir.h"
+#include "support/screen_text.h"
+
+using namespace test_support;
+
+namespace {
+
+constexpr int COLUMNS = 80;
+
+std::string row(const std::string& text, int x) {
+    std::string cells(COLUMNS, '_');
+    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '~' : text[i];
+    return cells;
+}
+
+class LevelSummaryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        install_test_font();
+        write_file(dir.file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
+        archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.new").c_str());
+        std::memset(archive::player_name, 0, sizeof archive::player_name);
+        std::strcpy(archive::player_name, "ann");
+        archive::player_name[10] = 'x';  // left behind by an older, longer name
+        // A recorded run of three pairs, the last one still being counted.
+        std::memset(engine::movie_buffer, 0, sizeof engine::movie_buffer);
+        const uint8_t pairs[] = {7, 4, 9, 1, 3, 3};
+        std::memcpy(engine::movie_buffer + engine::MOVIE_FIRST_PAIR, pairs, sizeof pairs);
+        engine::movie_buffer[engine::MOVIE_CYCLE_OFFSET] = 5;
+        engine::movie_cursor = engine::MOVIE_FIRST_PAIR + 4;
+    }
+
+    std::string screen_row(int y) { return screen_text(0, y, COLUMNS); }
+
+    std::string movie_record() {
+        uint8_t bytes[engine::MOVIE_BUFFER_BYTES];
+        const int got = archive::archive_read_record(2 * engine::current_level - 1, bytes, sizeof bytes);
+        return got > 0 ? std::string(reinterpret_cast<char*>(bytes), got) : std::string();
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
+    struct Case {
+        uint8_t penalties;
+        const char* bonus_line;  // null: none, and the lines below move up
+        int32_t final_score;
+    };
+    const Case cases[] = {
+        {0, "NO TRAPPING    20000\n", 12345 + 4200 + 20000},
+        {engine::KILLED_ENEMY, "NO TRAPPING    20000\n", 12345 + 4200 + 20000},  // trapping is what counts
+        {engine::TRAPPED_ENEMY, "NO KILLING     10000\n", 12345 + 4200 + 10000},
+        {engine::TRAPPED_ENEMY | engine::KILLED_ENEMY, nullptr, 12345 + 4200},
+    };
+    for (const Case& c : cases) {
+        engine::current_level = 3;
+        engine::score = 12345;
+        engine::bonus = 42;
+        engine::best_score = 999999;  // out of reach: nothing stored
+        engine::penalty_flags = c.penalties;
+        EXPECT_FALSE(flow::show_level_summary());
+        EXPECT_EQ(c.final_score, engine::score);
+        EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));
+        EXPECT_EQ(row("GLOMMERED      12345\n", 240), screen_row(166));
+        EXPECT_EQ(row("TIME BONUS     04200\n", 240), screen_row(182));
+        const int dashes = c.bonus_line ? 214 : 198;
+        if (c.bonus_line) {
+            EXPECT_EQ(row(c.bonus_line, 240), screen_row(198));
+        }
+        EXPECT_EQ(row("-----------", 280), screen_row(dashes));
+        char final_line[40];
+        std::snprintf(final_line, sizeof final_line, "\nFINAL SCORE    %05d\n", c.final_score);
+        EXPECT_EQ(row(final_line, 232), screen_row(dashes + 16));
+        EXPECT_EQ(row("", 0), screen_row(dashes + 48));
+        EXPECT_EQ(row("", 0), screen_row(278));
+        EXPECT_TRUE(movie_record().empty());
+    }
+}
+
+TEST_F(LevelSummaryTest, OnlyAStrictlyHigherScoreIsStored) {
+    engine::current_level = 2;
+    engine::penalty_flags = engine::TRAPPED_ENEMY | engine::KILLED_ENEMY;
+    engine::bonus = 0;
+
+    engine::score = 5000;
+    engine::best_score = 5000;
+    EXPECT_FALSE(flow::show_level_summary());
+    EXPECT_EQ(row("", 0), screen_row(246));
+    EXPECT_TRUE(movie_record().empty());
+
+    engine::score = 5001;
+    EXPECT_TRUE(flow::show_level_summary());
+    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0002!!!", 144), screen_row(246));
+    std::string expected("\x89\x13\0\0", 4);  // 5001, least significant byte first
+    expected += std::string(archive::player_name, 16);  // the whole field
+    expected += std::string("\x05\x07\x04\x09\x01\x03\x03", 7);
+    EXPECT_EQ(expected, movie_record());
+}
+
+TEST_F(LevelSummaryTest, ANewBestOnTheBuiltInLevelIsShownButNotStored) {
+    engine::current_level = 0;
+    engine::score = 50000;
+    engine::bonus = 10;
+    engine::best_score = 43450;
+    engine::penalty_flags = 0;
+    EXPECT_TRUE(flow::show_level_summary());
+    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0000!!!", 144), screen_row(262));
+    EXPECT_EQ(archive::WRITE_BAD_RECORD, flow::store_new_best(71000));
+    EXPECT_EQ(std::string("QRMX\0\0\0\0", 8), read_file(dir.file("levels.qxl")));
+}
+
+TEST_F(LevelSummaryTest, AFailedWriteKeepsTheOldBestQuietly) {
+    engine::current_level = 1;
+    engine::score = 100;
+    engine::bonus = 0;
+    engine::best_score = 0;
+    engine::penalty_flags = 3;
+    archive::set_archive_paths(dir.file("missing/levels.qxl").c_str(), dir.file("missing/levels.new").c_str());
+    EXPECT_TRUE(flow::show_level_summary());
+    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), screen_row(246));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "flow/name_entry.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "support/event_feeder.h"
+#include "support/screen_text.h"
+
+using namespace test_support;
+
+namespace {
+
+class NameEntryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::init_video(false);
+        install_test_font();
+        platform::clear_screen();
+        platform::pump_events();
+        platform::reset_input();
+    }
+    void TearDown() override { platform::shutdown_video(); }
+
+    // Runs the entry on a 16-byte field holding `start` while the keys are
+    // typed; the entry line is read before every key and after the last.
+    std::string enter(const std::string& start, const std::vector<FedKey>& keys, int size = 16) {
+        char field[64] = {};
+        std::strncpy(field, start.c_str(), sizeof field - 1);
+        lines.clear();
+        {
+            EventFeeder feeder(keys, [this](size_t) { lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 30)); });
+            flow::text_entry(field, size, "Enter name:");
+        }
+        return field;
+    }
+
+    std::vector<std::string> lines;
+};
+
+FedKey key(int symbol, int modifiers = KMOD_NONE) { return FedKey{symbol, modifiers}; }
+const FedKey RETURN = key(SDLK_RETURN);
+const FedKey ESCAPE = key(SDLK_ESCAPE);
+const FedKey BACKSPACE = key(SDLK_BACKSPACE);
+
+TEST_F(NameEntryTest, TypingShowsTheCursorLineAndReturnKeepsTheText) {
+    EXPECT_EQ("Bo", enter("alice", {BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, key(SDLK_b, KMOD_LSHIFT),
+                                    key(SDLK_o), RETURN}));
+    // The prompt and the text with the cursor and a blank after it; the blank
+    // wipes the cell of a deleted character.
+    EXPECT_EQ("ENTER NAME:ALICE# ___________", lines[0].substr(0, 29));
+    EXPECT_EQ("ENTER NAME:ALIC# ", lines[1].substr(0, 17));
+    EXPECT_EQ("ENTER NAME:# ", lines[5].substr(0, 13));
+    EXPECT_EQ("ENTER NAME:BO# ", lines[7].substr(0, 15));
+    // Once accepted the line is wiped: 72 blanks.
+    EXPECT_EQ(std::string(30, ' '), lines.back());
+    EXPECT_EQ(std::string(72, ' '), screen_text(0, flow::ENTRY_LINE_Y, 72));
+}
+
+TEST_F(NameEntryTest, EscapeLeavesTheFieldAsItWas) {
+    EXPECT_EQ("alice", enter("alice", {BACKSPACE, key(SDLK_x), ESCAPE}));
+    EXPECT_EQ(std::string(72, ' '), screen_text(0, flow::ENTRY_LINE_Y, 72));
+}
+
+TEST_F(NameEntryTest, EditingRules) {
+    struct Case {
+        const char* name;
+        std::string start;
+        std::vector<FedKey> keys;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"backspace on an empty text does nothing", "", {BACKSPACE, key(SDLK_a), BACKSPACE, BACKSPACE, key(SDLK_b), RETURN}, "b"},
+        {"a 16th character is refused", "abcdefghijklmno", {key(SDLK_z), RETURN}, "abcdefghijklmno"},
+        {"room again after a deletion", "abcdefghijklmno", {BACKSPACE, key(SDLK_z), key(SDLK_y), RETURN}, "abcdefghijklmnz"},
+        {"keys outside the font are not added",
+         "",
+         {key(SDLK_F1), key(SDLK_UP), key(SDLK_a, KMOD_LALT), key(SDLK_TAB), key(SDLK_DELETE), key(SDLK_1, KMOD_LSHIFT), RETURN},
+         "!"},
+        {"blanks and signs are", "", {key(SDLK_SPACE), key(SDLK_MINUS), key(SDLK_PERIOD), RETURN}, " -."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, enter(c.start, c.keys)) << c.name;
+}
+
+TEST_F(NameEntryTest, SmallFieldHoldsSizeLessOneCharacters) {
+    EXPECT_EQ("ab", enter("", {key(SDLK_a), key(SDLK_b), key(SDLK_c), RETURN}, 3));
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "flow/play.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/frame_state.h"
+#include "archive/player_name.h"
+#include "engine/actor.h"
+#include "engine/game_state.h"
+#include "engine/movie.h"
+#include "engine/play_grid.h"
+#include "engine/tiles.h"
+#include "flow/attract.h"
+#include "support/event_feeder.h"
+#include "support/game_session.h"
+#include "support/screen_text.h"
+
+using namespace test_support;
+
+namespace {
+
+constexpr int EXIT_LADDER_X = 152;  // level column 5
+constexpr int TOP_ROW_Y = 60;
+constexpr int SCREEN_COLUMNS = 80;
+
+// What a screen row of text reads as: the text from x, nothing elsewhere;
+// line feeds are drawn as the missing glyph.
+std::string row(const std::string& text, int x) {
+    std::string cells(SCREEN_COLUMNS, '_');
+    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '~' : text[i];
+    return cells;
+}
+
+std::string format(const char* pattern, long value) {
+    char text[80];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+struct Summary {
+    std::vector<std::string> rows;  // y = 150, 166, ... 278
+    int32_t final_score = 0;
+    int bonus = 0;
+};
+
+class PlayTest : public GameSession {
+protected:
+    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+    bool playing() const { return app::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
+
+    // Plays the walk level as a person would: right over the object to the
+    // escape ladder, up to the top row, and out. Returns the summary as it
+    // stood on the screen when Space was pressed.
+    Summary walk_to_exit() {
+        push_key_down(SDLK_RIGHT);
+        for (int i = 0; i < 500 && hero().x < EXIT_LADDER_X; ++i) frame();
+        EXPECT_EQ(EXIT_LADDER_X, hero().x);
+        EXPECT_EQ(0, engine::objects_left);
+        push_key_up(SDLK_RIGHT);
+        push_key_down(SDLK_UP);
+        for (int i = 0; i < 500 && hero().y > TOP_ROW_Y; ++i) frame();
+        EXPECT_EQ(TOP_ROW_Y, hero().y);
+        EXPECT_EQ(0, engine::level_passed);
+
+        Summary summary;
+        {
+            EventFeeder feeder({{SDLK_SPACE, 0}}, [&](size_t i) {
+                if (i > 0) return;
+                for (int y = 150; y <= 278; y += 16) summary.rows.push_back(screen_text(0, y, SCREEN_COLUMNS));
+                summary.final_score = engine::score;
+                summary.bonus = engine::bonus;
+            });
+            frame();  // the climb out; the summary waits for Space inside this frame
+        }
+        push_key_up(SDLK_UP);
+        return summary;
+    }
+};
+
+TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
+    add_level(1, WALK_LEVEL);
+    add_level(2, DEATH_LEVEL);
+    start();
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    ASSERT_EQ(1, engine::current_level);
+    EXPECT_EQ(0, engine::best_score);  // no movie yet
+
+    const Summary s = walk_to_exit();
+    ASSERT_EQ(9u, s.rows.size());
+    EXPECT_GT(s.bonus, 90);
+    EXPECT_LT(s.bonus, 100);
+    const int32_t final_score = 250 + 100 * s.bonus + 20000;
+    EXPECT_EQ(final_score, s.final_score);
+    EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), s.rows[0]);
+    EXPECT_EQ(row("GLOMMERED      00250\n", 240), s.rows[1]);
+    EXPECT_EQ(row(format("TIME BONUS     %03ld00\n", s.bonus), 240), s.rows[2]);
+    EXPECT_EQ(row("NO TRAPPING    20000\n", 240), s.rows[3]);
+    EXPECT_EQ(row("-----------", 280), s.rows[4]);
+    EXPECT_EQ(row(format("\nFINAL SCORE    %05ld\n", final_score), 232), s.rows[5]);
+    EXPECT_EQ(row("", 0), s.rows[6]);
+    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), s.rows[7]);
+
+    // Straight on with the next level, still playing.
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(0, engine::score);
+    EXPECT_TRUE(engine::bonus_frozen);
+
+    // The movie record: the score little-endian, the name's 16 bytes, the
+    // start cycle and the pairs of the run, the current one included.
+    const std::string movie = read_record(1);
+    ASSERT_GE(movie.size(), 25u);
+    EXPECT_EQ(1u, movie.size() % 2);
+    uint32_t stored = 0;
+    for (int i = 3; i >= 0; --i) stored = stored << 8 | uint8_t(movie[i]);
+    EXPECT_EQ(uint32_t(final_score), stored);
+    EXPECT_EQ(std::string(archive::player_name, 16), movie.substr(4, 16));
+    EXPECT_EQ(std::string("tester"), movie.substr(4, 6));
+    EXPECT_EQ(4, movie[21 + 1]);  // the run starts with Right
+    EXPECT_EQ(1, movie[movie.size() - 1]);  // and ends climbing
+
+    // The tool replays the stored run to the same final score.
+    const std::string command =
+        std::string(QUARRIMOX_BINARY_DIR) + "/qxtool verify --archive " + archive_path() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    EXPECT_EQ(0, pclose(pipe)) << output;
+    EXPECT_NE(std::string::npos, output.find(format("level 1: best %ld, replay passed", final_score))) << output;
+    EXPECT_NE(std::string::npos, output.find(format("final score %ld\n", final_score))) << output;
+}
+
+TEST_F(PlayTest, EquallingTheBestStoresNothing) {
+    add_level(1, WALK_LEVEL);
+    start();
+    press(SDLK_F4);
+    const Summary first = walk_to_exit();
+    const std::string stored = read_record(1);
+    ASSERT_FALSE(stored.empty());
+
+    press(SDLK_q);  // back to attract mode
+    std::strcpy(archive::player_name, "other");
+    press(SDLK_F4);
+    ASSERT_EQ(1, engine::current_level);
+    EXPECT_EQ(first.final_score, engine::best_score);
+    const Summary second = walk_to_exit();
+    EXPECT_EQ(first.final_score, second.final_score);
+    EXPECT_EQ(row("", 0), second.rows[7]);  // no high-score line
+    EXPECT_EQ(stored, read_record(1));
+}
+
+TEST_F(PlayTest, BeatingTheBestByOnePointReplacesIt) {
+    add_level(1, WALK_LEVEL);
+    start();
+    press(SDLK_F4);
+    const Summary first = walk_to_exit();
+    // The same run once more, against a best one point lower.
+    std::vector<uint8_t> lower = idle_movie(first.final_score - 1);
+    add_movie(1, lower);
+    press(SDLK_q);
+    press(SDLK_F4);
+    EXPECT_EQ(first.final_score - 1, engine::best_score);
+    const Summary second = walk_to_exit();
+    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), second.rows[7]);
+    const std::string movie = read_record(1);
+    EXPECT_EQ(uint8_t(first.final_score & 0xff), uint8_t(movie[0]));
+    EXPECT_GT(movie.size(), lower.size());
+}
+
+TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
+    add_level(1, WALK_LEVEL);
+    add_level(2, DEATH_LEVEL);
+    start(2);
+    press(SDLK_F4);
+    ASSERT_EQ(2, engine::current_level);
+    const int start_x = hero().x;
+    const int object_cell = engine::level_cell(13, 1);
+
+    push_key_down(SDLK_RIGHT);
+    bool took_object = false;
+    bool restarted = false;
+    for (int i = 0; i < 1000 && !restarted; ++i) {
+        frame();
+        if (engine::score == 250) took_object = true;
+        restarted = took_object && engine::score == 0;
+    }
+    ASSERT_TRUE(restarted);
+    push_key_up(SDLK_RIGHT);
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(0, engine::hero_died);
+    EXPECT_EQ(100, engine::bonus);
+    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(start_x, hero().x);
+    EXPECT_EQ(engine::OBJECT, engine::play_grid[object_cell]);  // collected objects come back
+
+    frames(130);  // no move, no countdown
+    EXPECT_EQ(100, engine::bonus);
+    EXPECT_TRUE(engine::bonus_frozen);
+    frame();
+    EXPECT_EQ("LEVEL 0002       BEST 00000                    BONUS 10000   SCORE 00000", status_line());
+
+    // "k" gives up the attempt the same way.
+    push_key_down(SDLK_RIGHT);
+    frames(10);
+    push_key_up(SDLK_RIGHT);
+    EXPECT_FALSE(engine::bonus_frozen);
+    EXPECT_NE(start_x, hero().x);
+    press(SDLK_k);
+    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(start_x, hero().x);
+    EXPECT_EQ(100, engine::bonus);
+}
+
+TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
+    add_level(1, WALK_LEVEL);
+    add_level(2, DEATH_LEVEL);
+    start(2);
+    press(SDLK_F4);
+    ASSERT_EQ(2, engine::current_level);
+
+    struct Step {
+        int key;
+        int level;  // afterwards
+    };
+    const Step steps[] = {
+        {SDLK_F8, 1},  // after the last level: level 1
+        {SDLK_F7, 0},  // before level 1: the built-in level
+        {SDLK_F7, 0},  // nothing before level 0
+        {SDLK_F8, 1},
+        {SDLK_F8, 2},
+        {SDLK_F7, 1},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_TRUE(playing()) << step.key;
+        EXPECT_EQ(step.level, engine::current_level) << step.key;
+        EXPECT_TRUE(engine::bonus_frozen);
+    }
+    EXPECT_TRUE(read_record(1).empty());  // skipping stores nothing
+    EXPECT_TRUE(read_record(3).empty());
+}
+
+TEST_F(PlayTest, LeavingPlayReturnsToAttractMode) {
+    add_level(1, WALK_LEVEL);
+    add_movie(1, idle_movie(700));
+    add_level(2, WALK_LEVEL);
+    for (int key : {SDLK_q, SDLK_ESCAPE}) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        add_movie(1, idle_movie(700));
+        add_level(2, WALK_LEVEL);
+        start();
+        press(SDLK_F4);
+        ASSERT_TRUE(playing());
+        press(key);
+        EXPECT_EQ(flow::attract_handler, app::mode_handler) << key;
+        EXPECT_FALSE(engine::live_play);
+        EXPECT_EQ(1, engine::current_level);  // level 1 has a movie to show
+        EXPECT_EQ(700, engine::best_score);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The whole program: start-up with our own data in a scratch install, the real
+// frame loop on the real timer, and shutdown; and the game binary itself.
+#include "app/program.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/frame_state.h"
+#include "app/frame_tick.h"
+#include "app/status_lines.h"
+#include "engine/actor.h"
+#include "engine/game_state.h"
+#include "flow/attract.h"
+#include "picture/picture_reader.h"
+#include "picture/picture_writer.h"
+#include "platform/font.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
+#include "support/queued_events.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using namespace test_support;
+
+constexpr const char* ARTWORK_NAMES[4] = {"redbrick.lbm", "regular.lbm", "badguy.lbm", "spiral.lbm"};
+const std::string EMPTY_ARCHIVE("QRMX\0\0\0\0", 8);
+
+int picture_set = 0;
+
+// Every 24 x 24 tile of every set in a colour of its own; nothing transparent.
+void artwork_row(uint8_t* row, int y) {
+    for (int x = 0; x < 320; ++x) row[x] = static_cast<uint8_t>(1 + (x / 24 + 12 * (y / 24) + 7 * picture_set) % 200);
+}
+
+// A scratch install whose working directory holds data/ as the build makes it:
+// the archive and the four artwork pictures (all but `missing`, when given).
+struct GameData {
+    ScratchInstall install;
+
+    explicit GameData(int missing = -1) {
+        std::filesystem::create_directory("data");
+        write_file("data/levels.qxl", EMPTY_ARCHIVE);
+        uint8_t palette[768];
+        for (int i = 0; i < 256; ++i) {
+            palette[3 * i] = static_cast<uint8_t>(i);
+            palette[3 * i + 1] = static_cast<uint8_t>(255 - i);
+            palette[3 * i + 2] = static_cast<uint8_t>(i / 2);
+        }
+        for (int set = 0; set < 4; ++set) {
+            if (set == missing) continue;
+            picture_set = set;
+            const std::string path = std::string("data/") + ARTWORK_NAMES[set];
+            EXPECT_EQ(0, picture::write_picture(path.c_str(), 320, 200, artwork_row, palette));
+        }
+    }
+};
+
+void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
+    std::this_thread::sleep_for(delay);
+    queue_keystroke(symbol, modifiers);
+}
+
+TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
+    GameData data;
+    app::CommandLine line = {1, false, false, nullptr};
+    ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
+    EXPECT_EQ(&flow::attract_handler, app::mode_handler);
+    EXPECT_TRUE(engine::game_active);
+    EXPECT_FALSE(engine::live_play);
+    EXPECT_EQ(0, engine::current_level);
+    const engine::Actor& hero = engine::actors[engine::HERO];
+    const int start_x = hero.x;
+    const int start_y = hero.y;
+
+    // A person at the keyboard: a screenshot after a while, then quit.
+    std::thread person([] {
+        press_later(std::chrono::milliseconds(800), SDLK_c, KMOD_LALT);
+        press_later(std::chrono::milliseconds(200), SDLK_q, KMOD_LALT);
+    });
+    const uint8_t first_frame = app::frame_counter;
+    const bool ran = app::run_frame_loop();
+    person.join();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(app::timer_running());
+    app::shut_down_program();
+    EXPECT_FALSE(app::timer_running());
+
+    EXPECT_NE(first_frame, app::frame_counter);
+    EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
+    const std::string top(app::status_lines[app::TOP_STATUS_LINE].text, app::STATUS_LINE_LENGTH);
+    EXPECT_EQ(0, top.rfind("LEVEL 0000       BEST 43450  ", 0)) << top;
+
+    // The screenshot: the whole screen in the game's palette, the status line on it.
+    std::vector<uint8_t> pixels(640 * 480);
+    uint8_t colour_map[768];
+    picture::PictureTarget target = {pixels.data(), pixels.size(), colour_map, {}};
+    ASSERT_EQ(nullptr, picture::read_picture_file("cap000.lbm", &target));
+    EXPECT_EQ(640, target.shape.width);
+    EXPECT_EQ(480, target.shape.height);
+    EXPECT_EQ(0, std::memcmp(colour_map, platform::current_palette, sizeof colour_map));
+    EXPECT_FALSE(file_exists("cap001.lbm"));
+    platform::draw_glyph(0, 0, 'L');  // the screen is a memory buffer again
+    for (int y = 0; y < platform::GLYPH_HEIGHT; ++y) {
+        EXPECT_EQ(0, std::memcmp(platform::screen_row(y), &pixels[640 * (24 + y) + 32], platform::GLYPH_WIDTH)) << y;
+    }
+}
+
+TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
+    GameData data(2);
+    app::CommandLine line = {1, false, false, nullptr};
+    testing::internal::CaptureStdout();
+    const int status = app::start_program(line);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(app::EXIT_ARTWORK, status);
+    EXPECT_EQ("badguy.lbm:Cannot open picture file.\n\n", out);
+    EXPECT_FALSE(app::timer_running());
+    EXPECT_EQ(nullptr, app::mode_handler);  // attract mode was never entered
+    app::shut_down_program();
+}
+
+// The game binary run like a person runs it, its standard output caught.
+struct GameRun {
+    int status;  // exit status, or -1 when it did not exit normally
+    std::string out;
+};
+
+// Whether the process has a handler for SIGTERM (its SigCgt mask in /proc).
+bool catches_sigterm(pid_t pid) {
+    const std::string status = read_file("/proc/" + std::to_string(pid) + "/status");
+    const size_t at = status.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    const unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+}
+
+GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_after = std::chrono::milliseconds(0)) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return {-1, ""};
+    const std::string binary = std::string(QUARRIMOX_BINARY_DIR) + "/quarrimox";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    if (stop_after.count() > 0) {
+        // Once the media layer has taken over SIGTERM it turns it into a quit
+        // request, as closing the window does; before that it would kill.
+        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(stop_after);
+        kill(pid, SIGTERM);
+    }
+    GameRun run = {-1, ""};
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<size_t>(n));
+    close(pipe_fds[0]);
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+    return run;
+}
+
+TEST(GameBinary, QuitRequestEndsWithStatusZero) {
+    GameData data;
+    const GameRun run = run_game({}, std::chrono::milliseconds(500));
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.out);
+    EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
+}
+
+TEST(GameBinary, MissingArtworkPrintsTheMessageAndExitsWithStatusOne) {
+    for (int missing = 0; missing < 4; ++missing) {
+        GameData data(missing);
+        const GameRun run = run_game({});
+        EXPECT_EQ(1, run.status) << missing;
+        EXPECT_EQ(std::string(ARTWORK_NAMES[missing]) + ":Cannot open picture file.\n\n", run.out);
+    }
+}
+
+TEST(GameBinary, HelpPrintsUsageWithoutStarting) {
+    GameData data;
+    const GameRun run = run_game({"--help"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(0u, run.out.rfind("usage: ", 0)) << run.out;
+    EXPECT_FALSE(file_exists(data.install.user_file("qrmxrc")));  // nothing set up
+}
+
+}  // namespace

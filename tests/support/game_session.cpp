@@ -1,0 +1,127 @@
+#include "support/game_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/config.h"
+#include "app/data_dir.h"
+#include "app/dirty_rects.h"
+#include "app/frame_state.h"
+#include "app/frame_tick.h"
+#include "app/live_action.h"
+#include "app/sprites.h"
+#include "archive/level_archive.h"
+#include "archive/player_name.h"
+#include "engine/game_state.h"
+#include "engine/movie.h"
+#include "flow/attract.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "support/engine_fixture.h"
+#include "support/event_feeder.h"
+#include "support/screen_text.h"
+
+namespace test_support {
+
+const LevelRows WALK_LEVEL = {
+    "000006000000000000000000", "000006000000000000000000", "000006000000000000000000",
+    "000006000000000000000000", "000006000000000000000000", "000006000000000000000000",
+    "000006000000000000000000", "000006000000000000000000", "000006000000000000000000",
+    "000006000000000000000000", "000006000000000000000000", "000006000000000000000000",
+    "000006000000000000000000", "090706000000000000000000", "222222222222222222222222",
+};
+
+const LevelRows DEATH_LEVEL = {
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "970008000000000000000006", "222222222222222222222222",
+};
+
+void GameSession::SetUp() {
+    std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
+    write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
+    archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+    app::set_default_config();
+    ASSERT_TRUE(app::write_config(install.user_file("qrmxrc").c_str()));
+    setenv("USER", "tester", 1);
+}
+
+void GameSession::TearDown() {
+    engine::game_active = false;
+    engine::live_play = false;
+    app::mode_handler = nullptr;
+    if (platform::video_ready()) platform::shutdown_video();
+    platform::reset_input();
+    app::set_default_config();
+}
+
+void GameSession::add_level(int n, const LevelRows& rows) {
+    ASSERT_EQ(15u, rows.size());
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
+    pack_rows(rows.data(), record);
+    ASSERT_EQ(0, archive::archive_write_record(2 * (n - 1), record, sizeof record));
+}
+
+void GameSession::add_movie(int n, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(0, archive::archive_write_record(2 * n - 1, bytes.data(), static_cast<int>(bytes.size())));
+}
+
+std::vector<uint8_t> GameSession::idle_movie(int32_t best, int frames) {
+    std::vector<uint8_t> movie(engine::MOVIE_FIRST_PAIR, 0);
+    for (int i = 0; i < 4; ++i) movie[i] = static_cast<uint8_t>(best >> (8 * i));
+    const char holder[] = "DEMO";
+    for (int i = 0; holder[i] != 0; ++i) movie[engine::MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(holder[i]);
+    for (; frames > 0; frames -= engine::MOVIE_MAX_COUNT) {
+        movie.push_back(static_cast<uint8_t>(frames < engine::MOVIE_MAX_COUNT ? frames : engine::MOVIE_MAX_COUNT));
+        movie.push_back(engine::ACTION_NONE);
+    }
+    return movie;
+}
+
+void GameSession::start(int start_level) {
+    app::setup_data_directory();
+    platform::init_video(false);
+    app::read_config();
+    app::start_level = start_level;
+    platform::build_font_map();
+    archive::load_player_name();
+    build_engine_tables();
+    app::free_all_sprites();
+    app::clear_dirty_rects();
+    install_test_tiles();
+    install_test_font();
+    app::install_live_action();
+    platform::pump_events();
+    platform::reset_input();
+    engine::current_level = 0;
+    flow::start_attract();
+}
+
+void GameSession::frame() {
+    push_tick();
+    ASSERT_EQ(app::FRAME_GO_ON, app::frame_tick());
+}
+
+void GameSession::frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void GameSession::press(int symbol, int modifiers) {
+    push_key(symbol, modifiers);
+    frame();
+}
+
+std::string GameSession::status_line() const { return screen_text(32, 24, 72); }
+
+std::string GameSession::read_record(int record) const {
+    std::vector<uint8_t> bytes(engine::MOVIE_BUFFER_BYTES);
+    const int got = archive::archive_read_record(record, bytes.data(), static_cast<int>(bytes.size()));
+    return got > 0 ? std::string(bytes.begin(), bytes.begin() + got) : std::string();
+}
+
+}  // namespace test_support

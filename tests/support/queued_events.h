@@ -1,0 +1,62 @@
+// Events pushed into the media layer's queue, as a person or the timer would
+// cause them, for tests that drive the real frame loop.
+#pragma once
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/input.h"
+
+namespace test_support {
+
+inline bool queue_event(SDL_Event event) { return SDL_PushEvent(&event) == 0; }
+
+inline SDL_Event blank_event(Uint8 type) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    return e;
+}
+
+inline bool queue_key(bool down, int symbol, int modifiers = KMOD_NONE) {
+    SDL_Event e = blank_event(down ? SDL_KEYDOWN : SDL_KEYUP);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDLKey>(symbol);
+    e.key.keysym.mod = static_cast<SDLMod>(modifiers);
+    return queue_event(e);
+}
+
+// A key pressed and let go again within one frame.
+inline bool queue_keystroke(int symbol, int modifiers = KMOD_NONE) {
+    return queue_key(true, symbol, modifiers) && queue_key(false, symbol, modifiers);
+}
+
+inline bool queue_joystick_button(bool down, int button) {
+    SDL_Event e = blank_event(down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP);
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.jbutton.button = static_cast<Uint8>(button);
+    return queue_event(e);
+}
+
+inline bool queue_mouse_motion(int x, int y) {
+    SDL_Event e = blank_event(SDL_MOUSEMOTION);
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    return queue_event(e);
+}
+
+inline bool queue_mouse_button(bool down, int button, int x, int y) {
+    SDL_Event e = blank_event(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+    return queue_event(e);
+}
+
+inline bool queue_window_close() { return queue_event(blank_event(SDL_QUIT)); }
+
+// The frame timer's event, as its callback posts it.
+inline void queue_tick() { platform::post_tick_event(); }
+
+}  // namespace test_support
