@@ -1,5 +1,4 @@
 #include "app/frame_state.h"
-#include "app/sprites.h"
 #include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "flow/play.h"
@@ -17,12 +16,7 @@ constexpr int KEY_KILL = 'k';  // give up this attempt
 // try-out shows no summary and stores nothing.
 void return_to_editor() {
     engine::stop_play();
-    app::erase_sprites();
-    restore_drawing();
-    draw_editor_screen();
-    app::mode_handler = editor_handler;
-    editor.redraw_count = 0;
-    editor.message_timer = 0;
+    enter_editor();
 }
 
 }  // namespace

@@ -29,24 +29,20 @@ struct Table {
     constexpr void add(int symbol, int code) { rows[count++] = KeyRow{symbol, code}; }
 };
 
-constexpr size_t UNSHIFTED_ROWS = 10 + 26 + 10 + 4 + 10 + 1 + 4 + 2 + 1 + 2 + 4 + 2 + 10 + 6;
-constexpr size_t SHIFTED_ROWS = UNSHIFTED_ROWS - 6;
-
-constexpr Table<UNSHIFTED_ROWS> make_unshifted() {
-    Table<UNSHIFTED_ROWS> t;
-    for (int c = '0'; c <= '9'; ++c) t.add(c, c);
-    for (int c = 'a'; c <= 'z'; ++c) t.add(c, c);
-    for (int c : PUNCTUATION) t.add(c, c);
+// The named keys, in the same order in both tables; Shift moves only the
+// function keys and the arrows.
+template <size_t N>
+constexpr void add_named_keys(Table<N>& t, int f_offset, int arrow_offset) {
     t.add(SDLK_BACKSPACE, KEY_BACKSPACE);
     t.add(SDLK_TAB, KEY_TAB);
     t.add(SDLK_DELETE, KEY_DELETE);
     t.add(SDLK_RETURN, KEY_RETURN);
-    for (int f = 0; f < 10; ++f) t.add(SDLK_F1 + f, KEY_F1 + f);
+    for (int f = 0; f < 10; ++f) t.add(SDLK_F1 + f, KEY_F1 + f + f_offset);
     t.add(SDLK_ESCAPE, KEY_ESCAPE);
-    t.add(SDLK_LEFT, KEY_LEFT);
-    t.add(SDLK_RIGHT, KEY_RIGHT);
-    t.add(SDLK_UP, KEY_UP);
-    t.add(SDLK_DOWN, KEY_DOWN);
+    t.add(SDLK_LEFT, KEY_LEFT + arrow_offset);
+    t.add(SDLK_RIGHT, KEY_RIGHT + arrow_offset);
+    t.add(SDLK_UP, KEY_UP + arrow_offset);
+    t.add(SDLK_DOWN, KEY_DOWN + arrow_offset);
     t.add(SDLK_PAGEUP, KEY_PAGE_UP);
     t.add(SDLK_PAGEDOWN, KEY_PAGE_DOWN);
     t.add(SDLK_SPACE, KEY_SPACE);
@@ -59,6 +55,17 @@ constexpr Table<UNSHIFTED_ROWS> make_unshifted() {
     t.add(SDLK_LCTRL, KEY_LEFT_CTRL);
     t.add(SDLK_RCTRL, KEY_RIGHT_CTRL);
     for (int k = 0; k < 10; ++k) t.add(SDLK_KP0 + k, '0' + k);
+}
+
+constexpr size_t UNSHIFTED_ROWS = 10 + 26 + 10 + 4 + 10 + 1 + 4 + 2 + 1 + 2 + 4 + 2 + 10 + 6;
+constexpr size_t SHIFTED_ROWS = UNSHIFTED_ROWS - 6;
+
+constexpr Table<UNSHIFTED_ROWS> make_unshifted() {
+    Table<UNSHIFTED_ROWS> t;
+    for (int c = '0'; c <= '9'; ++c) t.add(c, c);
+    for (int c = 'a'; c <= 'z'; ++c) t.add(c, c);
+    for (int c : PUNCTUATION) t.add(c, c);
+    add_named_keys(t, 0, 0);
     for (const KeyRow& row : BUTTON_ROWS) t.add(row.symbol, row.code);
     return t;
 }
@@ -68,28 +75,7 @@ constexpr Table<SHIFTED_ROWS> make_shifted() {
     for (int d = 0; d < 10; ++d) t.add('0' + d, SHIFTED_DIGITS[d]);
     for (int c = 'a'; c <= 'z'; ++c) t.add(c, c - 'a' + 'A');
     for (int i = 0; i < 10; ++i) t.add(PUNCTUATION[i], SHIFTED_PUNCTUATION[i]);
-    t.add(SDLK_BACKSPACE, KEY_BACKSPACE);
-    t.add(SDLK_TAB, KEY_TAB);
-    t.add(SDLK_DELETE, KEY_DELETE);
-    t.add(SDLK_RETURN, KEY_RETURN);
-    for (int f = 0; f < 10; ++f) t.add(SDLK_F1 + f, KEY_F1 + f + SHIFT_F_OFFSET);
-    t.add(SDLK_ESCAPE, KEY_ESCAPE);
-    t.add(SDLK_LEFT, KEY_LEFT + SHIFT_ARROW_OFFSET);
-    t.add(SDLK_RIGHT, KEY_RIGHT + SHIFT_ARROW_OFFSET);
-    t.add(SDLK_UP, KEY_UP + SHIFT_ARROW_OFFSET);
-    t.add(SDLK_DOWN, KEY_DOWN + SHIFT_ARROW_OFFSET);
-    t.add(SDLK_PAGEUP, KEY_PAGE_UP);
-    t.add(SDLK_PAGEDOWN, KEY_PAGE_DOWN);
-    t.add(SDLK_SPACE, KEY_SPACE);
-    t.add(SDLK_HOME, KEY_HOME);
-    t.add(SDLK_END, KEY_END);
-    t.add(SDLK_LALT, KEY_LEFT_ALT);
-    t.add(SDLK_RALT, KEY_RIGHT_ALT);
-    t.add(SDLK_LSHIFT, KEY_LEFT_SHIFT);
-    t.add(SDLK_RSHIFT, KEY_RIGHT_SHIFT);
-    t.add(SDLK_LCTRL, KEY_LEFT_CTRL);
-    t.add(SDLK_RCTRL, KEY_RIGHT_CTRL);
-    for (int k = 0; k < 10; ++k) t.add(SDLK_KP0 + k, '0' + k);
+    add_named_keys(t, SHIFT_F_OFFSET, SHIFT_ARROW_OFFSET);
     return t;
 }
 
