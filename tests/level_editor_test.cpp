@@ -69,7 +69,7 @@ class EditorTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        build_engine_tables();
+        engine::build_engine_tables();
         install_test_tiles();
         install_test_font();
         uint8_t rgb[platform::PALETTE_BYTES];
@@ -316,7 +316,7 @@ TEST_F(EditorTest, MessageStaysFor120FramesThenTheLevelLineComesBack) {
 }
 
 TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
-    build_engine_tables();
+    engine::build_engine_tables();
     struct Case {
         const char* name;
         const char* rows[15];

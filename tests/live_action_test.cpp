@@ -89,7 +89,7 @@ TEST_F(LiveActionTest, VolumeButtonsAreServedEveryTickUpBeforeDown) {
 TEST_F(FrameTest, HeldArrowKeyMovesTheHeroInLivePlay) {
     app::set_default_config();
     app::install_live_action();
-    build_engine_tables();
+    engine::build_engine_tables();
     ASSERT_TRUE(engine::decode_level(0));
     engine::live_play = true;
     engine::current_level = 0;

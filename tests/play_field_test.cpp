@@ -45,7 +45,7 @@ void install_layered_tiles() {
 class PlayFieldTest : public testing::Test {
 protected:
     void SetUp() override {
-        build_engine_tables();
+        engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
         ASSERT_TRUE(engine::decode_level(0));

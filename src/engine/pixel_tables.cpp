@@ -24,4 +24,13 @@ void build_pixel_tables() {
     }
 }
 
+void build_engine_tables() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    build_pixel_tables();
+    build_cell_variant_table();
+    build_shadow_casting_tiles();
+}
+
 }  // namespace engine

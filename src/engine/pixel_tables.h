@@ -13,6 +13,11 @@ extern int align_step_y[480];
 
 void build_pixel_tables();
 
+// Every table the engine needs at start-up (pixel tables, cell variants,
+// shadow-casting codes), built once; later calls do nothing, so the cell
+// variants always come from the start of the generator's sequence.
+void build_engine_tables();
+
 // The cell holding the point (x + 12, y + 12): an actor's own cell at (x, y).
 inline int cell_of(int x, int y) { return row_start_of_y[y] + column_of_x[x]; }
 

@@ -18,14 +18,6 @@
 
 namespace test_support {
 
-inline void build_engine_tables() {
-    static bool built = false;
-    if (built) return;
-    built = true;
-    engine::build_pixel_tables();
-    engine::build_cell_variant_table();
-    engine::build_shadow_casting_tiles();
-}
 
 // Fifteen rows of 24 hex digits into a level record.
 inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_RECORD_BYTES]) {
@@ -43,7 +35,7 @@ inline int next_scripted_action() { return scripted_action; }
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        build_engine_tables();
+        engine::build_engine_tables();
         app::free_all_sprites();
         engine::replay_action_source = next_scripted_action;
         engine::live_play = false;

@@ -62,7 +62,7 @@ protected:
 
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
-        build_engine_tables();
+        engine::build_engine_tables();
         ASSERT_TRUE(engine::decode_level(0));
         engine::live_play = false;
         engine::current_level = 0;

@@ -90,7 +90,7 @@ void GameSession::start(int start_level) {
     app::start_level = start_level;
     platform::build_font_map();
     archive::load_player_name();
-    build_engine_tables();
+    engine::build_engine_tables();
     app::free_all_sprites();
     app::clear_dirty_rects();
     install_test_tiles();

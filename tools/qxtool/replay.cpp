@@ -45,15 +45,6 @@ bool point_archive_at(const char* path) {
 
 }  // namespace
 
-void prepare_engine_tables() {
-    static bool built = false;
-    if (built) return;
-    built = true;
-    engine::build_pixel_tables();
-    engine::build_cell_variant_table();
-    engine::build_shadow_casting_tiles();
-}
-
 bool select_archive(const char* path) {
     if (path != nullptr) return point_archive_at(path);
     char candidate[app::PATH_CAPACITY];
@@ -71,7 +62,7 @@ void use_action_list(const uint8_t* actions, int count) {
 }
 
 bool start_replay(int level, const uint8_t* level_record) {
-    prepare_engine_tables();
+    engine::build_engine_tables();
     engine::current_level = level;
     engine::live_play = false;
     const bool decoded = level_record != nullptr

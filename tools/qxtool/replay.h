@@ -5,9 +5,6 @@
 
 namespace qxtool {
 
-// Builds the engine's start-up tables (once).
-void prepare_engine_tables();
-
 // Points the archive at `path`, or at the first existing candidate (the user
 // directory's, then the data search path) when path is null. False when
 // there is none.
