@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/frame_state.h"
 #include "archive/player_name.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/movie.h"
+#include "files/config.h"
 #include "flow/play.h"
+#include "frame/frame_state.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
@@ -25,9 +25,9 @@ namespace {
 
 class AttractTest : public GameSession {
 protected:
-    bool in_attract() const { return app::mode_handler == flow::attract_handler; }
-    bool in_menu() const { return app::mode_handler == flow::menu_handler; }
-    bool playing() const { return app::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
+    bool in_attract() const { return frame::mode_handler == flow::attract_handler; }
+    bool in_menu() const { return frame::mode_handler == flow::menu_handler; }
+    bool playing() const { return frame::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
     static engine::Actor& hero() { return engine::actors[engine::HERO]; }
 };
 
@@ -265,10 +265,10 @@ TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
         press(SDLK_F10);
     }
     EXPECT_TRUE(in_menu());
-    EXPECT_EQ('w', app::settings.upkey);
-    EXPECT_EQ('d', app::settings.rightkey);
-    EXPECT_EQ(406, app::settings.digleftkey);  // Escape kept Home
-    EXPECT_EQ('e', app::settings.digrightkey);
+    EXPECT_EQ('w', files::settings.upkey);
+    EXPECT_EQ('d', files::settings.rightkey);
+    EXPECT_EQ(406, files::settings.digleftkey);  // Escape kept Home
+    EXPECT_EQ('e', files::settings.digrightkey);
     const std::string config = read_file(install.user_file("qrmxrc"));
     EXPECT_NE(std::string::npos, config.find("upkey=77\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
@@ -284,7 +284,7 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
         start();
         if (from_menu) press(SDLK_SPACE);
         press(SDLK_F3);
-        EXPECT_EQ(level_editor::editor_handler, app::mode_handler) << from_menu;
+        EXPECT_EQ(level_editor::editor_handler, frame::mode_handler) << from_menu;
         EXPECT_FALSE(engine::game_active) << from_menu;
     }
 }

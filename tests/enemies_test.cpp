@@ -306,7 +306,7 @@ TEST(EnemyStep, CaughtCarryingLeavesItsLoadAboveTheHoleOrLosesIt) {
 TEST(EnemyStep, HiddenEnemyWithoutLoadNeverClimbsOutAndVanishesWithItsBonus) {
     load(HOLE_LEVEL);
     actors[1].flags = CARRYING | HIDDEN;
-    app::SpriteSlot slot{app::SPRITE_VISIBLE | app::SPRITE_DRAWN, 0, 0, 0};
+    frame::SpriteSlot slot{frame::SPRITE_VISIBLE | frame::SPRITE_DRAWN, 0, 0, 0};
     actors[1].sprite = &slot;
     enemy_step_index = 16;  // phase 2, one enemy
     for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
@@ -324,7 +324,7 @@ TEST(EnemyStep, HiddenEnemyWithoutLoadNeverClimbsOutAndVanishesWithItsBonus) {
     EXPECT_EQ(15, enemy_step_index);
     EXPECT_EQ(EMPTY, play_grid[above]);
     EXPECT_EQ(0, actor_map[hole]);
-    EXPECT_EQ(app::SPRITE_DRAWN, slot.flags);  // released, erased by the next frame
+    EXPECT_EQ(frame::SPRITE_DRAWN, slot.flags);  // released, erased by the next frame
 }
 
 TEST(EnemyStep, DeadEnemyComesBackAtTheTopFromColumnTickCycle) {

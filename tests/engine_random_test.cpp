@@ -92,7 +92,7 @@ protected:
         Random rng{seed};
         uint8_t record[LEVEL_RECORD_BYTES];
         make_level(rng, shape, record);
-        app::free_all_sprites();
+        frame::free_all_sprites();
         actors[HERO].x = actors[HERO].y = 0;  // no place kept from an earlier level
         start(record, rng.below(24));
         int action = 0;
@@ -105,7 +105,7 @@ protected:
             if (::testing::Test::HasFatalFailure()) return 0;
             if (level_passed != 0 || hero_died != 0) {
                 stop_play();
-                app::free_all_sprites();
+                frame::free_all_sprites();
                 start(record, rng.below(24));
             }
         }

@@ -6,18 +6,18 @@
 #include <cstring>
 #include <vector>
 
-#include "app/bonus_countdown.h"
-#include "app/dirty_rects.h"
-#include "app/config.h"
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/sound.h"
-#include "platform/surface.h"
 #include "engine/enemies.h"
 #include "engine/hero.h"
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
+#include "files/config.h"
+#include "frame/bonus_countdown.h"
+#include "frame/dirty_rects.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/surface.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -152,33 +152,33 @@ TEST_F(GameTick, PlaySprites) {
 
 TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     load(field, 0, true);
-    app::SpriteSlot* slots[] = {hero().sprite, actors[1].sprite, flash_sprite};
+    frame::SpriteSlot* slots[] = {hero().sprite, actors[1].sprite, flash_sprite};
     frames(ACTION_DIG_RIGHT);
     frames(ACTION_NONE, 5);
     ASSERT_NE(nullptr, holes[0].sprite);
-    app::SpriteSlot* hole_sprite = holes[0].sprite;
+    frame::SpriteSlot* hole_sprite = holes[0].sprite;
     // The hero's sprite is on the surface over a marked background.
-    app::SpriteSlot* drawn = hero().sprite;
+    frame::SpriteSlot* drawn = hero().sprite;
     drawn->x = 100;
     drawn->y = 100;
     platform::screen_row(105)[107] = 77;
-    app::save_sprite_backgrounds();
+    frame::save_sprite_backgrounds();
     platform::screen_row(105)[107] = 5;
-    app::clear_dirty_rects();
+    frame::clear_dirty_rects();
     stop_play();
     EXPECT_EQ(77, platform::screen_row(105)[107]);
-    EXPECT_FALSE(drawn->flags & app::SPRITE_DRAWN);
+    EXPECT_FALSE(drawn->flags & frame::SPRITE_DRAWN);
     bool marked = false;
-    for (int i = 0; i < app::dirty_rects.count; ++i) {
-        marked |= app::dirty_rects.rects[i].x == 100 && app::dirty_rects.rects[i].y == 100;
+    for (int i = 0; i < frame::dirty_rects.count; ++i) {
+        marked |= frame::dirty_rects.rects[i].x == 100 && frame::dirty_rects.rects[i].y == 100;
     }
     EXPECT_TRUE(marked);
-    for (const app::SpriteSlot& slot : app::sprite_slots) EXPECT_FALSE(slot.flags & app::SPRITE_DRAWN);
+    for (const frame::SpriteSlot& slot : frame::sprite_slots) EXPECT_FALSE(slot.flags & frame::SPRITE_DRAWN);
     EXPECT_FALSE(game_active);
     EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
     EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);
-    for (app::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & app::SPRITE_VISIBLE);
-    EXPECT_FALSE(hole_sprite->flags & app::SPRITE_VISIBLE);
+    for (frame::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & frame::SPRITE_VISIBLE);
+    EXPECT_FALSE(hole_sprite->flags & frame::SPRITE_VISIBLE);
     EXPECT_EQ(NO_CELL, flash_cell);
 }
 
@@ -194,12 +194,12 @@ protected:
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();
-        app::settings.digleftkey = 'z';
-        app::settings.digrightkey = 'x';
-        app::settings.upkey = 'w';
-        app::settings.downkey = 's';
-        app::settings.leftkey = 'a';
-        app::settings.rightkey = 'd';
+        files::settings.digleftkey = 'z';
+        files::settings.digrightkey = 'x';
+        files::settings.upkey = 'w';
+        files::settings.downkey = 's';
+        files::settings.leftkey = 'a';
+        files::settings.rightkey = 'd';
     }
     void TearDown() override {
         platform::reset_input();

@@ -156,14 +156,14 @@ TEST_F(Hero, FlashingObjectIsWorth8000OnlyFirst) {
         const char* rows[15];
         for (int r = 0; r < 15; ++r) rows[r] = open_field[r];
         rows[13] = c.row;
-        app::free_all_sprites();
+        frame::free_all_sprites();
         load(rows);
         ASSERT_EQ(level_cell(13, 4 + (c.after_first == 250 ? 2 : 0)), flash_cell);
-        app::SpriteSlot* sprite = flash_sprite;
+        frame::SpriteSlot* sprite = flash_sprite;
         frames(ACTION_RIGHT, 24);
         EXPECT_EQ(c.after_first, score);
         EXPECT_EQ(NO_CELL, flash_cell);
-        EXPECT_FALSE(sprite->flags & app::SPRITE_VISIBLE);
+        EXPECT_FALSE(sprite->flags & frame::SPRITE_VISIBLE);
         frames(ACTION_RIGHT, 24);
         EXPECT_EQ(c.after_second, score);
         EXPECT_EQ(0, objects_left);

@@ -44,7 +44,7 @@ TEST_F(Holes, Timeline) {
     const int p = hole_cell();
     EXPECT_EQ(SOLID, play_grid[p]);
     ASSERT_NE(nullptr, holes[0].sprite);
-    app::SpriteSlot* digging = holes[0].sprite;
+    frame::SpriteSlot* digging = holes[0].sprite;
     update_play_sprites();
     EXPECT_EQ(63, digging->tile);
     frames(ACTION_NONE, 23);  // timer 24
@@ -57,7 +57,7 @@ TEST_F(Holes, Timeline) {
     EXPECT_EQ(HOLE, play_grid[p]);
     EXPECT_TRUE(passable(p));
     EXPECT_EQ(nullptr, holes[0].sprite);
-    EXPECT_FALSE(digging->flags & app::SPRITE_VISIBLE);
+    EXPECT_FALSE(digging->flags & frame::SPRITE_VISIBLE);
 
     frames(ACTION_NONE, 311);  // 336: the refill begins, the code stays
     EXPECT_EQ(336, holes[0].timer);
@@ -86,7 +86,7 @@ TEST_F(Holes, DigFailsOnlyInItsFirstElevenTicks) {
         {1, true, true}, {10, true, true}, {10, false, true}, {11, true, false}, {11, false, false},
     };
     for (const Case& c : cases) {
-        app::free_all_sprites();
+        frame::free_all_sprites();
         load(floor_field);
         dig();
         frames(ACTION_NONE, c.ticks_before - 1);
@@ -170,7 +170,7 @@ TEST_F(Holes, HiddenEnemyRelease) {
         {"an ordinary brick does not count", {{level_cell(14, 8), 3, 0, 3}, {third, 2, 0, 2}, {first, 2, 0, 1}}},
     };
     for (const Case& c : cases) {
-        app::free_all_sprites();
+        frame::free_all_sprites();
         load(floor_field);
         ASSERT_EQ(3, hidden_count);
         for (const Dig& d : c.digs) {
@@ -181,7 +181,7 @@ TEST_F(Holes, HiddenEnemyRelease) {
         }
     }
     // The released enemy waits in the brick being dug.
-    app::free_all_sprites();
+    frame::free_all_sprites();
     load(floor_field);
     tick_cycle = 1;
     start_hole(second);

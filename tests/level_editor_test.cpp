@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/dirty_rects.h"
 #include "app/live_action.h"
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
@@ -19,6 +18,7 @@
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -153,7 +153,7 @@ protected:
 
 TEST_F(EditorTest, ScreenShowsFieldLevelLineAndPaletteWithItsOutline) {
     open_with(VALID);
-    EXPECT_EQ(level_editor::editor_handler, app::mode_handler);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_EQ(colour_of_tile(engine::HERO_START + 12 * variant(13, 3)), pixel(cell_x(3), cell_y(13)));
     EXPECT_EQ(colour_of_tile(72), pixel(8, 36));  // the frame's corner
@@ -182,9 +182,9 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     EXPECT_EQ(7, pixel(cell_x(4), cell_y(4)));
     // All four squares reached the display in the painting frame.
     int copied = 0;
-    for (int i = 0; i < app::presented.count; ++i) {
+    for (int i = 0; i < frame::presented.count; ++i) {
         for (const auto& [r, c] : {std::pair{5, 5}, {5, 6}, {6, 5}, {6, 6}}) {
-            copied += app::presented.rects[i].x == 32 + 24 * c && app::presented.rects[i].y == 60 + 24 * r;
+            copied += frame::presented.rects[i].x == 32 + 24 * c && frame::presented.rects[i].y == 60 + 24 * r;
         }
     }
     EXPECT_EQ(4, copied);
@@ -367,7 +367,7 @@ TEST_F(EditorTest, SpaceOnABrokenLevelShowsTheRuleAndStays) {
     rows[0] = "111111111111111111111111";
     open_with(rows);
     key(' ');
-    EXPECT_EQ(level_editor::editor_handler, app::mode_handler);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_EQ(message_line("there must be at least 1 empty space on the top row"), top_line());
 }
 
@@ -376,7 +376,7 @@ TEST_F(EditorTest, SavingLevelZeroIsRefused) {
     flow::start_attract();
     frames(3);
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, app::mode_handler);
+    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
     ASSERT_EQ(0, engine::current_level);
     const std::string before = read_file(archive_file());
     key('w', KMOD_LALT);
@@ -447,16 +447,16 @@ TEST_F(EditorTest, TryOutLeftWithEscapeReturnsToTheSameDrawing) {
     uint8_t drawing[engine::GRID_CELLS];
     std::memcpy(drawing, engine::play_grid, sizeof drawing);
     key(' ');
-    ASSERT_EQ(level_editor::tryout_handler, app::mode_handler);
+    ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
     EXPECT_TRUE(engine::game_active);
     EXPECT_TRUE(engine::live_play);
     EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);  // the hero has left his start
     EXPECT_EQ(10000, engine::best_score);  // level 1's stored best, not the drawing's
     frames(5);
     key('k');
-    EXPECT_EQ(level_editor::tryout_handler, app::mode_handler);
+    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(level_editor::editor_handler, app::mode_handler);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_FALSE(engine::game_active);
     EXPECT_EQ(0, std::memcmp(drawing, engine::play_grid, sizeof drawing));
     EXPECT_EQ(level_line(1), top_line());
@@ -477,17 +477,17 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     app::install_live_action();
     const std::string before = read_file(archive_file());
     key(' ');
-    ASSERT_EQ(level_editor::tryout_handler, app::mode_handler);
+    ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
     for (int i = 0; i < 20 && engine::actors[0].x < ladder_x; ++i) frame();
     ASSERT_EQ(ladder_x, engine::actors[0].x);
     ASSERT_TRUE(queue_joystick_button(false, 6));
     ASSERT_TRUE(queue_joystick_button(true, 0));  // up
-    for (int i = 0; i < 20 && app::mode_handler == level_editor::tryout_handler; ++i) frame();
+    for (int i = 0; i < 20 && frame::mode_handler == level_editor::tryout_handler; ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
-    EXPECT_EQ(level_editor::editor_handler, app::mode_handler);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));
     EXPECT_EQ(level_line(3), top_line());
@@ -498,21 +498,21 @@ TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
     flow::start_attract();
     frames(2);
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, app::mode_handler);
+    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_FALSE(engine::game_active);
     EXPECT_EQ(level_line(engine::current_level), top_line());
     button(true, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, app::mode_handler);
+    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
     EXPECT_TRUE(engine::game_active);
     EXPECT_EQ(engine::BRICK, editor.editor_grid[cell(4, 4)]);
 
     key(SDLK_F8);
     key(' ');
-    ASSERT_EQ(flow::menu_handler, app::mode_handler);
+    ASSERT_EQ(flow::menu_handler, frame::mode_handler);
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, app::mode_handler);
+    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_EQ(engine::BRICK, engine::play_grid[cell(4, 4)]);
     EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);
     EXPECT_TRUE(editor.level_modified);

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/dirty_rects.h"
 #include "archive/level_archive.h"
 #include "engine/enemies.h"
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
+#include "frame/dirty_rects.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "support/engine_fixture.h"
@@ -173,7 +173,7 @@ protected:
         Level::SetUp();
         std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
         for (int t = 0; t < platform::TILE_COUNT; ++t) platform::tile_bank[t][t % platform::TILE_BYTES] = 1;
-        app::clear_dirty_rects();
+        frame::clear_dirty_rects();
     }
     bool drawn(int cell, int tile) {
         const Position p = cell_position(cell);
@@ -205,9 +205,9 @@ TEST_F(DrawCell, ShadowsAndTiles) {
         play_grid[cell - 1] = c.left;
         play_grid[cell] = c.code;
         clear_square(cell);
-        app::clear_dirty_rects();
+        frame::clear_dirty_rects();
         draw_cell(cell);
-        EXPECT_EQ(1, app::dirty_rects.count);
+        EXPECT_EQ(1, frame::dirty_rects.count);
         EXPECT_TRUE(drawn(cell, 12 * v)) << c.code;
         for (int d = 1; d < 8; ++d) EXPECT_EQ(48 + d == c.shadow_tile, drawn(cell, 48 + d)) << d;
         for (int t = 1; t < 16; ++t) EXPECT_EQ(t + 12 * v == c.top_tile, drawn(cell, t + 12 * v)) << t;
@@ -219,7 +219,7 @@ TEST_F(DrawCell, BorderIsNeverDrawn) {
     std::memset(play_grid, BORDER, sizeof play_grid);
     clear_square(level_cell(0, 0));
     draw_cell(level_cell(0, 0));
-    EXPECT_EQ(0, app::dirty_rects.count);
+    EXPECT_EQ(0, frame::dirty_rects.count);
     EXPECT_FALSE(drawn(level_cell(0, 0), 12 * cell_variant_table[level_cell(0, 0)]));
 }
 

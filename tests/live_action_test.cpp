@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "app/config.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "engine/movie.h"
+#include "files/config.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/sound.h"
@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
         platform::pump_events();
         platform::reset_input();
-        app::set_default_config();
+        files::set_default_config();
     }
     void TearDown() override {
         platform::reset_input();
@@ -67,7 +67,7 @@ TEST_F(LiveActionTest, ButtonsFirstThenConfiguredKeysInDigUpDownLeftRightOrder) 
             << "keys " << c.keys.size() << " buttons " << c.buttons.size() << " want " << c.action;
     }
     // Remapped keys are the ones that count.
-    app::settings.upkey = 'w';
+    files::settings.upkey = 'w';
     EXPECT_EQ(engine::ACTION_UP, action_with({SDLK_w}, {}));
     EXPECT_EQ(engine::ACTION_NONE, action_with({SDLK_UP}, {}));
 }
@@ -87,7 +87,7 @@ TEST_F(LiveActionTest, VolumeButtonsAreServedEveryTickUpBeforeDown) {
 
 // A person plays level 0 from the keyboard through the real frame.
 TEST_F(FrameTest, HeldArrowKeyMovesTheHeroInLivePlay) {
-    app::set_default_config();
+    files::set_default_config();
     app::install_live_action();
     engine::build_engine_tables();
     ASSERT_TRUE(engine::decode_level(0));

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame_state.h"
 #include "archive/level_archive.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
+#include "frame/frame_state.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -146,7 +146,7 @@ TEST_F(Movie, LoadingForReplayAndForPlay) {
 }
 
 TEST_F(Movie, PreparingDrawsTheCycleFromTheFrameCounterForLivePlay) {
-    app::frame_counter = 53;
+    frame::frame_counter = 53;
     live_play = true;
     load(field, 11, false);
     EXPECT_EQ(53 % 24, tick_cycle);
@@ -166,7 +166,7 @@ TEST_F(Movie, SavedRunReplaysTickForTick) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % 7);
     };
-    app::frame_counter = 200;
+    frame::frame_counter = 200;
     current_level = 1;
     live_play = true;
     ASSERT_TRUE(decode_level(1));
@@ -190,7 +190,7 @@ TEST_F(Movie, SavedRunReplaysTickForTick) {
     uint8_t saved[MOVIE_BUFFER_BYTES];
     ASSERT_EQ(MOVIE_FIRST_PAIR + 2 * pairs, archive::archive_read_record(1, saved, sizeof saved));
 
-    app::free_all_sprites();
+    frame::free_all_sprites();
     live_play = false;
     replay_action_source = next_movie_action;
     ASSERT_TRUE(decode_level(1));

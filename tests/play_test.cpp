@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_state.h"
 #include "archive/player_name.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
@@ -16,6 +15,7 @@
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
+#include "frame/frame_state.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
 #include "support/screen_text.h"
@@ -51,7 +51,7 @@ struct Summary {
 class PlayTest : public GameSession {
 protected:
     static engine::Actor& hero() { return engine::actors[engine::HERO]; }
-    bool playing() const { return app::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
+    bool playing() const { return frame::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
 
     // Plays the walk level as a person would: right over the object to the
     // escape ladder, up to the top row, and out. Returns the summary as it
@@ -263,7 +263,7 @@ TEST_F(PlayTest, LeavingPlayReturnsToAttractMode) {
         press(SDLK_F4);
         ASSERT_TRUE(playing());
         press(key);
-        EXPECT_EQ(flow::attract_handler, app::mode_handler) << key;
+        EXPECT_EQ(flow::attract_handler, frame::mode_handler) << key;
         EXPECT_FALSE(engine::live_play);
         EXPECT_EQ(1, engine::current_level);  // level 1 has a movie to show
         EXPECT_EQ(700, engine::best_score);

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/sprites.h"
+#include "frame/sprites.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ constexpr uint8_t HERO_MAP_BIT = 0x80;
 struct Actor {
     int32_t x;
     int32_t y;
-    app::SpriteSlot* sprite;
+    frame::SpriteSlot* sprite;
     uint16_t flags;
     int32_t ride_dir;   // hero: direction (3 or 4) of the last step onto a head; -1 none
     int32_t counter;

@@ -38,7 +38,7 @@ constexpr int HIDDEN_TILE_BASE = 288;
 bool aligned(const Actor& e) { return align_step_x[e.x] == 0 && align_step_y[e.y] == 0; }
 
 void release_sprite(Actor& e) {
-    if (e.sprite) e.sprite->flags &= ~app::SPRITE_VISIBLE;
+    if (e.sprite) e.sprite->flags &= ~frame::SPRITE_VISIBLE;
     e.sprite = nullptr;
 }
 

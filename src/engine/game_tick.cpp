@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sprites.h"
 #include "engine/actor.h"
 #include "engine/enemies.h"
 #include "engine/game_state.h"
@@ -12,6 +10,8 @@
 #include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/play_grid.h"
+#include "files/config.h"
+#include "frame/sprites.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 
@@ -36,7 +36,7 @@ constexpr int VOLUME_STEP = 10;
 #ifndef QUARRIMOX_HANDHELD
 // Without a button, the keys in the same order as the buttons.
 int key_action() {
-    const app::Settings& k = app::settings;
+    const files::Settings& k = files::settings;
     const ButtonAction keys[] = {
         {k.digleftkey, ACTION_DIG_LEFT}, {k.digrightkey, ACTION_DIG_RIGHT}, {k.upkey, ACTION_UP},
         {k.downkey, ACTION_DOWN},        {k.leftkey, ACTION_LEFT},          {k.rightkey, ACTION_RIGHT},
@@ -55,12 +55,12 @@ constexpr int FLASH_RISE_TILE = 56;
 constexpr int FLASH_FALL_TILE = 63;
 constexpr int FLASH_REST_TILE = 62;
 
-void release(app::SpriteSlot*& sprite) {
-    if (sprite != nullptr) sprite->flags &= ~app::SPRITE_VISIBLE;
+void release(frame::SpriteSlot*& sprite) {
+    if (sprite != nullptr) sprite->flags &= ~frame::SPRITE_VISIBLE;
     sprite = nullptr;
 }
 
-void place(app::SpriteSlot* sprite, int x, int y, int tile) {
+void place(frame::SpriteSlot* sprite, int x, int y, int tile) {
     if (sprite == nullptr) return;
     sprite->x = x;
     sprite->y = y;
@@ -133,7 +133,7 @@ void update_play_sprites() {
 
 void stop_play() {
     platform::request_sound(platform::SOUND_BEFORE_JINGLE);
-    app::erase_sprites();
+    frame::erase_sprites();
     for (int k = 0; k <= enemy_count; ++k) release(actors[k].sprite);
     for (HoleRecord& hole : holes) {
         if (hole.timer != 0) release(hole.sprite);

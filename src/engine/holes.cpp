@@ -1,12 +1,12 @@
 #include "engine/holes.h"
 
-#include "app/dirty_rects.h"
 #include "engine/enemies.h"
 #include "engine/game_state.h"
 #include "engine/objects.h"
 #include "engine/play_grid.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "frame/dirty_rects.h"
 #include "platform/sound.h"
 
 namespace engine {
@@ -18,8 +18,8 @@ namespace {
 
 constexpr int TILES_PER_VARIANT = 12;
 
-void release_sprite(app::SpriteSlot*& sprite) {
-    if (sprite != nullptr) sprite->flags &= ~app::SPRITE_VISIBLE;
+void release_sprite(frame::SpriteSlot*& sprite) {
+    if (sprite != nullptr) sprite->flags &= ~frame::SPRITE_VISIBLE;
     sprite = nullptr;
 }
 
@@ -38,7 +38,7 @@ void release_hidden_enemy(int cell) {
     e.flags = HIDDEN | TRAPPED | CARRYING;
     e.state = ACTION_LEFT;
     e.trap_cell = cell;
-    e.sprite = app::alloc_sprite();
+    e.sprite = frame::alloc_sprite();
 }
 
 void dig_into_hidden_cells(int target) {
@@ -74,7 +74,7 @@ void open_hole(HoleRecord& hole) {
         play_grid[hole.cell] = HOLE;
         set_pass_bit(hole.cell);
     }
-    app::draw_cell_tile(hole.cell, HOLE_TILE);
+    frame::draw_cell_tile(hole.cell, HOLE_TILE);
 }
 
 void close_hole(HoleRecord& hole) {
@@ -126,14 +126,14 @@ void holes_step() {
         switch (hole.timer) {
         case 1:
             play_grid[hole.cell] = SOLID;  // nobody falls into a half-dug hole
-            hole.sprite = app::alloc_sprite();
+            hole.sprite = frame::alloc_sprite();
             break;
         case HOLE_OPENS:
             open_hole(hole);
             break;
         case HOLE_REFILL_STARTS:
-            hole.sprite = app::alloc_sprite();
-            app::draw_cell_tile(hole.cell, TILES_PER_VARIANT * cell_variant_table[hole.cell] + BRICK);
+            hole.sprite = frame::alloc_sprite();
+            frame::draw_cell_tile(hole.cell, TILES_PER_VARIANT * cell_variant_table[hole.cell] + BRICK);
             break;
         case HOLE_CLOSES:
             close_hole(hole);

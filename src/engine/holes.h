@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/sprites.h"
 #include "engine/actor.h"
+#include "frame/sprites.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct HoleRecord {
     int32_t x;
     int32_t y;
     int cell;
-    app::SpriteSlot* sprite;  // digging or refilling animation, or none
+    frame::SpriteSlot* sprite;  // digging or refilling animation, or none
     int32_t timer;
 };
 

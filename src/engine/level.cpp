@@ -3,10 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
-#include "app/sprites.h"
-#include "app/status_lines.h"
 #include "archive/level_archive.h"
 #include "engine/actor.h"
 #include "engine/enemies.h"
@@ -16,6 +12,10 @@
 #include "engine/objects.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "platform/draw.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ void place_enemy(int cell, uint8_t facing) {
     e.state = facing;
     e.map_bit = static_cast<uint8_t>(HERO_MAP_BIT >> enemy_count);
     actor_map[cell] |= e.map_bit;
-    e.sprite = app::alloc_sprite();
+    e.sprite = frame::alloc_sprite();
 }
 
 void place_hero(int cell, uint8_t facing) {
@@ -114,7 +114,7 @@ bool decode_level(int level) {
 }
 
 void prepare_level() {
-    if (live_play) tick_cycle = app::frame_counter % 24;
+    if (live_play) tick_cycle = frame::frame_counter % 24;
 
     bonus = START_BONUS;
     score = 0;
@@ -125,7 +125,7 @@ void prepare_level() {
 
     load_movie();
 
-    app::clear_status_lines();
+    frame::clear_status_lines();
     bonus_frozen = true;
     level_passed = 0;
     hero_died = 0;
@@ -172,7 +172,7 @@ void prepare_level() {
         actors[HERO].y = p.y;
     }
 
-    actors[HERO].sprite = app::alloc_sprite();
+    actors[HERO].sprite = frame::alloc_sprite();
     enemy_step_index = enemy_count - 1;
 
     rebuild_column_masks();
@@ -180,7 +180,7 @@ void prepare_level() {
 
     if (flashing_count > 0) {
         flash_cell = flashing[tick_cycle % flashing_count];
-        flash_sprite = app::alloc_sprite();
+        flash_sprite = frame::alloc_sprite();
         const Position p = cell_position(flash_cell);
         flash_sprite->x = p.x;
         flash_sprite->y = p.y;
@@ -195,7 +195,7 @@ void draw_cell(int cell) {
     if (code == BORDER) return;
     const int variant = cell_variant_table[cell];
     const Position p = cell_position(cell);
-    app::push_dirty(p.x, p.y);
+    frame::push_dirty(p.x, p.y);
     platform::draw_tile(p.x, p.y, TILES_PER_VARIANT * variant);
     const int shadow = (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS]] ? 1 : 0) +
                        (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS - 1]] ? 2 : 0) +

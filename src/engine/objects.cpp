@@ -1,15 +1,15 @@
 #include "engine/objects.h"
 
-#include "app/dirty_rects.h"
 #include "engine/play_grid.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "frame/dirty_rects.h"
 
 namespace engine {
 
 int flash_cell = NO_CELL;
 int flash_phase = 0;
-app::SpriteSlot* flash_sprite = nullptr;
+frame::SpriteSlot* flash_sprite = nullptr;
 
 int hidden_cells[MAX_HIDDEN_CELLS];
 int hidden_count = 0;
@@ -20,7 +20,7 @@ constexpr int TILES_PER_VARIANT = 12;
 }  // namespace
 
 void end_flashing() {
-    if (flash_sprite != nullptr) flash_sprite->flags &= ~app::SPRITE_VISIBLE;
+    if (flash_sprite != nullptr) flash_sprite->flags &= ~frame::SPRITE_VISIBLE;
     flash_sprite = nullptr;
     flash_cell = NO_CELL;
 }
@@ -29,7 +29,7 @@ void reveal_escape_ladders() {
     for (int i = 0; i < GRID_CELLS; ++i) {
         if (level_copy[i] != ESCAPE_LADDER) continue;
         play_grid[i] = LADDER;
-        app::draw_cell_tile(i, TILES_PER_VARIANT * cell_variant_table[i] + LADDER_TILE);
+        frame::draw_cell_tile(i, TILES_PER_VARIANT * cell_variant_table[i] + LADDER_TILE);
     }
     rebuild_column_masks();
 }

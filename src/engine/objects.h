@@ -2,7 +2,7 @@
 // hiding an enemy, and the escape ladders.
 #pragma once
 
-#include "app/sprites.h"
+#include "frame/sprites.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ constexpr int FLASH_PHASES = 64;
 // level has none or once any object has been taken.
 extern int flash_cell;
 extern int flash_phase;  // 0..63
-extern app::SpriteSlot* flash_sprite;
+extern frame::SpriteSlot* flash_sprite;
 
 // Bricks that hide an enemy, in the order found.
 extern int hidden_cells[MAX_HIDDEN_CELLS];

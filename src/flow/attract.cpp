@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/frame_state.h"
-#include "app/frame_tick.h"
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
 #include "engine/game_state.h"
@@ -15,8 +12,12 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "frame/bonus_countdown.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
-#include "level_editor/level_editor.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -25,6 +26,8 @@
 #include "platform/video.h"
 
 namespace flow {
+
+int start_level = 1;
 
 namespace {
 
@@ -54,7 +57,7 @@ constexpr const char* menu_lines[] = {
 
 void open_graphics_editor() {
     if (engine::game_active) engine::stop_play();
-    app::mode_handler = gfx_editor::graphics_editor_mode;
+    frame::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }
 
@@ -64,14 +67,14 @@ void open_level_editor() {
 }
 
 void play_from_first_unsolved_level() {
-    app::mode_handler = play_handler;
+    frame::mode_handler = play_handler;
     archive::find_first_unsolved_level();
     start_play();
 }
 
 void play_from_start_level() {
-    app::mode_handler = play_handler;
-    select_level(app::start_level);
+    frame::mode_handler = play_handler;
+    select_level(start_level);
     start_play();
 }
 
@@ -91,19 +94,19 @@ bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted();
 }  // namespace
 
 void start_attract() {
-    app::mode_handler = attract_handler;
+    frame::mode_handler = attract_handler;
     engine::live_play = false;
     engine::game_active = true;
     const int level = engine::current_level;
     if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
     engine::decode_level(engine::current_level);
-    app::erase_sprites();
+    frame::erase_sprites();
     engine::prepare_level();
     show_prepared_level();
 }
 
 void draw_menu() {
-    app::erase_sprites();
+    frame::erase_sprites();
     platform::clear_screen();
     char player_line[8 + archive::PLAYER_NAME_BYTES];
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
@@ -118,7 +121,7 @@ void attract_handler(int, int) {
         engine::stop_play();
         draw_menu();
         platform::update_screen();
-        app::mode_handler = menu_handler;
+        frame::mode_handler = menu_handler;
         return;
     }
     if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/frame_state.h"
-#include "app/frame_tick.h"
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/game_tick.h"
@@ -15,6 +13,11 @@
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
 #include "flow/play_field.h"
+#include "frame/bonus_countdown.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -30,8 +33,8 @@ constexpr int KEY_KILL = 'k';    // give up this attempt
 constexpr int KEY_PREVIOUS_LEVEL = platform::KEY_F1 + 6;  // F7
 constexpr int KEY_NEXT_LEVEL = platform::KEY_F1 + 7;      // F8
 
-void release(app::SpriteSlot*& sprite) {
-    if (sprite != nullptr) sprite->flags &= ~app::SPRITE_VISIBLE;
+void release(frame::SpriteSlot*& sprite) {
+    if (sprite != nullptr) sprite->flags &= ~frame::SPRITE_VISIBLE;
     sprite = nullptr;
 }
 
@@ -54,36 +57,36 @@ void release_play_sprites() {
 
 void show_prepared_level() {
     draw_play_field();
-    app::format_status_line();
-    app::draw_status_lines();
+    frame::format_status_line();
+    frame::draw_status_lines();
     engine::update_play_sprites();
-    app::save_sprite_backgrounds();
-    app::draw_sprites();
+    frame::save_sprite_backgrounds();
+    frame::draw_sprites();
     platform::update_screen();
 }
 
 void start_play() {
     engine::live_play = true;
     engine::game_active = true;
-    app::erase_sprites();
+    frame::erase_sprites();
     engine::prepare_level();
     show_prepared_level();
 }
 
 void restart_level() {
-    app::erase_sprites();
+    frame::erase_sprites();
     release_play_sprites();
     std::memcpy(engine::play_grid, engine::level_copy, sizeof engine::play_grid);
     engine::prepare_level();
     draw_play_field();
     engine::update_play_sprites();
-    app::save_sprite_backgrounds();
-    app::draw_sprites();
+    frame::save_sprite_backgrounds();
+    frame::draw_sprites();
     platform::update_screen();
 }
 
 void finish_level(bool passed) {
-    app::erase_sprites();
+    frame::erase_sprites();
     release_play_sprites();
     if (passed) {
         show_level_summary();

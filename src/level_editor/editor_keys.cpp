@@ -1,11 +1,11 @@
-#include "app/frame_state.h"
-#include "app/sprites.h"
 #include "archive/level_archive.h"
 #include "engine/game_state.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "flow/attract.h"
 #include "flow/play.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
@@ -75,7 +75,7 @@ void save_level(bool overwrite) {
 }
 
 void leave_editor() {
-    app::erase_sprites();
+    frame::erase_sprites();
     platform::clear_screen();
     keep_drawing();
     flow::start_attract();
@@ -89,7 +89,7 @@ void try_out() {
     keep_drawing();
     platform::clear_screen();
     flow::start_play();
-    app::mode_handler = tryout_handler;
+    frame::mode_handler = tryout_handler;
 }
 
 // The first key of the list that applies; a bracket key with unsaved

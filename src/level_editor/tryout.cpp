@@ -1,7 +1,7 @@
-#include "app/frame_state.h"
 #include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "flow/play.h"
+#include "frame/frame_state.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/input.h"

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/sprites.h"
 #include "engine/actor.h"
 #include "engine/game_frame.h"
 #include "engine/game_state.h"
@@ -15,6 +14,7 @@
 #include "engine/movie.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "frame/sprites.h"
 
 namespace test_support {
 
@@ -36,7 +36,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::build_engine_tables();
-        app::free_all_sprites();
+        frame::free_all_sprites();
         engine::replay_action_source = next_scripted_action;
         engine::live_play = false;
         engine::game_active = false;

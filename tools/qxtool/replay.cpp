@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/data_dir.h"
 #include "archive/level_archive.h"
 #include "engine/game_frame.h"
 #include "engine/game_state.h"
@@ -13,6 +12,7 @@
 #include "engine/movie.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "files/data_dir.h"
 
 namespace qxtool {
 
@@ -36,9 +36,9 @@ bool file_exists(const char* path) {
 
 // The temporary rewrite lives beside the archive; these commands never write.
 bool point_archive_at(const char* path) {
-    static char temp[app::PATH_CAPACITY + 8];
+    static char temp[files::PATH_CAPACITY + 8];
     const int length = std::snprintf(temp, sizeof temp, "%s.new", path);
-    if (length < 0 || length >= app::PATH_CAPACITY) return false;
+    if (length < 0 || length >= files::PATH_CAPACITY) return false;
     archive::set_archive_paths(path, temp);
     return true;
 }
@@ -47,8 +47,8 @@ bool point_archive_at(const char* path) {
 
 bool select_archive(const char* path) {
     if (path != nullptr) return point_archive_at(path);
-    char candidate[app::PATH_CAPACITY];
-    for (int n = 0; app::candidate_path(app::ARCHIVE_FILE_NAME, n, candidate); ++n) {
+    char candidate[files::PATH_CAPACITY];
+    for (int n = 0; files::candidate_path(files::ARCHIVE_FILE_NAME, n, candidate); ++n) {
         if (file_exists(candidate)) return point_archive_at(candidate);
     }
     return false;

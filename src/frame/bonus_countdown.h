@@ -1,10 +1,10 @@
 // The time bonus running down once a level has started.
 #pragma once
 
-namespace app {
+namespace frame {
 
 constexpr int BONUS_FRAMES = 60;  // the bonus drops by one every 1.2 seconds
 
 void count_down_bonus();
 
-}  // namespace app
+}  // namespace frame

@@ -1,8 +1,8 @@
-#include "app/bonus_countdown.h"
+#include "frame/bonus_countdown.h"
 
 #include "engine/game_state.h"
 
-namespace app {
+namespace frame {
 
 void count_down_bonus() {
     using namespace engine;
@@ -14,4 +14,4 @@ void count_down_bonus() {
     status_changed += 1;
 }
 
-}  // namespace app
+}  // namespace frame

@@ -1,4 +1,4 @@
-#include "app/status_lines.h"
+#include "frame/status_lines.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "engine/game_state.h"
 #include "platform/font.h"
 
-namespace app {
+namespace frame {
 
 // Both lines are copied on the first frame.
 StatusLine status_lines[STATUS_LINE_COUNT] = {{{}, {}, true}, {{}, {}, true}};
@@ -43,4 +43,4 @@ void draw_status_lines() {
     }
 }
 
-}  // namespace app
+}  // namespace frame
