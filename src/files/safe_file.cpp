@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace files {
 
@@ -59,23 +58,6 @@ bool write_file_atomically(const char* path, const void* data, size_t length, mo
         return false;
     }
     return commit_temp_file(&file);
-}
-
-void sync_parent_directory(const char* path) {
-    char dir[TEMP_PATH_CAPACITY];
-    std::snprintf(dir, sizeof dir, "%s", path);
-    char* slash = std::strrchr(dir, '/');
-    if (slash == nullptr) {
-        std::snprintf(dir, sizeof dir, ".");
-    } else if (slash == dir) {
-        slash[1] = '\0';
-    } else {
-        *slash = '\0';
-    }
-    const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 }  // namespace files

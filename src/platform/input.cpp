@@ -103,8 +103,6 @@ void pump_events() {
     while (SDL_PollEvent(&event)) apply(event);
 }
 
-void wait_for_event() { SDL_WaitEvent(nullptr); }
-
 void wait_and_pump_events() {
     wait_for_event();
     pump_events();

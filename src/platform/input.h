@@ -29,7 +29,8 @@ void pump_events();
 
 // Blocks until at least one event is waiting and leaves it in the queue, so
 // that a waiting program leaves the processor idle. Dialogs that wait for a
-// key call it, then begin_frame_input, then pump_events.
+// key call it, then begin_frame_input, then pump_events. In a browser tab
+// the wait hands the thread to the browser meanwhile (event_wait_web.cpp).
 void wait_for_event();
 
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
+#include "platform/audio_output.h"
 #include "platform/mixer.h"
 #include "platform/mixer_device.h"
 
@@ -19,27 +18,13 @@ constexpr int FULL_RING_WAIT_MS = 1;  // the mixer empties the ring every 46 ms
 bool audio_open = false;
 int current_volume = VOLUME_MAX;
 
-void mixing_callback(void*, Uint8* stream, int length) { mix_audio(stream, length); }
-
 }  // namespace
 
 int start_audio() {
     // The mix buffer is a static table, so there is no memory to run out of.
     reset_mixer();
 
-    SDL_AudioSpec wanted = {};
-    wanted.freq = AUDIO_RATE;
-    wanted.format = AUDIO_U8;
-    wanted.channels = 1;
-    wanted.samples = CHUNK_BYTES;
-    wanted.callback = mixing_callback;
-    // Audio that did not come up with the rest of the media layer is tried
-    // again here, so that a machine without sound only loses the sound.
-    if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) ||
-        SDL_OpenAudio(&wanted, nullptr) < 0) {
-        fprintf(stderr, "Couldn't open audio: %s\n", SDL_GetError());
-        return AUDIO_NO_OUTPUT;
-    }
+    if (!open_audio_output()) return AUDIO_NO_OUTPUT;
     audio_open = true;
     fill_clip_table();
     for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) load_sample(effect, SAMPLE_FILES[effect]);

@@ -1,0 +1,11 @@
+// The media layer's audio output, opened for the mixer: 11025 Hz, unsigned
+// 8-bit, mono, one 512-sample chunk of the mixer per callback.
+#pragma once
+
+namespace platform {
+
+// Opens the output, paused. False, after writing the media layer's reason to
+// standard error, when there is none.
+bool open_audio_output();
+
+}  // namespace platform
