@@ -16,6 +16,10 @@ constexpr int PUNCTUATION[] = {'-', '=', '[', ']', ';', '\'', '/', '.', ',', '`'
 constexpr int SHIFTED_PUNCTUATION[] = {'_', '+', '{', '}', ':', '"', '?', '>', '<', '~'};
 constexpr int SHIFTED_DIGITS[] = {')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
 
+// Listed one by one: the browser's media layer numbers 0 after 9.
+constexpr int KEYPAD_DIGITS[] = {SDLK_KP0, SDLK_KP1, SDLK_KP2, SDLK_KP3, SDLK_KP4,
+                                 SDLK_KP5, SDLK_KP6, SDLK_KP7, SDLK_KP8, SDLK_KP9};
+
 constexpr int SHIFT_F_OFFSET = KEY_SHIFT_F1 - KEY_F1;  // 64
 constexpr int SHIFT_ARROW_OFFSET = KEY_SHIFT_LEFT - KEY_LEFT;
 
@@ -54,7 +58,7 @@ constexpr void add_named_keys(Table<N>& t, int f_offset, int arrow_offset) {
     t.add(SDLK_RSHIFT, KEY_RIGHT_SHIFT);
     t.add(SDLK_LCTRL, KEY_LEFT_CTRL);
     t.add(SDLK_RCTRL, KEY_RIGHT_CTRL);
-    for (int k = 0; k < 10; ++k) t.add(SDLK_KP0 + k, '0' + k);
+    for (int k = 0; k < 10; ++k) t.add(KEYPAD_DIGITS[k], '0' + k);
 }
 
 constexpr size_t UNSHIFTED_ROWS = 10 + 26 + 10 + 4 + 10 + 1 + 4 + 2 + 1 + 2 + 4 + 2 + 10 + 6;
