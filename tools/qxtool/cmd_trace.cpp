@@ -36,8 +36,9 @@ int usage_error(const char* what) {
     return 2;
 }
 
+// Every option is a name and its value.
 bool parse_options(int argc, char** argv, TraceOptions* o) {
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 0; i < argc; i += 2) {
         const char* name = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
@@ -59,7 +60,6 @@ bool parse_options(int argc, char** argv, TraceOptions* o) {
             ok = false;
         }
         if (!ok) return false;
-        ++i;
     }
     return true;
 }
