@@ -27,8 +27,9 @@ int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
 int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
 
 bool quit_pressed() {
-    return platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
-           platform::quit_requested;
+    const bool asked = platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
+                       platform::quit_requested;
+    return asked && platform::quit_request_accepted();
 }
 
 // Pumps input until the timer's tick has arrived. The desktop sleeps in the

@@ -93,6 +93,8 @@ bool toggle_fullscreen() {
 #endif
 }
 
+bool quit_request_accepted() { return true; }
+
 void update_screen() { update_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }
 
 void update_rect(int x, int y, int w, int h) {

@@ -35,6 +35,11 @@ void update_screen();
 void update_rect(int x, int y, int w, int h);
 void update_cell(int x, int y);
 
+// Whether a request to quit (Alt+q, Alt+x, closing the window) ends the
+// program: on the desktop it does. A browser tab has nothing to return to,
+// so there the page says so and the game goes on.
+bool quit_request_accepted();
+
 // Hands 256 red, green, blue entries to the display (logical and physical).
 void give_palette_to_display(const unsigned char* rgb);
 
