@@ -1,4 +1,5 @@
-// Alt+c: the whole screen saved as a numbered picture in the working directory.
+// Alt+c: the whole screen saved as a numbered picture in the working directory
+// (in a browser tab offered as a PNG download instead: screenshot_web.cpp).
 #pragma once
 
 namespace picture {

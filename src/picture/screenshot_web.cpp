@@ -1,0 +1,28 @@
+// Alt+c in a browser tab: the page has no working directory a person could
+// open, so the screen is offered as a PNG download, cap000.png, cap001.png, ...
+// numbered from the start of the page (the browser renames a name it has).
+#include "picture/screenshot.h"
+
+#include <cstdio>
+
+#include "platform/present_web.h"
+
+namespace picture {
+
+namespace {
+
+constexpr const char* DOWNLOAD_NAME_FORMAT = "cap%03d.png";
+constexpr int NAME_CAPACITY = 32;
+
+int shots_offered = 0;
+
+}  // namespace
+
+int save_screenshot() {
+    char name[NAME_CAPACITY];
+    std::snprintf(name, sizeof name, DOWNLOAD_NAME_FORMAT, shots_offered++);
+    platform::offer_screen_as_png(name);
+    return 0;
+}
+
+}  // namespace picture

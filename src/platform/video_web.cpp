@@ -1,0 +1,90 @@
+// The display in a browser tab: the page's canvas. The media layer sizes it
+// to the screen and feeds its keyboard and mouse events to the program; the
+// screen stays in memory and present_web.cpp paints the canvas from it. The
+// page scales the canvas to the window; full screen is the browser's.
+#include "platform/video.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/input.h"
+#include "platform/palette.h"
+#include "platform/present_web.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int SCREEN_DEPTH = 8;
+
+bool canvas_ready = false;
+
+EM_JS(int, page_is_fullscreen, (), {
+    return document.fullscreenElement ? 1 : 0;
+});
+
+// The browser allows full screen only shortly after a key or a click, which
+// Alt+Return has just been.
+EM_JS(int, page_toggle_fullscreen, (), {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+        return 1;
+    }
+    var target = Module.fullscreenTarget || Module['canvas'];
+    if (!target.requestFullscreen) return 0;
+    target.requestFullscreen().catch(function() {});
+    return 1;
+});
+
+EM_JS(void, page_note_no_quit, (), {
+    if (Module.onQuitRequest) Module.onQuitRequest();
+});
+
+}  // namespace
+
+void init_video(bool) {
+    reset_palette();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        exit(EXIT_MEDIA_LAYER);
+    }
+    SDL_JoystickEventState(SDL_ENABLE);
+    open_joystick();
+    // Sets the canvas to 640 x 480 and listens to its mouse; its own surface
+    // is never drawn on.
+    if (SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_HWPALETTE) == nullptr) {
+        fprintf(stderr, "Couldn't set display mode: %s\n", SDL_GetError());
+        exit(EXIT_VIDEO_MODE);
+    }
+    open_canvas();
+    canvas_ready = true;
+    give_palette_to_display(current_palette);
+    // The program draws its own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool video_ready() { return canvas_ready; }
+
+bool is_fullscreen() { return page_is_fullscreen() != 0; }
+
+bool toggle_fullscreen() { return canvas_ready && page_toggle_fullscreen() != 0; }
+
+bool quit_request_accepted() {
+    page_note_no_quit();
+    return false;
+}
+
+void give_palette_to_display(const unsigned char* rgb) {
+    if (canvas_ready) set_canvas_colours(rgb);
+}
+
+void shutdown_video() {
+    close_joystick();
+    canvas_ready = false;
+}
+
+}  // namespace platform

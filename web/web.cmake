@@ -1,0 +1,55 @@
+# The browser build, configured with emcmake by scripts/web: the same game
+# compiled to WebAssembly with the web's own platform files, the data folder of
+# a desktop build packed beside it, and the page from this folder, all in
+# site/, which any static web server can serve. Also qxtool for Node.js, so
+# that a test can replay runs with the web's compiler.
+set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+set(QUARRIMOX_WEB_DATA "" CACHE PATH "The data folder of a desktop build, packed into the page's data file")
+if(NOT IS_DIRECTORY "${QUARRIMOX_WEB_DATA}")
+  message(FATAL_ERROR "QUARRIMOX_WEB_DATA must name the data folder a desktop build has made (scripts/web sets it)")
+endif()
+
+# Each X_web.cpp takes the place of its X.cpp.
+foreach(web_source ${WEB_SOURCES})
+  string(REGEX REPLACE "_web\\.cpp$" ".cpp" replaced "${web_source}")
+  list(REMOVE_ITEM CORE_SOURCES "${replaced}")
+endforeach()
+add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
+target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The game. The frame loop and the dialogs that wait for a key keep their
+# blocking form: Asyncify lets each wait hand the thread back to the browser.
+# main runs when the page calls it, after the click that also allows sound.
+set(WEB_PAGE_FILES index.html page.css page.js)
+file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${QUARRIMOX_WEB_DATA}/*)
+add_executable(quarrimox ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(quarrimox PRIVATE quarrimox_core)
+target_link_options(quarrimox PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sINVOKE_RUN=0
+  -sEXPORTED_RUNTIME_METHODS=callMain
+  -lidbfs.js --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js
+  --preload-file ${QUARRIMOX_WEB_DATA}@/data)
+set_target_properties(quarrimox PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR}
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${WEB_DATA_FILES}")
+
+foreach(page_file ${WEB_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${WEB_SITE_DIR}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page_file} ${WEB_SITE_DIR}/${page_file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page_file})
+  list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE_DIR}/${page_file})
+endforeach()
+add_custom_target(page ALL DEPENDS ${WEB_PAGE_OUTPUTS})
+
+# qxtool for Node.js, reading the machine's files as they are. It has no PNG
+# library: its png command says so (cmd_png_web.cpp).
+file(GLOB QXTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/qxtool/*.cpp)
+list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp)
+add_executable(qxtool ${QXTOOL_SOURCES})
+target_include_directories(qxtool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(qxtool PRIVATE quarrimox_core)
+target_link_options(qxtool PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
+  -sWASM_ASYNC_COMPILATION=0)
