@@ -4,6 +4,7 @@ set -euo pipefail
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QX_PACKAGES=(cmake g++ make pkg-config libsdl1.2-compat-dev libgtest-dev libgmock-dev libpng-dev)
 QX_JOBS=$(nproc 2>/dev/null || echo 2)
+QX_APT_OPTIONS=()
 
 qx_install_packages() {
   local missing=()
@@ -15,7 +16,7 @@ qx_install_packages() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${QX_APT_OPTIONS[@]}" "${missing[@]}"
 }
 
 # qx_build DIR [cmake options...]
