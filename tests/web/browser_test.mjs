@@ -1,0 +1,293 @@
+// The browser test: the web build served locally and played in headless
+// Chromium as a person meets it. The page loads, a click starts the game,
+// attract mode shows the same status line as the desktop build, the title
+// menu and a game start from the keyboard, held arrow keys move the digger,
+// Alt+c offers a PNG, Alt+q leaves the game running, and a changed player
+// name is kept in the browser's storage across a reload. It reports the
+// page's load and start-up times and the tab's processor use in attract mode.
+//
+//   node tests/web/browser_test.mjs --site DIR --modules DIR --desktop-shot PNG
+//        --qxtool DESKTOP_QXTOOL --archive LEVELS --out DIR
+//
+// --modules is the folder npm installed tests/web/package.json into.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+import { serveFolder } from '../../web/serve.mjs';
+import { pngSize, readPng } from './png.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string' },
+    modules: { type: 'string' },
+    'desktop-shot': { type: 'string' },
+    qxtool: { type: 'string' },
+    archive: { type: 'string' },
+    out: { type: 'string' },
+  },
+});
+for (const name of ['site', 'modules', 'desktop-shot', 'qxtool', 'archive', 'out']) {
+  if (!options[name]) throw new Error(`browser_test: --${name} is required`);
+}
+const { chromium } = createRequire(join(options.modules, 'package.json'))('playwright-core');
+
+// Debian's Chromium, headless, with nothing that reaches beyond this machine.
+// Playwright gives it a fresh --user-data-dir of its own and removes it after.
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_FLAGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+const SCREEN = { width: 640, height: 480 };
+// The status line's left part: "LEVEL nnnn       BEST nnnnn  " and an
+// 18-character holder, 47 glyphs of 8 x 12 from (32, 24); the bonus follows.
+const STATUS_LEFT = { x: 32, y: 24, width: 47 * 8, height: 12 };
+const STATUS_BONUS = { x: 32 + 47 * 8, y: 24, width: 9 * 8, height: 12 };
+// Level cell (row, column) is drawn at (24 column + 32, 24 row + 60).
+const CELL = 24;
+const cellArea = (row, column) => ({ x: CELL * column + 32, y: CELL * row + 60, width: CELL, height: CELL });
+const HERO_START = '9';
+
+const ATTRACT_SETTLE_MS = 1500;
+const CPU_WINDOW_MS = 10000;
+const HOLD_MS = 1500;
+const KEY_GAP_MS = 120;  // typed keys a frame or more apart, as a person types
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The canvas as RGB bytes, 3 per pixel, read from the page.
+async function canvasPicture(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array((rgba.length / 4) * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set(rgba.subarray(i, i + 3), j);
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return { width: SCREEN.width, height: SCREEN.height, rgb: Buffer.from(base64, 'base64') };
+}
+
+function area(picture, { x, y, width, height }) {
+  const rows = [];
+  for (let row = y; row < y + height; ++row) {
+    const start = 3 * (row * picture.width + x);
+    rows.push(picture.rgb.subarray(start, start + 3 * width));
+  }
+  return Buffer.concat(rows);
+}
+
+function describeColours(picture) {
+  const seen = new Set();
+  let lit = 0;
+  for (let i = 0; i < picture.rgb.length; i += 3) {
+    const [r, g, b] = picture.rgb.subarray(i, i + 3);
+    seen.add((r << 16) | (g << 8) | b);
+    if (r + g + b > 0) lit += 1;
+  }
+  return { colours: seen.size, litShare: lit / (picture.rgb.length / 3) };
+}
+
+// The level F1 starts, as the game finds it: the first without a best run.
+function firstUnsolvedLevel() {
+  const listing = execFileSync(options.qxtool, ['list', '--archive', options.archive], { encoding: 'utf8' });
+  const rows = listing.split('\n').map((line) => line.trim().split(/\s+/)).filter((f) => /^\d+$/.test(f[0]) && f.length >= 2);
+  const unsolved = rows.find((f) => f[1] === '-');
+  assert.ok(unsolved, 'the shipped archive has an unsolved level for F1 to start');
+  return Number(unsolved[0]);
+}
+
+function heroStart(level) {
+  const text = execFileSync(options.qxtool, ['export', String(level), '--archive', options.archive], { encoding: 'utf8' });
+  const rows = text.split('\n').filter((line) => /^[0-9a-fA-F]{24}$/.test(line.trim()));
+  for (let row = 0; row < rows.length; ++row) {
+    const column = rows[row].indexOf(HERO_START);
+    if (column >= 0) return { row, column };
+  }
+  throw new Error(`level ${level} has no digger`);
+}
+
+// What the browser's storage holds of a file of the user directory, as text:
+// the page keeps the folder in an IndexedDB database named after its mount point.
+const STORAGE_FOLDER = '/storage';
+async function storedFile(page, name) {
+  return page.evaluate(({ folder, wanted }) => new Promise((done) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => done(null);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+      const reading = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(wanted);
+      reading.onerror = () => done(null);
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        done(entry && entry.contents ? String.fromCharCode(...entry.contents).replace(/\0.*$/s, '') : null);
+      };
+    };
+  }), { folder: STORAGE_FOLDER, wanted: `${STORAGE_FOLDER}/.quarrimox/${name}` });
+}
+
+async function startGame(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
+  const readyMs = await page.evaluate(() => performance.now());
+  await page.click('#start');
+  await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
+  const times = await page.evaluate(() => window.quarrimoxPage);
+  return { readyMs, startedMs: times.startedMs, firstPictureMs: times.firstPictureMs };
+}
+
+// Each key, and a modifier before its key, a frame or more apart.
+async function typeSlowly(page, keys) {
+  for (const key of keys) {
+    const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+    if (modifier) {
+      await page.keyboard.down(modifier);
+      await pause(KEY_GAP_MS);
+    }
+    await page.keyboard.press(name);
+    await pause(KEY_GAP_MS);
+    if (modifier) await page.keyboard.up(modifier);
+  }
+}
+
+test('the web build in headless Chromium', async (t) => {
+  mkdirSync(options.out, { recursive: true });
+  const server = await serveFolder(options.site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const downloads = mkdtempSync(join(tmpdir(), 'quarrimox-downloads-'));
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    rmSync(downloads, { recursive: true, force: true });
+  });
+  const context = await browser.newContext({ viewport: { width: 960, height: 720 }, acceptDownloads: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+
+  let attract;
+
+  await t.test('the page loads, and its click starts the game', async () => {
+    const times = await startGame(page, url);
+    t.diagnostic(`page ready (script, WebAssembly and data loaded) ${times.readyMs.toFixed(0)} ms after navigation`);
+    t.diagnostic(`first picture ${(times.firstPictureMs - times.startedMs).toFixed(0)} ms after the click, ` +
+                 `${times.firstPictureMs.toFixed(0)} ms after navigation`);
+    assert.deepEqual(problems, []);
+  });
+
+  await t.test('attract mode shows the desktop build\'s status line', async () => {
+    await pause(ATTRACT_SETTLE_MS);
+    attract = await canvasPicture(page);
+    const { colours, litShare } = describeColours(attract);
+    t.diagnostic(`attract mode: ${colours} colours, ${(100 * litShare).toFixed(0)}% of the pixels lit`);
+    assert.ok(colours >= 8 && litShare >= 0.25, 'the canvas shows a level, not a blank screen');
+    const desktop = readPng(readFileSync(options['desktop-shot']));
+    assert.deepEqual([desktop.width, desktop.height], [SCREEN.width, SCREEN.height]);
+    assert.ok(area(attract, STATUS_LEFT).equals(area(desktop, STATUS_LEFT)),
+              'level, best score and holder match the desktop screenshot pixel for pixel');
+    await page.screenshot({ path: join(options.out, 'page.png') });
+  });
+
+  await t.test('the canvas scales in whole steps with sharp pixels', async () => {
+    const measure = () => page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+    });
+    assert.deepEqual(await measure(), { width: 640, height: 480, rendering: 'pixelated' });
+    await page.setViewportSize({ width: 1400, height: 1100 });
+    await pause(200);
+    assert.deepEqual(await measure(), { width: 1280, height: 960, rendering: 'pixelated' });
+    await page.setViewportSize({ width: 960, height: 720 });
+  });
+
+  await t.test('the tab\'s processor use in attract mode', async () => {
+    const cdp = await browser.newBrowserCDPSession();
+    const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
+    const before = await sample();
+    await pause(CPU_WINDOW_MS);
+    const after = await sample();
+    const used = after.map((p) => {
+      const earlier = before.find((q) => q.id === p.id);
+      return { type: p.type, share: (p.cpuTime - (earlier ? earlier.cpuTime : 0)) / (CPU_WINDOW_MS / 1000) };
+    });
+    const tab = used.filter((p) => p.type === 'renderer').sort((a, b) => b.share - a.share)[0];
+    const others = used.filter((p) => p !== tab && p.share >= 0.005)
+      .map((p) => `${p.type} ${(100 * p.share).toFixed(1)}%`).join(', ');
+    t.diagnostic(`attract mode for ${CPU_WINDOW_MS / 1000} s: the tab's renderer process used ` +
+                 `${(100 * tab.share).toFixed(1)}% of one core (also: ${others})`);
+    assert.ok(tab.share > 0, 'the tab was measured');
+  });
+
+  await t.test('Alt+q leaves the game running and the page says why', async () => {
+    const before = await canvasPicture(page);
+    await page.keyboard.press('Alt+q');
+    await pause(500);
+    assert.equal(await page.evaluate(() => document.getElementById('note').classList.contains('asked')), true);
+    assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
+  });
+
+  await t.test('Space and F1 start a game, and held arrow keys move the digger', async () => {
+    const level = firstUnsolvedLevel();
+    const start = heroStart(level);
+    await page.keyboard.press('Space');
+    await pause(500);
+    await page.keyboard.press('F1');
+    await pause(1000);
+    const ready = await canvasPicture(page);
+    let moved = null;
+    for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']) {
+      await page.keyboard.down(key);
+      await pause(HOLD_MS);
+      await page.keyboard.up(key);
+      const now = await canvasPicture(page);
+      if (!area(now, cellArea(start.row, start.column)).equals(area(ready, cellArea(start.row, start.column)))) {
+        moved = { key, now };
+        break;
+      }
+    }
+    assert.ok(moved, `the digger left his start on level ${level} (row ${start.row}, column ${start.column})`);
+    t.diagnostic(`level ${level}: the digger left his start with ${moved.key} held`);
+    assert.ok(!area(moved.now, STATUS_BONUS).equals(area(ready, STATUS_BONUS)), 'the bonus runs down once he moves');
+  });
+
+  await t.test('Alt+c offers the screen as a PNG download', async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Alt+c')]);
+    assert.equal(download.suggestedFilename(), 'cap000.png');
+    const saved = join(downloads, download.suggestedFilename());
+    await download.saveAs(saved);
+    assert.deepEqual(pngSize(readFileSync(saved)), SCREEN);
+  });
+
+  await t.test('a new player name is kept in the browser across a reload', async () => {
+    await page.keyboard.press('Escape');  // the game back to attract mode
+    await pause(500);
+    await page.keyboard.press('Space');
+    await pause(500);
+    const menuBefore = await canvasPicture(page);
+    await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), ...'WEBTEST'.split('').map((c) => `Shift+${c}`), 'Enter']);
+    let stored = null;
+    for (let tries = 0; tries < 50 && stored !== 'WEBTEST'; ++tries) {
+      await pause(100);
+      stored = await storedFile(page, 'player.nam');
+    }
+    assert.equal(stored, 'WEBTEST', 'the name reached the browser\'s storage');
+    await startGame(page, url);
+    await page.keyboard.press('Space');
+    await pause(500);
+    const menuAfter = await canvasPicture(page);
+    assert.ok(!menuAfter.rgb.equals(menuBefore.rgb), 'the menu shows the kept name after the reload');
+    assert.equal(await storedFile(page, 'player.nam'), 'WEBTEST');
+    assert.deepEqual(problems, []);
+  });
+});
