@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "engine/pixel_tables.h"
 #include "engine/tick_report.h"
 #include "engine/tiles.h"
-#include "solver/route_map.h"
+#include "solver/walk.h"
 
 namespace solver {
 
@@ -34,6 +33,11 @@ constexpr int WAIT_TICKS = 6;
 constexpr int MAX_PAIRS = (MOVIE_BUFFER_BYTES - MOVIE_FIRST_PAIR) / 2;
 constexpr int TICKS_PER_CELL = 12;
 constexpr int OBJECT_WEIGHT = 120;  // one object is worth this many cells of walking
+constexpr int MIN_PER_PLACE = 4;    // states kept with the hero in one cell, at the least
+constexpr int PLACE_SHARE = 16;     // and at most this share of the beam
+// The time bonus is gone after 6000 ticks; a run that needs half as long again
+// is not worth following.
+constexpr int TICK_LIMIT = 9000;
 
 // One search's settings; the threads take turns through this list, from
 // narrow, quick searches to wide, thorough ones.
@@ -171,8 +175,6 @@ bool play_move(Game& g, TickReport& report, Move move, MoveRun& run) {
 class Guide {
 public:
     Guide(const Game& start, const Setting& setting) : setting_(setting) {
-        map_ = std::make_unique<RouteMap>();
-        build_route_map(start, *map_);
         for (int i = 0; i < GRID_CELLS; ++i) {
             const bool top_row = i / GRID_COLUMNS == 1;
             if (top_row && (start.level_copy[i] == LADDER || start.level_copy[i] == ESCAPE_LADDER)) exits_.push_back(i);
@@ -180,23 +182,24 @@ public:
     }
 
     int value(const Game& g, int ticks) const {
-        const int from = hero_cell(g);
-        int nearest = UNREACHABLE;
+        bool targets[GRID_CELLS] = {};
+        bool any = false;
         if (g.objects_left <= 0) {
-            for (int cell : exits_) nearest = std::min<int>(nearest, map_->steps[cell][from]);
+            for (int cell : exits_) targets[cell] = any = true;
         } else {
             for (int r = 0; r < LEVEL_ROWS; ++r) {
                 for (int c = 0; c < LEVEL_COLUMNS; ++c) {
                     const int cell = level_cell(r, c);
-                    if (g.play_grid[cell] == OBJECT) nearest = std::min<int>(nearest, map_->steps[cell][from]);
+                    if (g.play_grid[cell] == OBJECT) targets[cell] = any = true;
                 }
             }
             // Objects carried away: the carrier is the target.
             for (int k = 1; k <= g.enemy_count; ++k) {
                 const Actor& e = g.actors[k];
-                if (e.flags & CARRYING) nearest = std::min<int>(nearest, map_->steps[cell_of(e.x, e.y)][from]);
+                if (e.flags & CARRYING) targets[cell_of(e.x, e.y)] = any = true;
             }
         }
+        int nearest = any ? steps_to_nearest(g, targets) : UNREACHABLE;
         if (nearest == UNREACHABLE) nearest = 2 * GRID_COLUMNS;  // no known way: far, not hopeless
         const int trapped = (g.penalty_flags & TRAPPED_ENEMY) ? setting_.trap_weight : 0;
         return std::max(g.objects_left, 0) * OBJECT_WEIGHT + nearest + ticks / (2 * TICKS_PER_CELL) + trapped;
@@ -204,7 +207,6 @@ public:
 
 private:
     Setting setting_;
-    std::unique_ptr<RouteMap> map_;
     std::vector<int> exits_;
 };
 
@@ -276,6 +278,7 @@ void beam_search(Shared& shared, const Setting& setting) {
     std::vector<Node> children;
     std::vector<int> order;
     TickReport report;
+    int at_place[GRID_CELLS];
     long explored = 0;
     children.reserve(static_cast<size_t>(setting.width) * MOVE_COUNT);
 
@@ -293,6 +296,10 @@ void beam_search(Shared& shared, const Setting& setting) {
                     continue;
                 }
                 child.ticks = parent.ticks + child.move.ticks;
+                if (child.ticks > TICK_LIMIT) {
+                    children.pop_back();
+                    continue;
+                }
                 child.last_pair = parent.last_pair;
                 if (child.game.level_passed != 0) {
                     child.last_pair = append_pairs(pool, child.last_pair, child.pairs, child.move);
@@ -320,10 +327,17 @@ void beam_search(Shared& shared, const Setting& setting) {
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return children[a].value < children[b].value; });
         beam.clear();
+        // A few states per place of the hero, so that the beam does not fill
+        // with one corner of the level seen with the enemies a step apart.
+        const int per_place = std::max(MIN_PER_PLACE, setting.width / PLACE_SHARE);
+        std::fill(std::begin(at_place), std::end(at_place), 0);
         for (int i : order) {
             if (static_cast<int>(beam.size()) >= setting.width) break;
             Node& kept = children[i];
+            int& crowd = at_place[hero_cell(kept.game)];
+            if (crowd >= per_place) continue;
             if (!seen.insert(kept.hash)) continue;  // the same state twice in this depth
+            ++crowd;
             int pairs = kept.pairs - kept.move.parts;
             kept.last_pair = append_pairs(pool, kept.last_pair, pairs, kept.move);
             kept.pairs = pairs;
