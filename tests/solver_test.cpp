@@ -66,14 +66,20 @@ Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     return out;
 }
 
-TEST(Solver, PassesASmallLevelAndItsRunReplays) {
+// Solves the rows within `seconds`.
+const solver::Solution& solve_rows(const char* const rows[15], double seconds, solver::SolveProgress& progress) {
     uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(two_floors, level);
+    pack_rows(rows, level);
     solver::SolveOptions options;
-    options.seconds = 4;
-    solver::SolveProgress progress;
+    options.seconds = seconds;
     static solver::Solution solution;
     solver::solve(level, options, progress, solution);
+    return solution;
+}
+
+TEST(Solver, PassesASmallLevelAndItsRunReplays) {
+    solver::SolveProgress progress;
+    const solver::Solution& solution = solve_rows(two_floors, 4, progress);
     ASSERT_TRUE(solution.found);
     EXPECT_TRUE(progress.found);
     EXPECT_EQ(4, progress.most_objects);
@@ -90,13 +96,8 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
 }
 
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
-    uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(sealed, level);
-    solver::SolveOptions options;
-    options.seconds = 2;
     solver::SolveProgress progress;
-    static solver::Solution solution;
-    solver::solve(level, options, progress, solution);
+    const solver::Solution& solution = solve_rows(sealed, 2, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_FALSE(progress.found);
     EXPECT_EQ(0, progress.most_objects);
@@ -104,14 +105,9 @@ TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
 }
 
 TEST(Solver, CancelStopsTheSearch) {
-    uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(sealed, level);
-    solver::SolveOptions options;
-    options.seconds = 600;
     solver::SolveProgress progress;
     progress.cancel = true;
-    static solver::Solution solution;
-    solver::solve(level, options, progress, solution);
+    const solver::Solution& solution = solve_rows(sealed, 600, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_LT(solution.seconds, 5.0);
 }
