@@ -128,6 +128,7 @@ struct Shared {
 };
 
 bool out_of_time(const Shared& shared) {
+    if (shared.options.first && shared.progress->found.load(std::memory_order_relaxed)) return true;
     return shared.progress->cancel.load(std::memory_order_relaxed) || Clock::now() >= shared.deadline;
 }
 
