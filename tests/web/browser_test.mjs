@@ -58,6 +58,9 @@ const HERO_START = '9';
 const ATTRACT_SETTLE_MS = 1500;
 const CPU_WINDOW_MS = 10000;
 const HOLD_MS = 1500;
+const JINGLE_START_MS = 500;   // the jingle (a second long) has begun by then
+const JINGLE_LIMIT_MS = 10000;
+const POLL_MS = 250;
 const KEY_GAP_MS = 120;  // typed keys a frame or more apart, as a person types
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -135,6 +138,9 @@ async function storedFile(page, name) {
   }), { folder: STORAGE_FOLDER, wanted: `${STORAGE_FOLDER}/.quarrimox/${name}` });
 }
 
+// What the game wrote to its standard error, which the page shows.
+const gameMessages = (page) => page.evaluate(() => document.getElementById('messages').textContent);
+
 async function startGame(page, url) {
   await page.goto(url);
   await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
@@ -183,6 +189,7 @@ test('the web build in headless Chromium', async (t) => {
     t.diagnostic(`first picture ${(times.firstPictureMs - times.startedMs).toFixed(0)} ms after the click, ` +
                  `${times.firstPictureMs.toFixed(0)} ms after navigation`);
     assert.deepEqual(problems, []);
+    assert.equal(await gameMessages(page), '', 'the game wrote no message (sound and storage came up)');
   });
 
   await t.test('attract mode shows the desktop build\'s status line', async () => {
@@ -237,6 +244,24 @@ test('the web build in headless Chromium', async (t) => {
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
   });
 
+  // The game waits for the jingle's end, which only the browser's audio
+  // callbacks bring: a wait that never yielded to them would hang here.
+  await t.test('F8 plays the victory jingle to its end and attract mode goes on', async () => {
+    await page.keyboard.press('F8');
+    const pressed = Date.now();
+    await pause(JINGLE_START_MS);
+    let last = await canvasPicture(page);
+    let resumed = false;
+    while (!resumed && Date.now() - pressed < JINGLE_LIMIT_MS) {
+      await pause(POLL_MS);
+      const now = await canvasPicture(page);
+      resumed = !now.rgb.equals(last.rgb);
+      last = now;
+    }
+    assert.ok(resumed, 'the next demonstration runs');
+    t.diagnostic(`the jingle held attract mode for about ${Date.now() - pressed} ms`);
+  });
+
   await t.test('Space and F1 start a game, and held arrow keys move the digger', async () => {
     const level = firstUnsolvedLevel();
     const start = heroStart(level);
@@ -289,5 +314,6 @@ test('the web build in headless Chromium', async (t) => {
     assert.ok(!menuAfter.rgb.equals(menuBefore.rgb), 'the menu shows the kept name after the reload');
     assert.equal(await storedFile(page, 'player.nam'), 'WEBTEST');
     assert.deepEqual(problems, []);
+    assert.equal(await gameMessages(page), '');
   });
 });
