@@ -29,10 +29,10 @@ constexpr int TOP_ROW_Y = 60;
 constexpr int SCREEN_COLUMNS = 80;
 
 // What a screen row of text reads as: the text from x, nothing elsewhere;
-// line feeds are drawn as the missing glyph.
+// a line feed keeps its cell blank.
 std::string row(const std::string& text, int x) {
     std::string cells(SCREEN_COLUMNS, '_');
-    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '~' : text[i];
+    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '_' : text[i];
     return cells;
 }
 

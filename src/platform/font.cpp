@@ -19,6 +19,8 @@ constexpr int SHEET_COLUMNS = 9;
 constexpr int GLYPHS_PER_TILE_ROW = TILE_SIZE / GLYPH_WIDTH;  // 3 across a tile
 constexpr int GLYPH_ROWS_PER_TILE = TILE_SIZE / GLYPH_HEIGHT;  // 2 down a tile
 
+constexpr uint8_t FIRST_SHOWN_CHARACTER = ' ';
+
 char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -49,7 +51,12 @@ void draw_glyph(int x, int y, char c) {
 }
 
 void draw_text(const char* text, int x, int y) {
-    for (; *text != '\0'; ++text, x += GLYPH_WIDTH) draw_glyph(x, y, *text);
+    for (; *text != '\0'; ++text, x += GLYPH_WIDTH) {
+        // A line end or another control character keeps its cell but is no
+        // character to show: the cell is left as it is.
+        if (static_cast<uint8_t>(*text) < FIRST_SHOWN_CHARACTER) continue;
+        draw_glyph(x, y, *text);
+    }
 }
 
 void draw_centred_line(const char* text) {
