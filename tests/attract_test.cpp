@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -40,6 +41,30 @@ TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
     frame();
     EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
     EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
+}
+
+// The media layer's surface comes with whatever its memory held before (here
+// made visible by the allocator's fill byte); the first screen must show none
+// of it above the status line, beside the frame or below the player line.
+TEST_F(AttractTest, TheFirstScreenHasNoStrayDotsOutsideWhatTheGameDraws) {
+    mallopt(M_PERTURB, 0x5a);
+    start();
+    mallopt(M_PERTURB, 0);
+    frame();
+    auto blank = [](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (pixel(x, y) != 0) return testing::AssertionFailure() << "pixel " << x << "," << y;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(blank(0, 0, 640, 24));     // above the status line
+    EXPECT_TRUE(blank(0, 24, 32, 36));     // beside it
+    EXPECT_TRUE(blank(608, 24, 640, 36));
+    EXPECT_TRUE(blank(0, 36, 8, 444));     // beside the frame
+    EXPECT_TRUE(blank(632, 36, 640, 444));
+    EXPECT_TRUE(blank(0, 456, 640, 480));  // below the player line
 }
 
 TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
