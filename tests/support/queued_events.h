@@ -85,6 +85,30 @@ inline bool queue_mouse_button(bool down, int button, int x, int y) {
 
 inline bool queue_window_close() { return queue_event(blank_event(SDL_QUIT)); }
 
+// The window gaining or losing the pointer (SDL_APPMOUSEFOCUS) or the
+// keyboard (SDL_APPINPUTFOCUS).
+inline bool queue_window_focus(bool gain, int state) {
+    SDL_Event e = blank_event(SDL_ACTIVEEVENT);
+    e.active.gain = gain ? 1 : 0;
+    e.active.state = static_cast<Uint8>(state);
+    return queue_event(e);
+}
+
+// Joystick 0 as a game controller: a hat position, a stick axis.
+inline bool queue_joystick_hat(int value) {
+    SDL_Event e = blank_event(SDL_JOYHATMOTION);
+    e.jhat.hat = 0;
+    e.jhat.value = static_cast<Uint8>(value);
+    return queue_event(e);
+}
+
+inline bool queue_joystick_axis(int axis, int value) {
+    SDL_Event e = blank_event(SDL_JOYAXISMOTION);
+    e.jaxis.axis = static_cast<Uint8>(axis);
+    e.jaxis.value = static_cast<Sint16>(value);
+    return queue_event(e);
+}
+
 // The frame timer's event, as its callback posts it.
 inline void queue_tick() { platform::post_tick_event(); }
 
