@@ -14,10 +14,12 @@
 #include "engine/movie.h"
 #include "files/config.h"
 #include "flow/play.h"
+#include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
+#include "support/queued_events.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -65,6 +67,26 @@ TEST_F(AttractTest, TheFirstScreenHasNoStrayDotsOutsideWhatTheGameDraws) {
     EXPECT_TRUE(blank(0, 36, 8, 444));     // beside the frame
     EXPECT_TRUE(blank(632, 36, 640, 444));
     EXPECT_TRUE(blank(0, 456, 640, 480));  // below the player line
+}
+
+// The game's arrow stays out of the demonstration and of play: no square at
+// the pointer reaches the display (sprites stand on even positions only).
+TEST_F(AttractTest, NoPointerOnThePlayFieldInTheDemonstrationOrInPlay) {
+    add_level(1, WALK_LEVEL);
+    start();
+    auto pointer_copied = [] {
+        for (int i = 0; i < frame::presented.count; ++i) {
+            if (frame::presented.rects[i].x == 309 && frame::presented.rects[i].y == 229) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(queue_mouse_motion(321, 241));
+    frame();
+    EXPECT_FALSE(pointer_copied());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    frame();
+    EXPECT_FALSE(pointer_copied());
 }
 
 TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
