@@ -16,7 +16,7 @@ constexpr int KEY_KILL = 'k';  // give up this attempt
 // try-out shows no summary and stores nothing.
 void return_to_editor() {
     engine::stop_play();
-    enter_editor();
+    show_editor();
 }
 
 }  // namespace
