@@ -151,10 +151,11 @@ protected:
         ASSERT_TRUE(queue_keystroke(symbol, modifiers));
         frame();
     }
-    // Shift held down around the key, as a person types a capital.
+    // Shift held down over a frame around the key, as a person types a capital.
     static void shifted_key(int symbol) {
         ASSERT_TRUE(queue_key(true, SDLK_LSHIFT, KMOD_LSHIFT));
-        ASSERT_TRUE(queue_keystroke(symbol, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_key(true, symbol, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_key(false, symbol, KMOD_LSHIFT));
         frame();
         ASSERT_TRUE(queue_key(false, SDLK_LSHIFT));
         frame();

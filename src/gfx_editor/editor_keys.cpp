@@ -21,13 +21,12 @@ constexpr int SMALLEST_SHAPE = 1;
 constexpr int LARGEST_SHAPE = BRUSH_SHAPE_COUNT;
 
 bool always() { return true; }
-bool no_shift() { return !shift_held(); }
 bool shape_above_one() { return editor.drawing.brush_shape > SMALLEST_SHAPE; }
 bool shape_can_grow() {
     return editor.drawing.brush_shape >= SMALLEST_SHAPE && editor.drawing.brush_shape < LARGEST_SHAPE;
 }
 bool shape_not_one() { return editor.drawing.brush_shape != SMALLEST_SHAPE; }
-bool custom_brush_off() { return shift_held() && editor.drawing.brush_shape != CUSTOM_BRUSH_SHAPE; }
+bool custom_brush_off() { return editor.drawing.brush_shape != CUSTOM_BRUSH_SHAPE; }
 
 void choose_line() { choose_tool(TOOL_LINE); }
 void choose_rectangle() { choose_tool(TOOL_RECTANGLE); }
@@ -53,18 +52,20 @@ struct EditorKey {
     void (*act)();
 };
 
-// "[" and "]" come first, outside the table.
+// "[" and "]" come first, outside the table. A capital carries the Shift of
+// its own press, so Shift+B and Shift+L act even when Shift is let go within
+// the same frame.
 constexpr EditorKey EDITOR_KEYS[] = {
     {'u', always, undo},
     {'v', always, choose_line},
     {'x', always, mirror_left_to_right},
     {'y', always, flip_top_to_bottom},
     {'z', always, rotate_clockwise},
-    {'b', no_shift, choose_select_tool},
+    {'b', always, choose_select_tool},
     {KEY_CUSTOM_BRUSH, custom_brush_off, use_custom_brush},
     {'f', always, choose_fill},
     {'r', always, choose_rectangle},
-    {KEY_RELOAD, shift_held, reload_current_set},
+    {KEY_RELOAD, always, reload_current_set},
     {'-', shape_above_one, smaller_shape},
     {'=', shape_can_grow, larger_shape},
     {'.', shape_not_one, smallest_shape},
@@ -73,8 +74,6 @@ constexpr EditorKey EDITOR_KEYS[] = {
 };
 
 }  // namespace
-
-bool shift_held() { return platform::key_held(platform::KEY_LEFT_SHIFT) || platform::key_held(platform::KEY_RIGHT_SHIFT); }
 
 void handle_editor_keys() {
     const bool darker = platform::key_pressed('[');

@@ -92,7 +92,7 @@ void graphics_editor_mode(int, int) {
         leave_editor();
         return;  // attract mode owns the screen now
     }
-    if (platform::key_pressed(KEY_SAVE) && shift_held()) picture::save_artwork_set(editor.current_set);
+    if (platform::key_pressed(KEY_SAVE)) picture::save_artwork_set(editor.current_set);
     const int set = set_asked_for();
     if (set >= 0) switch_set(set);
 }
