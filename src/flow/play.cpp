@@ -13,6 +13,7 @@
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
 #include "flow/play_field.h"
+#include "flow/play_keys.h"
 #include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
@@ -28,10 +29,6 @@ namespace flow {
 namespace {
 
 constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
-constexpr int KEY_LEAVE = 'q';
-constexpr int KEY_KILL = 'k';    // give up this attempt
-constexpr int KEY_PREVIOUS_LEVEL = platform::KEY_F1 + 6;  // F7
-constexpr int KEY_NEXT_LEVEL = platform::KEY_F1 + 7;      // F8
 
 void release(frame::SpriteSlot*& sprite) {
     if (sprite != nullptr) sprite->flags &= ~frame::SPRITE_VISIBLE;
