@@ -66,7 +66,11 @@ TEST_F(AttractTest, TheFirstScreenHasNoStrayDotsOutsideWhatTheGameDraws) {
     EXPECT_TRUE(blank(608, 24, 640, 36));
     EXPECT_TRUE(blank(0, 36, 8, 444));     // beside the frame
     EXPECT_TRUE(blank(632, 36, 640, 444));
-    EXPECT_TRUE(blank(0, 456, 640, 480));  // below the player line
+    // Below the player line only the invitation to play.
+    EXPECT_TRUE(blank(0, 456, 640, 462));
+    EXPECT_TRUE(blank(0, 474, 640, 480));
+    EXPECT_TRUE(blank(0, 462, 176, 474));
+    EXPECT_TRUE(blank(464, 462, 640, 474));
 }
 
 // The game's arrow stays out of the demonstration and of play: no square at

@@ -8,6 +8,7 @@
 
 #include "engine/game_frame.h"
 #include "engine/game_tick.h"
+#include "flow/game_hold.h"
 #include "frame/frame_state.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
@@ -117,13 +118,15 @@ int frame_tick() {
     // The editors' per-frame steps go here, before the game's: the graphics
     // editor's, then the level editor's; each acts only while its own handler
     // is installed. The game's share (game tick, holes, bonus countdown) acts
-    // only while game_active.
+    // only while game_active, and not while the game screens hold it.
     gfx_editor::graphics_editor_frame();
     level_editor::editor_frame();
-    engine::game_frame();
+    // Paused, or between levels while a jingle plays: the game stands still.
+    const bool held = flow::hold_game();
+    if (!held) engine::game_frame();
     frame::format_status_line();
     frame::draw_status_lines();
-    engine::update_play_sprites();
+    if (!held) engine::update_play_sprites();
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     const bool pointer = pointer_shown();
