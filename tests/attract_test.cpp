@@ -13,9 +13,11 @@
 #include "engine/game_state.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "flow/jingle.h"
 #include "flow/play.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "platform/sound.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
@@ -190,6 +192,69 @@ TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
     EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
     EXPECT_LT(frames_run, 1020);          // long before the movie ran out
     EXPECT_TRUE(in_attract());
+}
+
+// The victory jingle belongs to a pass: a replay whose hero dies moves on
+// at once and silently; one that passes plays it, the hero standing still,
+// and the next demonstration follows its end.
+TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    open_audio(11025 / 2);
+    press(SDLK_F8);
+    ASSERT_EQ(1, engine::current_level);
+    for (int i = 0; i < 1020 && engine::current_level == 1; ++i) frame();
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_FALSE(flow::jingle_pending());
+
+    for (int i = 0; i < 6000 && engine::level_passed == 0; ++i) frame();
+    ASSERT_NE(0, engine::level_passed);
+    EXPECT_TRUE(flow::jingle_pending());
+    EXPECT_TRUE(platform::sound_busy());
+    const int hero_y = hero().y;
+    frames(5);
+    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(hero_y, hero().y);
+    for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
+        frame();
+        SDL_Delay(10);
+    }
+    frame();
+    EXPECT_EQ(1, engine::current_level);
+}
+
+// The demonstration invites to play on the row below the player line, off
+// the play field, blinking; the title menu has the game's name and its goal.
+TEST_F(AttractTest, AttractModeSaysHowToStartAndTheMenuHasItsTitle) {
+    start();
+    frame();
+    const std::string prompt = "PRESS SPACE FOR THE MENU, F1 TO PLAY";
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(std::string(36, ' '), screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+
+    press(SDLK_SPACE);
+    ASSERT_TRUE(in_menu());
+    const std::string goal = "COLLECT EVERY CRYSTAL, ESCAPE THE GOLEMS, CLIMB OUT AT THE TOP";
+    EXPECT_EQ(goal, screen_text(320 - 8 * 31, 110, 62));
+    // The title: large letters of brick across the top, nine of 32 x 48.
+    int inked = 0;
+    for (int y = 40; y < 88; ++y) {
+        for (int x = 176; x < 464; ++x) inked += pixel(x, y) != 0;
+    }
+    EXPECT_GT(inked, 288 * 48 / 5);
+    EXPECT_EQ(0, pixel(175, 60));
+    EXPECT_EQ(0, pixel(464, 60));
+
+    // The controller's start button starts a game from the menu too.
+    ASSERT_TRUE(queue_joystick_button(true, 7));
+    frame();
+    EXPECT_TRUE(playing());
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {

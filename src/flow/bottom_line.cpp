@@ -24,7 +24,9 @@ int note_frames = 0;
 void draw_row(const char* text) {
     char row[frame::STATUS_LINE_LENGTH + 1];
     const int length = static_cast<int>(std::strlen(text));
-    const int left = length < frame::STATUS_LINE_LENGTH ? (frame::STATUS_LINE_LENGTH - length) / 2 : 0;
+    // Centred as the player line is, on the middle of the screen.
+    const int middle = (platform::CENTRE_X - frame::STATUS_LINE_X) / platform::GLYPH_WIDTH;
+    const int left = length < frame::STATUS_LINE_LENGTH ? middle - length / 2 : 0;
     std::snprintf(row, sizeof row, "%*s%-*s", left, "", frame::STATUS_LINE_LENGTH - left, text);
     platform::draw_text(row, frame::STATUS_LINE_X, PLAYER_LINE_Y);
     frame::status_lines[frame::BOTTOM_STATUS_LINE].changed = true;
