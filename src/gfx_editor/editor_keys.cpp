@@ -8,6 +8,7 @@
 #include "gfx_editor/editor_text.h"
 #include "gfx_editor/editor_tools.h"
 #include "gfx_editor/graphics_editor.h"
+#include "gfx_editor/undo_history.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/input.h"
@@ -57,6 +58,7 @@ struct EditorKey {
 // the same frame.
 constexpr EditorKey EDITOR_KEYS[] = {
     {'u', always, undo},
+    {KEY_REDO, always, redo},
     {'v', always, choose_line},
     {'x', always, mirror_left_to_right},
     {'y', always, flip_top_to_bottom},
@@ -84,7 +86,9 @@ void handle_editor_keys() {
 }
 
 void reload_current_set() {
-    picture::load_artwork_set(editor.current_set);  // a failure keeps the set as it was
+    // A failure keeps the set as it was.
+    if (picture::load_artwork_set(editor.current_set) == nullptr) editor.unsaved[editor.current_set] = false;
+    clear_undo_history();
     platform::set_palette(picture::artwork_sets[editor.current_set].palette);
     match_text_colours();
     draw_chooser_tiles();
