@@ -2,6 +2,7 @@
 // on artwork written into a scratch install, F2 from attract mode, and then
 // pushed mouse, key and timer events as a person at the machine would give them.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -645,6 +646,20 @@ TEST_F(GraphicsEditorTest, ScreenshotInTheEditorCarriesTheSetsOwnPalette) {
     EXPECT_EQ(640, target.shape.width);
     EXPECT_EQ(0, std::memcmp(colour_map, picture::artwork_sets[2].palette, 768));
     EXPECT_EQ(99, pixels[640 * palette_y(99) + palette_x(99)]);
+
+    // The same picture as PNG beside it, for any desktop viewer.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, install_.dir().file("cap000.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_EQ(640u, image.width);
+    ASSERT_EQ(480u, image.height);
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    for (int i = 0; i < 640 * 480; i += 997) {
+        ASSERT_EQ(0, std::memcmp(rgb.data() + 3 * i, colour_map + 3 * pixels[i], 3)) << i;
+    }
 }
 
 }  // namespace
