@@ -251,10 +251,26 @@ TEST_F(AttractTest, AttractModeSaysHowToStartAndTheMenuHasItsTitle) {
     EXPECT_EQ(0, pixel(175, 60));
     EXPECT_EQ(0, pixel(464, 60));
 
-    // The controller's start button starts a game from the menu too.
+    // The controller's start button starts a game from the menu too; the
+    // play screen keeps nothing of the menu, nor of the demonstration's prompt.
     ASSERT_TRUE(queue_joystick_button(true, 7));
     frame();
-    EXPECT_TRUE(playing());
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(queue_joystick_button(false, 7));
+    auto top_band = [] {
+        std::vector<int> pixels;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 640; ++x) pixels.push_back(pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<int> from_menu = top_band();
+    press(SDLK_q);
+    ASSERT_TRUE(in_attract());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(from_menu, top_band());
+    EXPECT_EQ(std::string(36, '_'), screen_text(176, 462, 36));
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {

@@ -76,6 +76,9 @@ void release_play_sprites() {
 }
 
 void show_prepared_level() {
+    // Nothing of the screen before (the menu's title, the demonstration's
+    // prompt) may show through the frame's open parts or below it.
+    platform::clear_screen();
     draw_play_field();
     frame::format_status_line();
     frame::draw_status_lines();
