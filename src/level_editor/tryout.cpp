@@ -1,5 +1,6 @@
 #include "engine/game_state.h"
 #include "engine/game_tick.h"
+#include "flow/pause.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "level_editor/editor_state.h"
@@ -26,6 +27,8 @@ void tryout_handler(int, int) {
         return_to_editor();
         return;
     }
+    // A paused attempt waits; Escape still ends it.
+    if (flow::paused()) return;
     if (engine::hero_died != 0 || platform::key_pressed(KEY_KILL)) {
         // stop_play puts the grid back as decoded, so the attempt starts afresh.
         engine::stop_play();
