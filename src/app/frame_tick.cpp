@@ -1,15 +1,14 @@
 #include "app/frame_tick.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 
 #include <algorithm>
 
-#include "engine/game_frame.h"
-#include "engine/game_tick.h"
 #include "flow/game_hold.h"
 #include "frame/frame_state.h"
+#include "frame/play_sprites.h"
+#include "frame/shown_game.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
@@ -123,10 +122,10 @@ int frame_tick() {
     level_editor::editor_frame();
     // Paused, or between levels while a jingle plays: the game stands still.
     const bool held = flow::hold_game();
-    if (!held) engine::game_frame();
+    if (!held) frame::game_frame();
     frame::format_status_line();
     frame::draw_status_lines();
-    if (!held) engine::update_play_sprites();
+    if (frame::game_active && !held) frame::update_play_sprites(frame::game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     const bool pointer = pointer_shown();

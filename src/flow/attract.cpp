@@ -4,7 +4,7 @@
 
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
@@ -15,7 +15,6 @@
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "flow/title.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -59,19 +58,19 @@ constexpr const char* menu_lines[] = {
 };
 
 void open_graphics_editor() {
-    if (engine::game_active) engine::stop_play();
+    if (frame::game_active) frame::stop_play();
     frame::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }
 
 void open_level_editor() {
-    engine::stop_play();
+    frame::stop_play();
     level_editor::enter_editor();
 }
 
 void play_from_first_unsolved_level() {
     frame::mode_handler = play_handler;
-    archive::find_first_unsolved_level();
+    select_level(archive::first_unsolved_level());
     start_play();
 }
 
@@ -84,8 +83,8 @@ void play_from_start_level() {
 int next_demonstration = 0;
 
 void show_next_demonstration() {
-    engine::stop_play();
-    engine::current_level = next_demonstration;
+    frame::stop_play();
+    frame::current_level = next_demonstration;
     start_attract();
 }
 
@@ -109,19 +108,19 @@ bool start_pressed() {
 // A replay that cannot pass any more: the hero died (a movie recorded on a
 // level edited since) or the recorded actions are used up. Attract mode then
 // moves on as after a pass, so the demonstration never sticks.
-bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted(); }
+bool replay_over() { return frame::game.hero_died != 0 || engine::movie_exhausted(frame::game, frame::movie); }
 
 }  // namespace
 
 void start_attract() {
     frame::mode_handler = attract_handler;
-    engine::live_play = false;
-    engine::game_active = true;
-    const int level = engine::current_level;
-    if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
-    engine::decode_level(engine::current_level);
+    frame::live_play = false;
+    frame::game_active = true;
+    const int level = frame::current_level;
+    if (level > 0 && (!frame::decode_level(level) || !archive::level_solved(level))) frame::current_level = 0;
+    frame::decode_level(frame::current_level);
     frame::erase_sprites();
-    engine::prepare_level();
+    frame::prepare_level();
     show_prepared_level();
     start_attract_prompt();
 }
@@ -152,14 +151,14 @@ void attract_handler(int, int) {
         finish_jingle();
     }
     if (key_pressed(platform::KEY_SPACE)) {
-        engine::stop_play();
+        frame::stop_play();
         draw_menu();
         platform::update_screen();
         frame::mode_handler = menu_handler;
         return;
     }
     if (start_pressed()) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_first_unsolved_level();
         return;
     }
@@ -172,16 +171,16 @@ void attract_handler(int, int) {
         return;
     }
     if (key_pressed(KEY_F4)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_start_level();
         return;
     }
-    if (engine::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(engine::current_level - 1, false);
+    if (frame::current_level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(frame::current_level - 1, false);
         return;
     }
-    if (engine::level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(engine::current_level + 1, engine::level_passed != 0 && !key_pressed(KEY_F8));
+    if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
+        demonstrate_level(frame::current_level + 1, frame::game.level_passed != 0 && !key_pressed(KEY_F8));
     }
 }
 

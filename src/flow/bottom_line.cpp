@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "flow/attract.h"
 #include "flow/pause.h"
 #include "flow/play_field.h"
@@ -34,7 +34,7 @@ void draw_row(const char* text) {
 
 }  // namespace
 
-bool on_game_screen() { return engine::game_active || frame::mode_handler == menu_handler; }
+bool on_game_screen() { return frame::game_active || frame::mode_handler == menu_handler; }
 
 void show_bottom_note(const char* text, int frames) {
     draw_row(text);
@@ -48,7 +48,7 @@ void show_bottom_rest() {
         return;
     }
     draw_row("");
-    if (engine::game_active) draw_player_line();
+    if (frame::game_active) draw_player_line();
 }
 
 void bottom_line_step() {

@@ -1,6 +1,6 @@
 #include "flow/pause.h"
 
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "files/config.h"
 #include "flow/bottom_line.h"
 #include "flow/jingle.h"
@@ -40,7 +40,7 @@ void set_paused(bool on) {
 bool paused() { return paused_now; }
 
 void pause_step() {
-    if (!engine::game_active || !engine::live_play) {
+    if (!frame::game_active || !frame::live_play) {
         paused_now = false;
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/play_field.h"
@@ -62,7 +62,7 @@ void enter_editor() {
     show_editor();
     char message[MESSAGE_LENGTH + 1];
     std::snprintf(message, sizeof message, "%s drawing - l loads level %04d",
-                  drawing_is_empty() ? "empty" : "kept", engine::current_level);
+                  drawing_is_empty() ? "empty" : "kept", frame::current_level);
     show_message(message);
 }
 
