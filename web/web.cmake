@@ -15,6 +15,9 @@ foreach(web_source ${WEB_SOURCES})
   string(REGEX REPLACE "_web\\.cpp$" ".cpp" replaced "${web_source}")
   list(REMOVE_ITEM CORE_SOURCES "${replaced}")
 endforeach()
+# The browser has no PNG library: its screenshots are the page's PNG
+# downloads, and the web's qxtool has no png command.
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp)
 add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
 target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 

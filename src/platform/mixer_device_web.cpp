@@ -12,6 +12,8 @@ bool open_mixer_device(const char*) { return false; }
 
 void close_mixer_device() {}
 
+bool mixer_device_open() { return false; }
+
 void set_pcm_volume(int level) { last_request = level | (level << 8); }
 
 int last_pcm_request() { return last_request; }
