@@ -40,6 +40,31 @@ EM_JS(int, page_toggle_fullscreen, (), {
     return 1;
 });
 
+// Window events as the desktop's media layer sends them: the pointer leaving
+// and entering the canvas, the keyboard focus lost when the tab loses it or
+// goes out of sight. The page's own events push them into the queue.
+SDL_Event pointer_left;
+SDL_Event pointer_entered;
+SDL_Event focus_lost_event;
+
+SDL_Event window_event(int state, bool gain) {
+    SDL_Event event = {};
+    event.active.type = SDL_ACTIVEEVENT;
+    event.active.state = static_cast<Uint8>(state);
+    event.active.gain = gain ? 1 : 0;
+    return event;
+}
+
+EM_JS(void, page_forward_window_events, (const SDL_Event* left, const SDL_Event* entered, const SDL_Event* unfocused), {
+    var canvas = Module['canvas'];
+    canvas.addEventListener('mouseleave', function() { _SDL_PushEvent(left); });
+    canvas.addEventListener('mouseenter', function() { _SDL_PushEvent(entered); });
+    window.addEventListener('blur', function() { _SDL_PushEvent(unfocused); });
+    document.addEventListener('visibilitychange', function() {
+        if (document.hidden) _SDL_PushEvent(unfocused);
+    });
+});
+
 EM_JS(void, page_note_no_quit, (), {
     if (Module.onQuitRequest) Module.onQuitRequest();
 });
@@ -62,6 +87,10 @@ void init_video(bool) {
     }
     open_canvas();
     canvas_ready = true;
+    pointer_left = window_event(SDL_APPMOUSEFOCUS, false);
+    pointer_entered = window_event(SDL_APPMOUSEFOCUS, true);
+    focus_lost_event = window_event(SDL_APPINPUTFOCUS, false);
+    page_forward_window_events(&pointer_left, &pointer_entered, &focus_lost_event);
     give_palette_to_display(current_palette);
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
