@@ -2,9 +2,10 @@
 // Chromium as a person meets it. The page loads, a click starts the game,
 // attract mode shows the same status line as the desktop build, the title
 // menu and a game start from the keyboard, held arrow keys move the digger,
-// Alt+c offers a PNG, Alt+q leaves the game running, and a changed player
-// name is kept in the browser's storage across a reload. It reports the
-// page's load and start-up times and the tab's processor use in attract mode.
+// leaving the tab pauses the game, Alt+c offers a PNG, Alt+q leaves the game
+// running, and a changed player name is kept in the browser's storage across
+// a reload. It reports the page's load and start-up times and the tab's
+// processor use in attract mode.
 //
 //   node tests/web/browser_test.mjs --site DIR --modules DIR --desktop-shot PNG
 //        --qxtool DESKTOP_QXTOOL --archive LEVELS --out DIR
@@ -284,6 +285,14 @@ test('the web build in headless Chromium', async (t) => {
     assert.ok(moved, `the digger left his start on level ${level} (row ${start.row}, column ${start.column})`);
     t.diagnostic(`level ${level}: the digger left his start with ${moved.key} held`);
     assert.ok(!area(moved.now, STATUS_BONUS).equals(area(ready, STATUS_BONUS)), 'the bonus runs down once he moves');
+  });
+
+  await t.test('the tab losing the focus pauses the game', async () => {
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await pause(500);
+    const paused = await canvasPicture(page);
+    await pause(1000);
+    assert.ok((await canvasPicture(page)).rgb.equals(paused.rgb), 'nothing moves while the tab is away');
   });
 
   await t.test('Alt+c offers the screen as a PNG download', async () => {
