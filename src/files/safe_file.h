@@ -30,7 +30,9 @@ bool write_all(int fd, const void* data, size_t length);
 // The whole round for a small file held in memory.
 bool write_file_atomically(const char* path, const void* data, size_t length, mode_t mode);
 
-// Flushes the directory that holds `path`, so a rename in it is on storage.
+// Flushes the directory that holds `path`, so a rename in it is on storage
+// (directory_sync.cpp; in a browser tab it writes the user directory back to
+// the browser's storage: directory_sync_web.cpp).
 void sync_parent_directory(const char* path);
 
 }  // namespace files

@@ -1,5 +1,6 @@
 // The media layer's audio output, opened for the mixer: 11025 Hz, unsigned
-// 8-bit, mono, one 512-sample chunk of the mixer per callback.
+// 8-bit, mono, one 512-sample chunk of the mixer per callback (in a browser
+// tab at twice the rate: audio_output_web.cpp).
 #pragma once
 
 namespace platform {

@@ -1,5 +1,6 @@
 // The sound mixer device and its PCM volume. Many machines have no such
-// device; then every request here does nothing, silently.
+// device, nor has a browser tab (mixer_device_web.cpp); then every request
+// here does nothing, silently.
 #pragma once
 
 namespace platform {

@@ -1,5 +1,7 @@
 // The 20 ms frame timer of the media layer: its callback, on the timer
-// thread, only posts the tick event that the input pump notices.
+// thread, only posts the tick event that the input pump notices. A browser
+// tab has no timer thread: there the wait for events keeps the schedule
+// (timer_web.cpp).
 #pragma once
 
 namespace platform {

@@ -1,5 +1,6 @@
 // The media layer and the display: start-up of the video mode, copies of the
-// screen surface to the display, the window mode and shutdown.
+// screen surface to the display, the window mode and shutdown. A browser tab
+// has its own (video_web.cpp, present_web.cpp): the page's canvas.
 #pragma once
 
 namespace platform {
