@@ -69,9 +69,9 @@
     onAbort: function (what) {
       showMessage('The game stopped: ' + what);
     },
-    // Called with status 0 each time main hands the thread back to the
-    // browser; the game itself ends only on a failure, with its reason
-    // already among the messages.
+    // Called with status 0 when main first hands the thread back to the
+    // browser, to go on later; the game itself ends only on a failure, with
+    // its reason already among the messages.
     quit: function (status, toThrow) {
       if (status !== 0) showMessage('The game stopped (exit status ' + status + '). Reload the page to try again.');
       throw toThrow;
@@ -83,6 +83,15 @@
     window.quarrimoxPage.startedMs = performance.now();
     // Run from within the click, so that the game's audio may start.
     window.Module.callMain([]);
+  });
+
+  // A save still on its way to the browser's storage would be lost with the
+  // tab: the browser asks before leaving.
+  window.addEventListener('beforeunload', function (event) {
+    if (window.Module.userDirectoryBeingWritten && window.Module.userDirectoryBeingWritten()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
   });
 
   window.addEventListener('resize', fitScreen);

@@ -23,6 +23,9 @@ Module.preRun.push(function () {
 (function () {
   var writing = false;
   var again = false;
+  Module.userDirectoryBeingWritten = function () {
+    return writing;
+  };
   Module.persistUserDirectory = function () {
     if (writing) {
       again = true;
