@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/config.h"
+#include "files/config.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/palette.h"
@@ -54,7 +54,7 @@ protected:
             ASSERT_TRUE(std::filesystem::exists(generated)) << generated << " is missing: build the artwork target";
             std::filesystem::copy_file(generated, std::string("data/") + f);
         }
-        app::set_default_config();
+        files::set_default_config();
         for (int s = 0; s < SETS; ++s) {
             const char* message = picture::load_artwork_set(s);
             ASSERT_EQ(nullptr, message) << message;
@@ -85,7 +85,7 @@ TEST_F(ArtworkData, EachSetUsesFewColoursAndAllFourFitOneScreenPalette) {
     EXPECT_LE(static_cast<int>(all.size()), platform::PALETTE_ENTRIES - 1);
 
     platform::reset_palette();
-    for (int s = 0; s < SETS; ++s) platform::merge_artwork_palette(s);
+    for (int s = 0; s < SETS; ++s) picture::merge_artwork_palette(s);
     EXPECT_EQ(static_cast<int>(all.size()) + 1, platform::merged_palette.count);
 }
 

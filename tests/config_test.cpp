@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "files/config.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +18,26 @@ const char* DEFAULT_FILE =
 
 class ConfigTest : public testing::Test {
 protected:
-    void SetUp() override { app::settings = app::Settings{}; }
+    void SetUp() override { files::settings = files::Settings{}; }
 
     void read(const std::string& text) {
         write_file(dir.file("qrmxrc"), text);
-        app::read_config_file(dir.file("qrmxrc").c_str());
+        files::read_config_file(dir.file("qrmxrc").c_str());
     }
 
     ScratchDir dir;
 };
 
 TEST_F(ConfigTest, DefaultsRoundTrip) {
-    app::set_default_config();
-    ASSERT_TRUE(app::write_config(dir.file("qrmxrc").c_str()));
+    files::set_default_config();
+    ASSERT_TRUE(files::write_config(dir.file("qrmxrc").c_str()));
     EXPECT_EQ(DEFAULT_FILE, read_file(dir.file("qrmxrc")));
-    app::settings = app::Settings{};
-    app::read_config_file(dir.file("qrmxrc").c_str());
-    EXPECT_STREQ("redbrick.lbm", app::settings.background);
-    EXPECT_STREQ("spiral.lbm", app::settings.hidden);
-    EXPECT_EQ(402, app::settings.upkey);
-    EXPECT_EQ(127, app::settings.digrightkey);
+    files::settings = files::Settings{};
+    files::read_config_file(dir.file("qrmxrc").c_str());
+    EXPECT_STREQ("redbrick.lbm", files::settings.background);
+    EXPECT_STREQ("spiral.lbm", files::settings.hidden);
+    EXPECT_EQ(402, files::settings.upkey);
+    EXPECT_EQ(127, files::settings.digrightkey);
     EXPECT_FALSE(file_exists(dir.file("qrmxrc.tmp")));
 }
 
@@ -63,10 +63,10 @@ TEST_F(ConfigTest, LinesAreFoldedAndParsedLikeTheFormatReader) {
         {"upkeyupkeyupkeyx=9\n", 0, ""},            // a 16th letter ends the name
     };
     for (const Case& c : cases) {
-        app::settings = app::Settings{};
+        files::settings = files::Settings{};
         read(c.text);
-        EXPECT_EQ(c.upkey, app::settings.upkey) << c.text;
-        EXPECT_STREQ(c.hero, app::settings.hero) << c.text;
+        EXPECT_EQ(c.upkey, files::settings.upkey) << c.text;
+        EXPECT_STREQ(c.hero, files::settings.hero) << c.text;
     }
 }
 
@@ -74,18 +74,18 @@ TEST_F(ConfigTest, OnlyTheFirst1023BytesAreRead) {
     std::string text(1015, '#');
     text += "\nupkey=1\n";  // ends at byte 1024: its line feed is cut off
     read(text);
-    EXPECT_EQ(0, app::settings.upkey);
+    EXPECT_EQ(0, files::settings.upkey);
 }
 
 TEST_F(ConfigTest, LongValuesAreCutAt255Characters) {
     read("hero=" + std::string(400, 'a') + "\n");
-    EXPECT_EQ(std::string(255, 'a'), app::settings.hero);
+    EXPECT_EQ(std::string(255, 'a'), files::settings.hero);
 }
 
 TEST_F(ConfigTest, MissingFileChangesNothing) {
-    app::settings.upkey = 42;
-    app::read_config_file(dir.file("absent").c_str());
-    EXPECT_EQ(42, app::settings.upkey);
+    files::settings.upkey = 42;
+    files::read_config_file(dir.file("absent").c_str());
+    EXPECT_EQ(42, files::settings.upkey);
 }
 
 TEST_F(ConfigTest, RandomBytesNeverCrash) {
@@ -94,9 +94,9 @@ TEST_F(ConfigTest, RandomBytesNeverCrash) {
         std::string text(1 + random() % 1500, '\0');
         for (char& c : text) c = static_cast<char>(random());
         read(text);
-        for (const char* name : {app::settings.background, app::settings.hero, app::settings.enemy,
-                                 app::settings.hidden}) {
-            EXPECT_LT(std::strlen(name), static_cast<size_t>(app::SETTING_TEXT_CAPACITY));
+        for (const char* name : {files::settings.background, files::settings.hero, files::settings.enemy,
+                                 files::settings.hidden}) {
+            EXPECT_LT(std::strlen(name), static_cast<size_t>(files::SETTING_TEXT_CAPACITY));
         }
     }
 }
@@ -104,8 +104,8 @@ TEST_F(ConfigTest, RandomBytesNeverCrash) {
 TEST_F(ConfigTest, FailedWriteKeepsTheOldFile) {
     write_file(dir.file("qrmxrc"), "upkey=1\n");
     std::filesystem::create_directory(dir.file("qrmxrc.tmp"));  // the temporary file cannot be created
-    app::set_default_config();
-    EXPECT_FALSE(app::write_config(dir.file("qrmxrc").c_str()));
+    files::set_default_config();
+    EXPECT_FALSE(files::write_config(dir.file("qrmxrc").c_str()));
     EXPECT_EQ("upkey=1\n", read_file(dir.file("qrmxrc")));
 }
 

@@ -1,4 +1,5 @@
-#include "app/data_dir.h"
+#include "app/first_run.h"
+#include "files/data_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,38 +17,38 @@ const char* ARCHIVE_BYTES = "QRMX\0\0\0\0";
 
 TEST(CandidatePath, UserDirectoryThenSearchPathThenNothing) {
     ScratchInstall install;
-    char path[app::PATH_CAPACITY];
-    ASSERT_TRUE(app::candidate_path("fall.raw", 0, path));
+    char path[files::PATH_CAPACITY];
+    ASSERT_TRUE(files::candidate_path("fall.raw", 0, path));
     EXPECT_EQ(install.user_file("fall.raw"), path);
-    ASSERT_TRUE(app::candidate_path("fall.raw", 1, path));
+    ASSERT_TRUE(files::candidate_path("fall.raw", 1, path));
     EXPECT_STREQ("data/fall.raw", path);
-    ASSERT_TRUE(app::candidate_path("fall.raw", 4, path));
+    ASSERT_TRUE(files::candidate_path("fall.raw", 4, path));
     EXPECT_STREQ("/usr/local/games/quarrimox/fall.raw", path);
-    EXPECT_FALSE(app::candidate_path("fall.raw", 5, path));
+    EXPECT_FALSE(files::candidate_path("fall.raw", 5, path));
 }
 
 TEST(CandidatePath, TooLongInstallDirectoryHasNoCandidate) {
     ScratchInstall install;
     std::string long_dir(300, 'd');
     setenv("QUARRIMOX_DIR", long_dir.c_str(), 1);
-    char path[app::PATH_CAPACITY];
-    EXPECT_FALSE(app::candidate_path("levels.qxl", 0, path));
+    char path[files::PATH_CAPACITY];
+    EXPECT_FALSE(files::candidate_path("levels.qxl", 0, path));
 }
 
 TEST(CopyFile, ResultCodes) {
     ScratchDir dir;
     write_file(dir.file("source"), std::string(3000, 'x'));
-    EXPECT_EQ(app::COPY_DONE, app::copy_file(dir.file("source").c_str(), dir.file("copy").c_str()));
+    EXPECT_EQ(files::COPY_DONE, files::copy_file(dir.file("source").c_str(), dir.file("copy").c_str()));
     EXPECT_EQ(std::string(3000, 'x'), read_file(dir.file("copy")));
     struct stat st;
     ASSERT_EQ(0, stat(dir.file("copy").c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
 
-    EXPECT_EQ(app::COPY_NO_SOURCE, app::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
-    EXPECT_EQ(app::COPY_NO_DESTINATION,
-              app::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
+    EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
+    EXPECT_EQ(files::COPY_NO_DESTINATION,
+              files::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
     // Reading a directory fails: the copy reports it.
-    EXPECT_EQ(app::COPY_IO_FAILED, app::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    EXPECT_EQ(files::COPY_IO_FAILED, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
 }
 
 TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {

@@ -32,7 +32,7 @@ protected:
         picture::ArtworkSet& set = picture::artwork_sets[0];
         for (int i = 0; i < 256; ++i) set.remap[i] = static_cast<uint8_t>(i);
         set.pixels = picture_.data();
-        platform::build_tile_bank();
+        picture::build_tile_bank();
         platform::build_font_map();
         for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) memset(screen_row(y), BACKGROUND, platform::SCREEN_WIDTH);
     }

@@ -1,4 +1,8 @@
 #include "app/frame_tick.h"
+#include "frame/dirty_rects.h"
+#include "frame/play_sprites.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,21 +10,18 @@
 #include <cstring>
 #include <string>
 
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
-#include "app/sprites.h"
-#include "app/status_lines.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
+#include "frame/frame_state.h"
 #include "support/frame_fixture.h"
 #include "support/queued_events.h"
 
 namespace {
 
 using namespace test_support;
-using app::presented;
+using frame::presented;
 
-std::string top_line() { return std::string(app::status_lines[app::TOP_STATUS_LINE].text, app::STATUS_LINE_LENGTH); }
+std::string top_line() { return std::string(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH); }
 
 TEST_F(FrameTest, QuietFrameCopiesOnlyThePointersOldAndNewSquares) {
     ASSERT_TRUE(queue_mouse_motion(100, 200));
@@ -56,28 +57,28 @@ TEST_F(FrameTest, PointerIsClampedAndReportsHeldAndNewlyPressedButtons) {
     for (const Case& c : cases) {
         ASSERT_TRUE(queue_mouse_motion(c.mouse_x, c.mouse_y));
         frames(1);
-        EXPECT_EQ(c.pointer_x, app::pointer_x) << c.mouse_x << "," << c.mouse_y;
-        EXPECT_EQ(c.pointer_y, app::pointer_y) << c.mouse_x << "," << c.mouse_y;
+        EXPECT_EQ(c.pointer_x, frame::pointer_x) << c.mouse_x << "," << c.mouse_y;
+        EXPECT_EQ(c.pointer_y, frame::pointer_y) << c.mouse_x << "," << c.mouse_y;
     }
 
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, 50, 60));
     frames(1);
-    EXPECT_EQ(2, app::pointer_buttons);
-    EXPECT_EQ(2, app::pointer_clicks);
+    EXPECT_EQ(2, frame::pointer_buttons);
+    EXPECT_EQ(2, frame::pointer_clicks);
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, 50, 60));
     frames(1);
-    EXPECT_EQ(3, app::pointer_buttons);
-    EXPECT_EQ(1, app::pointer_clicks);  // the right button was pressed a frame ago
+    EXPECT_EQ(3, frame::pointer_buttons);
+    EXPECT_EQ(1, frame::pointer_clicks);  // the right button was pressed a frame ago
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, 50, 60));
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, 50, 60));
     frames(1);
-    EXPECT_EQ(0, app::pointer_buttons);
-    EXPECT_EQ(0, app::pointer_clicks);
+    EXPECT_EQ(0, frame::pointer_buttons);
+    EXPECT_EQ(0, frame::pointer_clicks);
 }
 
 int pushes_this_frame = 0;
 void push_many() {
-    for (int i = 0; i < pushes_this_frame; ++i) app::push_dirty(24 * (i % 26), 24 * (i / 26));
+    for (int i = 0; i < pushes_this_frame; ++i) frame::push_dirty(24 * (i % 26), 24 * (i / 26));
 }
 
 TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScreen) {
@@ -98,8 +99,8 @@ TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScree
         frames(1);
         EXPECT_EQ(c.copied_squares, presented.count) << c.pushes << " pushes";
         EXPECT_EQ(c.whole_screens, presented.whole_screens) << c.pushes << " pushes";
-        EXPECT_EQ(1, app::dirty_rects.count);  // only the pointer's restored square waits
-        EXPECT_FALSE(app::dirty_rects.overflow);
+        EXPECT_EQ(1, frame::dirty_rects.count);  // only the pointer's restored square waits
+        EXPECT_FALSE(frame::dirty_rects.overflow);
         if (c.copied_squares == 64) {
             EXPECT_EQ(0, presented.rects[1].x);  // in the order pushed
             EXPECT_EQ(24, presented.rects[2].x);
@@ -127,34 +128,34 @@ TEST(StatusLine, FormatsTheGameStatusIntoSeventyTwoCharacters) {
          "LEVEL 0012       BEST 00000                    BONUS 00000   SCORE 12345"},
     };
     for (const Case& c : cases) {
-        engine::game_active = true;
-        engine::current_level = c.level;
-        engine::best_score = static_cast<int32_t>(c.best);
-        std::memset(engine::best_holder, 0, sizeof engine::best_holder);
-        std::strncpy(engine::best_holder, c.holder, sizeof engine::best_holder - 1);
-        engine::bonus = c.bonus;
-        engine::score = static_cast<int32_t>(c.score);
-        engine::status_changed = 3;
-        app::format_status_line();
+        frame::game_active = true;
+        frame::current_level = c.level;
+        frame::game.best_score = static_cast<int32_t>(c.best);
+        std::memset(frame::game.best_holder, 0, sizeof frame::game.best_holder);
+        std::strncpy(frame::game.best_holder, c.holder, sizeof frame::game.best_holder - 1);
+        frame::game.bonus = c.bonus;
+        frame::game.score = static_cast<int32_t>(c.score);
+        frame::status_changed = 3;
+        frame::format_status_line();
         EXPECT_EQ(std::string(c.line), top_line());
-        EXPECT_EQ(0, engine::status_changed);
+        EXPECT_EQ(0, frame::status_changed);
     }
     // Nothing is formatted while no level runs, nor without a change.
-    engine::score = 11111;
-    engine::status_changed = 1;
-    engine::game_active = false;
-    app::format_status_line();
-    EXPECT_EQ(1, engine::status_changed);
-    engine::game_active = true;
-    engine::status_changed = 0;
-    app::format_status_line();
+    frame::game.score = 11111;
+    frame::status_changed = 1;
+    frame::game_active = false;
+    frame::format_status_line();
+    EXPECT_EQ(1, frame::status_changed);
+    frame::game_active = true;
+    frame::status_changed = 0;
+    frame::format_status_line();
     EXPECT_EQ(std::string::npos, top_line().find("11111"));
-    engine::game_active = false;
+    frame::game_active = false;
 }
 
 TEST_F(FrameTest, LevelZeroReplaysWithItsStatusLineAndSprites) {
     replay_level_zero();
-    const engine::Actor& hero = engine::actors[engine::HERO];
+    const engine::Actor& hero = frame::game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
     frames(1);
@@ -163,24 +164,24 @@ TEST_F(FrameTest, LevelZeroReplaysWithItsStatusLineAndSprites) {
     frames(200);
     EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
     // After a frame the sprites stand on the surface: the hero's image where the hero is.
-    ASSERT_NE(nullptr, hero.sprite);
-    EXPECT_EQ(hero.x, hero.sprite->x);
-    EXPECT_EQ(hero.y, hero.sprite->y);
-    EXPECT_EQ(tile_colour(hero.sprite->tile), pixel_at(hero.x + 12, hero.y + 12));
-    EXPECT_EQ(app::SPRITE_VISIBLE | app::SPRITE_DRAWN, hero.sprite->flags);
+    ASSERT_NE(nullptr, frame::play_sprite(engine::HERO));
+    EXPECT_EQ(hero.x, frame::play_sprite(engine::HERO)->x);
+    EXPECT_EQ(hero.y, frame::play_sprite(engine::HERO)->y);
+    EXPECT_EQ(tile_colour(frame::play_sprite(engine::HERO)->tile), pixel_at(hero.x + 12, hero.y + 12));
+    EXPECT_EQ(frame::SPRITE_VISIBLE | frame::SPRITE_DRAWN, frame::play_sprite(engine::HERO)->flags);
 }
 
 TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
     replay_level_zero();
     frames(1);
-    const int first_x = app::STATUS_LINE_X;
-    const int last_x = app::STATUS_LINE_X + 8 * (app::STATUS_LINE_LENGTH - 1);
-    const int y = app::STATUS_LINE_Y[app::TOP_STATUS_LINE];
+    const int first_x = frame::STATUS_LINE_X;
+    const int last_x = frame::STATUS_LINE_X + 8 * (frame::STATUS_LINE_LENGTH - 1);
+    const int y = frame::STATUS_LINE_Y[frame::TOP_STATUS_LINE];
     EXPECT_NE(0, pixel_at(first_x, y));  // 'L' was drawn
     platform::fill_square(first_x, y, 8, 1);  // paint over it and over the score's last digit
     platform::fill_square(last_x, y, 8, 0);
-    engine::score = 5;
-    engine::status_changed = 1;
+    frame::game.score = 5;
+    frame::status_changed = 1;
     frames(1);
     EXPECT_EQ(1, pixel_at(first_x, y));   // unchanged character: not drawn again
     EXPECT_NE(0, pixel_at(last_x, y));    // the new digit is
@@ -191,17 +192,17 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
 
 TEST_F(FrameTest, BonusOfOneRunsOutAfterSixtyFramesAndStaysAtZero) {
     replay_level_zero();
-    engine::bonus_frozen = false;
-    engine::bonus = 1;
-    engine::bonus_ticks = 0;
+    frame::game.bonus_frozen = false;
+    frame::game.bonus = 1;
+    frame::game.bonus_ticks = 0;
     frames(59);
-    EXPECT_EQ(1, engine::bonus);
+    EXPECT_EQ(1, frame::game.bonus);
     frames(1);
-    EXPECT_EQ(0, engine::bonus);
+    EXPECT_EQ(0, frame::game.bonus);
     EXPECT_NE(std::string::npos, top_line().find("BONUS 00000")) << top_line();
     frames(120);
-    EXPECT_EQ(0, engine::bonus);
-    EXPECT_EQ(0, engine::bonus_ticks);
+    EXPECT_EQ(0, frame::game.bonus);
+    EXPECT_EQ(0, frame::game.bonus_ticks);
 }
 
 TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
@@ -219,12 +220,12 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
         replay_level_zero();
         frames(2);
         handler_calls = 0;
-        const int hero_x = engine::actors[engine::HERO].x;
+        const int hero_x = frame::game.actors[engine::HERO].x;
         if (c.tick_first) queue_tick();
         ASSERT_TRUE(c.press());
         EXPECT_EQ(app::FRAME_QUIT, app::frame_tick()) << c.name;
         EXPECT_EQ(0, handler_calls) << c.name;
-        EXPECT_EQ(hero_x, engine::actors[engine::HERO].x) << c.name;  // no game step either
+        EXPECT_EQ(hero_x, frame::game.actors[engine::HERO].x) << c.name;  // no game step either
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();
@@ -234,27 +235,27 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
     EXPECT_EQ(app::FRAME_GO_ON, frame());
 }
 
-app::SpriteSlot* first_sprite = nullptr;
-app::SpriteSlot* second_sprite = nullptr;
+frame::SpriteSlot* first_sprite = nullptr;
+frame::SpriteSlot* second_sprite = nullptr;
 
 TEST_F(FrameTest, ReleasedSlotIsNotReusedBeforeTheEraseHasRestoredItsBackground) {
     platform::fill_square(100, 100, 24, 7);  // something under the sprite
-    first_sprite = app::alloc_sprite();
-    *first_sprite = app::SpriteSlot{app::SPRITE_VISIBLE, 100, 100, 5};
+    first_sprite = frame::alloc_sprite();
+    *first_sprite = frame::SpriteSlot{frame::SPRITE_VISIBLE, 100, 100, 5};
     frames(1);
     EXPECT_EQ(tile_colour(5), pixel_at(110, 110));
 
     on_handler = [] {
-        first_sprite->flags &= ~app::SPRITE_VISIBLE;
-        second_sprite = app::alloc_sprite();
+        first_sprite->flags &= ~frame::SPRITE_VISIBLE;
+        second_sprite = frame::alloc_sprite();
         second_sprite->x = 300;
         second_sprite->y = 300;
     };
     frames(1);
     EXPECT_NE(first_sprite, second_sprite);
-    EXPECT_EQ(app::SPRITE_DRAWN, first_sprite->flags);
+    EXPECT_EQ(frame::SPRITE_DRAWN, first_sprite->flags);
 
-    on_handler = [] { second_sprite = app::alloc_sprite(); };
+    on_handler = [] { second_sprite = frame::alloc_sprite(); };
     frames(1);
     EXPECT_EQ(first_sprite, second_sprite);  // erased at the start of this frame: free again
     EXPECT_EQ(7, pixel_at(110, 110));
@@ -262,10 +263,10 @@ TEST_F(FrameTest, ReleasedSlotIsNotReusedBeforeTheEraseHasRestoredItsBackground)
 
 TEST_F(FrameTest, LowerSlotsAreOnTopAndBackgroundsComeBackWhereTheyWereSaved) {
     platform::fill_square(200, 200, 24, 9);
-    app::SpriteSlot* top = app::alloc_sprite();
-    app::SpriteSlot* under = app::alloc_sprite();
-    *top = app::SpriteSlot{app::SPRITE_VISIBLE, 200, 200, 3};
-    *under = app::SpriteSlot{app::SPRITE_VISIBLE, 212, 200, 4};
+    frame::SpriteSlot* top = frame::alloc_sprite();
+    frame::SpriteSlot* under = frame::alloc_sprite();
+    *top = frame::SpriteSlot{frame::SPRITE_VISIBLE, 200, 200, 3};
+    *under = frame::SpriteSlot{frame::SPRITE_VISIBLE, 212, 200, 4};
     frames(1);
     EXPECT_EQ(tile_colour(3), pixel_at(220, 210));  // the overlap shows slot 0
     EXPECT_EQ(tile_colour(4), pixel_at(230, 210));
@@ -286,9 +287,9 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
     ASSERT_TRUE(app::start_timer());
     ASSERT_TRUE(app::start_timer());  // a second start keeps the one timer
     EXPECT_TRUE(app::timer_running());
-    const uint8_t before = app::frame_counter;
+    const uint8_t before = frame::frame_counter;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(app::FRAME_GO_ON, app::frame_tick());
-    EXPECT_EQ(static_cast<uint8_t>(before + 3), app::frame_counter);
+    EXPECT_EQ(static_cast<uint8_t>(before + 3), frame::frame_counter);
     EXPECT_EQ(3, handler_calls);
     app::stop_timer();
     EXPECT_FALSE(app::timer_running());
@@ -301,11 +302,11 @@ TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
     frames(1);
 #ifdef QUARRIMOX_HANDHELD
     EXPECT_TRUE(platform::is_fullscreen());
-    EXPECT_EQ(0, app::presented.whole_screens);
+    EXPECT_EQ(0, frame::presented.whole_screens);
     EXPECT_EQ(2, handler_calls);  // Alt+Return is no quit key
 #else
     EXPECT_NE(before, platform::is_fullscreen());
-    EXPECT_EQ(1, app::presented.whole_screens);
+    EXPECT_EQ(1, frame::presented.whole_screens);
     ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
     frames(1);
     EXPECT_EQ(before, platform::is_fullscreen());

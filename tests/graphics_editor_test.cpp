@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/config.h"
-#include "app/frame_state.h"
 #include "app/frame_tick.h"
 #include "app/program.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
+#include "files/config.h"
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "gfx_editor/drawing_tools.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_state.h"
@@ -69,8 +72,8 @@ void write_artwork(const std::string& directory) {
         uint8_t palette[768];
         artwork_palette(set, palette);
         written_set = set;
-        app::set_default_config();
-        const std::string path = directory + "/" + app::artwork_file_name(set);
+        files::set_default_config();
+        const std::string path = directory + "/" + files::artwork_file_name(set);
         ASSERT_EQ(0, picture::write_picture(path.c_str(), picture::ARTWORK_WIDTH, picture::ARTWORK_HEIGHT,
                                             artwork_row, palette));
     }
@@ -157,7 +160,7 @@ protected:
     }
     static void enter_editor() {
         key(SDLK_F2);
-        ASSERT_EQ(gfx_editor::graphics_editor_mode, app::mode_handler);
+        ASSERT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
     }
 
     static void drag_on_tile(int c0, int r0, int c1, int r1) {
@@ -177,7 +180,7 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     const platform::MergedPalette merged = platform::merged_palette;
 
     enter_editor();
-    EXPECT_FALSE(engine::game_active);
+    EXPECT_FALSE(frame::game_active);
     EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[0].palette, 768));
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));     // palette cells hold their colours
     EXPECT_EQ(1 + 2 * 5, pixel(chooser_x(5), chooser_y(5)));  // chooser tiles come from the picture
@@ -185,9 +188,9 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     frame();
 
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, app::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_EQ(0, frame::current_level);
     EXPECT_EQ(merged.count, platform::merged_palette.count);
     EXPECT_EQ(0, std::memcmp(merged.rgb, platform::merged_palette.rgb, sizeof merged.rgb));
     EXPECT_EQ(0, std::memcmp(platform::current_palette, merged.rgb, sizeof merged.rgb));
@@ -196,11 +199,11 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
 
 TEST_F(GraphicsEditorTest, TitleMenuOpensTheEditorToo) {
     key(SDLK_SPACE);
-    ASSERT_EQ(flow::menu_handler, app::mode_handler);
+    ASSERT_EQ(flow::menu_handler, frame::mode_handler);
     enter_editor();
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, app::mode_handler);
+    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
 }
 
 TEST_F(GraphicsEditorTest, CaptionNamesTheSetAndItsFile) {
@@ -548,7 +551,7 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
 
     app::shut_down_program();
     start();
-    EXPECT_EQ(flow::attract_handler, app::mode_handler);
+    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
     EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
     EXPECT_EQ(merged_200, picture::artwork_sets[0].remap[200]);
     EXPECT_EQ(Tile(TILE_PIXELS, merged_200), Tile(platform::tile_bank[0], platform::tile_bank[0] + TILE_PIXELS));

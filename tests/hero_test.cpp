@@ -156,14 +156,15 @@ TEST_F(Hero, FlashingObjectIsWorth8000OnlyFirst) {
         const char* rows[15];
         for (int r = 0; r < 15; ++r) rows[r] = open_field[r];
         rows[13] = c.row;
-        app::free_all_sprites();
+        frame::free_all_sprites();
         load(rows);
         ASSERT_EQ(level_cell(13, 4 + (c.after_first == 250 ? 2 : 0)), flash_cell);
-        app::SpriteSlot* sprite = flash_sprite;
+        frame::SpriteSlot* sprite = frame::play_sprite(FLASH_SPRITE_OWNER);
+        ASSERT_NE(nullptr, sprite);
         frames(ACTION_RIGHT, 24);
         EXPECT_EQ(c.after_first, score);
         EXPECT_EQ(NO_CELL, flash_cell);
-        EXPECT_FALSE(sprite->flags & app::SPRITE_VISIBLE);
+        EXPECT_FALSE(sprite->flags & frame::SPRITE_VISIBLE);
         frames(ACTION_RIGHT, 24);
         EXPECT_EQ(c.after_second, score);
         EXPECT_EQ(0, objects_left);
@@ -277,7 +278,7 @@ TEST_F(Hero, FrameGroups) {
     put_at(13, 4);
     hero().anim = 7;
     hero().state = ACTION_RIGHT;
-    EXPECT_EQ(96 + 3 + 24, hero_frame());
+    EXPECT_EQ(96 + 3 + 24, hero_frame(game));
 }
 
 }  // namespace

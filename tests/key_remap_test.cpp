@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "files/config.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -23,7 +23,7 @@ class KeyRemapTest : public testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
-        app::set_default_config();
+        files::set_default_config();
         platform::init_video(false);
         install_test_font();
         platform::pump_events();
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         platform::shutdown_video();
-        app::set_default_config();
+        files::set_default_config();
     }
 
     ScratchInstall install;
@@ -49,12 +49,12 @@ TEST_F(KeyRemapTest, AsksForEveryKeyInTurnAndWritesTheConfiguration) {
                            [&](size_t i) { before_keys.push_back(screen_text(0, 64 + 12 * int(i), 40)); });
         flow::remap_keys();
     }
-    EXPECT_EQ(402, app::settings.upkey);
-    EXPECT_EQ('s', app::settings.downkey);
-    EXPECT_EQ('a', app::settings.leftkey);
-    EXPECT_EQ('a', app::settings.rightkey);
-    EXPECT_EQ(384, app::settings.digleftkey);
-    EXPECT_EQ(632, app::settings.digrightkey);
+    EXPECT_EQ(402, files::settings.upkey);
+    EXPECT_EQ('s', files::settings.downkey);
+    EXPECT_EQ('a', files::settings.leftkey);
+    EXPECT_EQ('a', files::settings.rightkey);
+    EXPECT_EQ(384, files::settings.digleftkey);
+    EXPECT_EQ(632, files::settings.digrightkey);
 
     // Each prompt waits on its own row; afterwards the code follows the colon.
     EXPECT_EQ("PRESS KEY FOR MOVING UP:_", before_keys[0].substr(0, 25));

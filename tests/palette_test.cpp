@@ -52,7 +52,7 @@ TEST_F(ArtworkFixture, SetsSharingTheirColoursMergeIntoThoseColoursAfterBlack) {
         set_colour(s, 20 + s, 0, 255, 0);
         use(s, 10 + s);
         use(s, 20 + s);
-        platform::merge_artwork_palette(s);
+        picture::merge_artwork_palette(s);
     }
     EXPECT_EQ(3, platform::merged_palette.count);
     EXPECT_EQ(0, memcmp(merged(0), "\0\0\0", 3));
@@ -71,7 +71,7 @@ TEST_F(ArtworkFixture, ColourThatNoPixelUsesStaysOut) {
     set_colour(0, 3, 70, 80, 90);
     use(0, 1);
     use(0, 3);
-    platform::merge_artwork_palette(0);
+    picture::merge_artwork_palette(0);
     EXPECT_EQ(3, platform::merged_palette.count);
     EXPECT_EQ(1, artwork_sets[0].remap[1]);
     EXPECT_EQ(2, artwork_sets[0].remap[3]);
@@ -81,7 +81,7 @@ TEST_F(ArtworkFixture, ColourThatNoPixelUsesStaysOut) {
 TEST_F(ArtworkFixture, BlackInASetGetsAnEntryOfItsOwnBecauseEntryZeroIsTransparent) {
     set_colour(1, 7, 0, 0, 0);
     use(1, 7);
-    platform::merge_artwork_palette(1);
+    picture::merge_artwork_palette(1);
     EXPECT_EQ(2, platform::merged_palette.count);
     EXPECT_EQ(1, artwork_sets[1].remap[7]);
 }
@@ -102,8 +102,8 @@ TEST_F(ArtworkFixture, ColoursBeyond255ShareTheLastEntryWhichHoldsTheLastOneAdde
     // ... and one that went into entry 255 and was replaced since.
     set_colour(1, 101, 255, 0, 0);
     use(1, 101);
-    platform::merge_artwork_palette(0);
-    platform::merge_artwork_palette(1);
+    picture::merge_artwork_palette(0);
+    picture::merge_artwork_palette(1);
 
     EXPECT_EQ(255, platform::merged_palette.count);
     EXPECT_EQ(254, artwork_sets[0].remap[254]);
@@ -119,8 +119,8 @@ TEST_F(ArtworkFixture, TileBankCutsBlocksAndMapsColours) {
     set_colour(1, 7, 1, 2, 3);
     // Tile 13 of the hero set is the block at column 1, row 1 of its picture.
     pictures[1][(24 + 5) * picture::ARTWORK_WIDTH + 24 + 3] = 7;
-    platform::merge_artwork_palette(1);
-    platform::build_tile_bank();
+    picture::merge_artwork_palette(1);
+    picture::build_tile_bank();
     const uint8_t* tile = platform::tile_bank[96 + 13];
     EXPECT_EQ(1, tile[5 * 24 + 3]);
     int nonzero = 0;
@@ -135,8 +135,8 @@ TEST_F(ArtworkFixture, TileBankTakesTheLastTileFromTheLowerRightOfTheUsedArea) {
     set_colour(3, 9, 50, 60, 70);
     pictures[3][(168 + 23) * picture::ARTWORK_WIDTH + 264 + 23] = 9;
     pictures[3][(192) * picture::ARTWORK_WIDTH + 288] = 9;  // outside every tile
-    platform::merge_artwork_palette(3);
-    platform::build_tile_bank();
+    picture::merge_artwork_palette(3);
+    picture::build_tile_bank();
     EXPECT_EQ(1, platform::tile_bank[3 * 96 + 95][23 * 24 + 23]);
 }
 

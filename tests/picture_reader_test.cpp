@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "files/config.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_writer.h"
 #include "picture/screenshot.h"
@@ -70,7 +70,7 @@ struct ArtFixture : ::testing::Test {
         picture::release_picture_memory();
         std::filesystem::create_directories(".quarrimox");
         std::filesystem::create_directories("data");
-        std::snprintf(app::settings.background, sizeof app::settings.background, "art.lbm");
+        std::snprintf(files::settings.background, sizeof files::settings.background, "art.lbm");
     }
     void TearDown() override { picture::set_picture_allocator(nullptr); }
     std::string user_art() const { return install.user_file("art.lbm"); }
@@ -243,7 +243,7 @@ TEST(PictureReader, ScreenshotReadsBackWhole) {
     EXPECT_EQ(0, std::memcmp(platform::current_palette, colour_map, 768));
 
     // The artwork reader's buffer does not take it.
-    std::snprintf(app::settings.background, sizeof app::settings.background, "cap000.lbm");
+    std::snprintf(files::settings.background, sizeof files::settings.background, "cap000.lbm");
     std::filesystem::create_directories("data");
     std::filesystem::copy_file("cap000.lbm", "data/cap000.lbm");
     EXPECT_STREQ("cap000.lbm:Picture file is damaged or too large.\n", picture::load_artwork_set(0));

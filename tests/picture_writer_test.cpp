@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "files/config.h"
 #include "picture/artwork_save.h"
 #include "picture/artwork_set.h"
 #include "picture/screenshot.h"
@@ -160,7 +160,7 @@ TEST(SaveArtworkSet, GoesToTheUserDirectoryWithTheSetsPalette) {
     std::filesystem::create_directories(".quarrimox");
     std::filesystem::create_directories("data");
     write_file("data/badguy.lbm", "shipped");
-    std::snprintf(app::settings.enemy, sizeof app::settings.enemy, "badguy.lbm");
+    std::snprintf(files::settings.enemy, sizeof files::settings.enemy, "badguy.lbm");
     picture::ArtworkSet& set = picture::artwork_sets[2];
     std::vector<uint8_t> pixels(picture::ARTWORK_PIXELS, 0);
     uint8_t* old_pixels = set.pixels;

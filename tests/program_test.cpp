@@ -15,12 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame_state.h"
 #include "app/frame_tick.h"
-#include "app/status_lines.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "picture/picture_reader.h"
 #include "picture/picture_writer.h"
 #include "platform/font.h"
@@ -75,11 +77,11 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
     app::CommandLine line = {1, false, false, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
-    EXPECT_EQ(&flow::attract_handler, app::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_FALSE(engine::live_play);
-    EXPECT_EQ(0, engine::current_level);
-    const engine::Actor& hero = engine::actors[engine::HERO];
+    EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_FALSE(frame::live_play);
+    EXPECT_EQ(0, frame::current_level);
+    const engine::Actor& hero = frame::game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
 
@@ -88,7 +90,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
         press_later(std::chrono::milliseconds(800), SDLK_c, KMOD_LALT);
         press_later(std::chrono::milliseconds(200), SDLK_q, KMOD_LALT);
     });
-    const uint8_t first_frame = app::frame_counter;
+    const uint8_t first_frame = frame::frame_counter;
     const bool ran = app::run_frame_loop();
     person.join();
     EXPECT_TRUE(ran);
@@ -96,9 +98,9 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     app::shut_down_program();
     EXPECT_FALSE(app::timer_running());
 
-    EXPECT_NE(first_frame, app::frame_counter);
+    EXPECT_NE(first_frame, frame::frame_counter);
     EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
-    const std::string top(app::status_lines[app::TOP_STATUS_LINE].text, app::STATUS_LINE_LENGTH);
+    const std::string top(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
     EXPECT_EQ(0, top.rfind("LEVEL 0000       BEST 43450  ", 0)) << top;
 
     // The screenshot: the whole screen in the game's palette, the status line on it.
@@ -125,7 +127,7 @@ TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     EXPECT_EQ(app::EXIT_ARTWORK, status);
     EXPECT_EQ("badguy.lbm:Cannot open picture file.\n\n", out);
     EXPECT_FALSE(app::timer_running());
-    EXPECT_EQ(nullptr, app::mode_handler);  // attract mode was never entered
+    EXPECT_EQ(nullptr, frame::mode_handler);  // attract mode was never entered
     app::shut_down_program();
 }
 

@@ -6,7 +6,6 @@
 
 namespace app {
 
-int start_level = 1;
 
 int parse_start_level(const char* text) {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;

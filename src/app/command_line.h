@@ -3,8 +3,6 @@
 
 namespace app {
 
-extern int start_level;  // where F4 starts a game
-
 struct CommandLine {
     int start_level;  // 1 without a level argument
     bool fullscreen;  // --fullscreen

@@ -1,13 +1,13 @@
 #include "app/frame_tick.h"
+#include "frame/dirty_rects.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 
 #include <algorithm>
 
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
-#include "app/sprites.h"
-#include "app/status_lines.h"
-#include "engine/game_frame.h"
-#include "engine/game_tick.h"
+#include "frame/frame_state.h"
+#include "frame/play_sprites.h"
+#include "frame/shown_game.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
@@ -23,8 +23,8 @@ namespace {
 
 bool timer_on = false;
 
-int pointer_origin_x() { return pointer_x - POINTER_HALF; }
-int pointer_origin_y() { return pointer_y - POINTER_HALF; }
+int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
+int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
 
 bool quit_pressed() {
     return platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
@@ -49,79 +49,79 @@ bool wait_for_tick() {
 // gets every pixel.
 void toggle_window_mode() {
     if (!platform::key_pressed(platform::KEY_ALT_RETURN)) return;
-    if (platform::toggle_fullscreen()) request_full_update();
+    if (platform::toggle_fullscreen()) frame::request_full_update();
 }
 
 void update_pointer() {
-    pointer_buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
+    frame::pointer_buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
                       (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
-    pointer_clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
+    frame::pointer_clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
                      (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
-    pointer_x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
-    pointer_y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
+    frame::pointer_x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
+    frame::pointer_y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
 }
 
 void draw_pointer() {
     platform::draw_tile(pointer_origin_x(), pointer_origin_y(), POINTER_TILE);
-    push_dirty(pointer_origin_x(), pointer_origin_y());
+    frame::push_dirty(pointer_origin_x(), pointer_origin_y());
 }
 
 void remove_pointer() {
     platform::restore_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
-    push_dirty(pointer_origin_x(), pointer_origin_y());
+    frame::push_dirty(pointer_origin_x(), pointer_origin_y());
 }
 
 // The whole screen when too much changed, otherwise the listed squares and
 // then the status lines whose characters changed.
 void present() {
-    presented.count = 0;
-    presented.status_lines = 0;
-    presented.whole_screens = 0;
-    if (dirty_rects.overflow) {
-        clear_dirty_rects();
+    frame::presented.count = 0;
+    frame::presented.status_lines = 0;
+    frame::presented.whole_screens = 0;
+    if (frame::dirty_rects.overflow) {
+        frame::clear_dirty_rects();
         platform::update_screen();
-        presented.whole_screens = 1;
+        frame::presented.whole_screens = 1;
         return;
     }
-    present_dirty();
-    for (int n = 0; n < STATUS_LINE_COUNT; ++n) {
-        StatusLine& line = status_lines[n];
+    frame::present_dirty();
+    for (int n = 0; n < frame::STATUS_LINE_COUNT; ++n) {
+        frame::StatusLine& line = frame::status_lines[n];
         if (!line.changed) continue;
         line.changed = false;
-        platform::update_rect(STATUS_LINE_X, STATUS_LINE_Y[n], STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
-        presented.status_lines += 1;
+        platform::update_rect(frame::STATUS_LINE_X, frame::STATUS_LINE_Y[n], frame::STATUS_LINE_WIDTH, frame::STATUS_LINE_HEIGHT);
+        frame::presented.status_lines += 1;
     }
 }
 
 }  // namespace
 
 int frame_tick() {
-    frame_counter += 1;
+    frame::frame_counter += 1;
     platform::tick_arrived = false;
     platform::begin_frame_input();
     if (!wait_for_tick()) return FRAME_QUIT;
     toggle_window_mode();
     update_pointer();
 
-    erase_sprites();
+    frame::erase_sprites();
     // The editors' per-frame steps go here, before the game's: the graphics
     // editor's, then the level editor's; each acts only while its own handler
     // is installed. The game's share (game tick, holes, bonus countdown) acts
     // only while game_active.
     gfx_editor::graphics_editor_frame();
     level_editor::editor_frame();
-    engine::game_frame();
-    format_status_line();
-    draw_status_lines();
-    engine::update_play_sprites();
-    save_sprite_backgrounds();
+    frame::game_frame();
+    frame::format_status_line();
+    frame::draw_status_lines();
+    if (frame::game_active) frame::update_play_sprites(frame::game);
+    frame::save_sprite_backgrounds();
     platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
-    draw_sprites();
+    frame::draw_sprites();
     draw_pointer();
     present();
     remove_pointer();
 
-    if (mode_handler != nullptr) mode_handler(pointer_origin_x(), pointer_origin_y());
+    if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());
     if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();
     return FRAME_GO_ON;
 }

@@ -3,12 +3,6 @@
 // of the changed squares to the display, and the current mode's handler.
 #pragma once
 
-// The frame's steps that screens outside the normal frame also run directly.
-#include "app/bonus_countdown.h"  // count_down_bonus
-#include "app/dirty_rects.h"      // present_dirty
-#include "app/sprites.h"          // erase_sprites, save_sprite_backgrounds, draw_sprites
-#include "app/status_lines.h"     // format_status_line, draw_status_lines
-
 namespace app {
 
 constexpr int POINTER_TILE = 60;

@@ -1,8 +1,8 @@
 #include "app/live_action.h"
 
-#include "app/config.h"
 #include "engine/actor.h"
-#include "engine/game_tick.h"
+#include "frame/shown_game.h"
+#include "files/config.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 
@@ -31,9 +31,9 @@ struct KeyAction {
 
 // The same priority for the configured keys.
 const KeyAction KEY_ACTIONS[] = {
-    {&settings.digleftkey, engine::ACTION_DIG_LEFT}, {&settings.digrightkey, engine::ACTION_DIG_RIGHT},
-    {&settings.upkey, engine::ACTION_UP},            {&settings.downkey, engine::ACTION_DOWN},
-    {&settings.leftkey, engine::ACTION_LEFT},        {&settings.rightkey, engine::ACTION_RIGHT},
+    {&files::settings.digleftkey, engine::ACTION_DIG_LEFT}, {&files::settings.digrightkey, engine::ACTION_DIG_RIGHT},
+    {&files::settings.upkey, engine::ACTION_UP},            {&files::settings.downkey, engine::ACTION_DOWN},
+    {&files::settings.leftkey, engine::ACTION_LEFT},        {&files::settings.rightkey, engine::ACTION_RIGHT},
 };
 
 }  // namespace
@@ -51,6 +51,6 @@ int live_action() {
     return engine::ACTION_NONE;
 }
 
-void install_live_action() { engine::live_action_source = live_action; }
+void install_live_action() { frame::live_action_source = live_action; }
 
 }  // namespace app

@@ -4,17 +4,19 @@
 
 #include <cstdio>
 
-#include "app/config.h"
-#include "app/data_dir.h"
-#include "app/dirty_rects.h"
+#include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
-#include "app/sprites.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
@@ -35,7 +37,7 @@ const char* load_artwork() {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         const char* message = picture::load_artwork_set(set);
         if (message != nullptr) return message;
-        platform::merge_artwork_palette(set);
+        picture::merge_artwork_palette(set);
     }
     return nullptr;
 }
@@ -47,16 +49,16 @@ int start_program(const CommandLine& line) {
     platform::init_video(line.fullscreen);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
-    read_config();
-    start_level = line.start_level;
+    files::read_config();
+    flow::start_level = line.start_level;
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
     engine::build_shadow_casting_tiles();
     engine::build_cell_variant_table();
-    free_all_sprites();
-    clear_dirty_rects();
+    frame::free_all_sprites();
+    frame::clear_dirty_rects();
     platform::reset_palette();
     if (const char* message = load_artwork()) {
         std::printf("%s\n", message);
@@ -64,10 +66,10 @@ int start_program(const CommandLine& line) {
         return EXIT_ARTWORK;
     }
     platform::install_palette();
-    platform::build_tile_bank();
+    picture::build_tile_bank();
     engine::build_pixel_tables();
     install_live_action();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler
     return PROGRAM_STARTED;
 }

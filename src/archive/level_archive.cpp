@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/data_dir.h"
-#include "app/error_log.h"
-#include "app/safe_file.h"
+#include "files/data_dir.h"
+#include "files/error_log.h"
+#include "files/safe_file.h"
 
 namespace archive {
 
@@ -20,8 +20,8 @@ constexpr int HEADER_BYTES = 8;
 constexpr int ENTRY_BYTES = 8;
 constexpr int COPY_PIECE = 1024;
 
-char archive_file[app::PATH_CAPACITY];
-char temp_file[app::PATH_CAPACITY];
+char archive_file[files::PATH_CAPACITY];
+char temp_file[files::PATH_CAPACITY];
 
 struct IndexEntry {
     uint32_t offset;
@@ -80,7 +80,7 @@ bool copy_bytes(int in, int out, uint64_t length, bool to_end, uint64_t* copied)
         if (got < 0) return false;
         if (got == 0 && to_end) return true;
         if (static_cast<size_t>(got) != want && !to_end) return false;
-        if (!app::write_all(out, piece, static_cast<size_t>(got))) return false;
+        if (!files::write_all(out, piece, static_cast<size_t>(got))) return false;
         *copied += static_cast<uint64_t>(got);
         length -= to_end ? 0 : static_cast<uint64_t>(got);
     }
@@ -116,7 +116,7 @@ int build_new_archive(int in, int out, uint32_t old_count, int record, const uin
         put_be32(header + HEADER_BYTES + 8 * i, index[i].offset);
         put_be32(header + HEADER_BYTES + 8 * i + 4, index[i].length);
     }
-    if (!app::write_all(out, header, HEADER_BYTES + size_t{new_count} * ENTRY_BYTES)) return WRITE_IO_FAILED;
+    if (!files::write_all(out, header, HEADER_BYTES + size_t{new_count} * ENTRY_BYTES)) return WRITE_IO_FAILED;
 
     // The old data region, without record `record`'s old bytes.
     const uint64_t old_data_start = HEADER_BYTES + uint64_t{old_count} * ENTRY_BYTES;
@@ -130,7 +130,7 @@ int build_new_archive(int in, int out, uint32_t old_count, int record, const uin
 
     if (length > 0) {
         // The new record always goes last.
-        if (written > UINT32_MAX || !app::write_all(out, data, static_cast<size_t>(length))) return WRITE_IO_FAILED;
+        if (written > UINT32_MAX || !files::write_all(out, data, static_cast<size_t>(length))) return WRITE_IO_FAILED;
         uint8_t offset[4];
         put_be32(offset, static_cast<uint32_t>(written));
         if (pwrite(out, offset, sizeof offset, HEADER_BYTES + ENTRY_BYTES * record) != sizeof offset) {
@@ -192,9 +192,9 @@ int archive_write_record(int record, const uint8_t* data, int length) {
     if (result != WRITE_DONE) return result;
 
     // rename replaces the archive in one step: there is never a moment without it.
-    app::error_log("trying to rename %s to %s\n", temp_file, archive_file);
+    files::error_log("trying to rename %s to %s\n", temp_file, archive_file);
     if (rename(temp_file, archive_file) != 0) return WRITE_RENAME_FAILED;
-    app::sync_parent_directory(archive_file);
+    files::sync_parent_directory(archive_file);
     return WRITE_DONE;
 }
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data_dir.h"
-#include "app/safe_file.h"
+#include "files/data_dir.h"
+#include "files/safe_file.h"
 
 namespace archive {
 
@@ -19,8 +19,8 @@ void load_player_name() {
     std::memset(player_name, 0, sizeof player_name);
     std::snprintf(player_name, sizeof player_name, "%s", user != nullptr ? user : "anonymous");
 
-    char path[app::PATH_CAPACITY];
-    if (!app::user_file_path(app::PLAYER_NAME_FILE_NAME, path)) return;
+    char path[files::PATH_CAPACITY];
+    if (!files::user_file_path(files::PLAYER_NAME_FILE_NAME, path)) return;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     ssize_t got = read(fd, player_name, sizeof player_name);
@@ -30,9 +30,9 @@ void load_player_name() {
 }
 
 void save_player_name() {
-    char path[app::PATH_CAPACITY];
-    if (!app::user_file_path(app::PLAYER_NAME_FILE_NAME, path)) return;
-    app::write_file_atomically(path, player_name, sizeof player_name, 0600);
+    char path[files::PATH_CAPACITY];
+    if (!files::user_file_path(files::PLAYER_NAME_FILE_NAME, path)) return;
+    files::write_file_atomically(path, player_name, sizeof player_name, 0600);
 }
 
 }  // namespace archive

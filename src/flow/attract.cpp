@@ -2,12 +2,9 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/frame_state.h"
-#include "app/frame_tick.h"
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
@@ -15,8 +12,11 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
-#include "level_editor/level_editor.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -25,6 +25,8 @@
 #include "platform/video.h"
 
 namespace flow {
+
+int start_level = 1;
 
 namespace {
 
@@ -53,57 +55,57 @@ constexpr const char* menu_lines[] = {
 };
 
 void open_graphics_editor() {
-    if (engine::game_active) engine::stop_play();
-    app::mode_handler = gfx_editor::graphics_editor_mode;
+    if (frame::game_active) frame::stop_play();
+    frame::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }
 
 void open_level_editor() {
-    engine::stop_play();
+    frame::stop_play();
     level_editor::enter_editor();
 }
 
 void play_from_first_unsolved_level() {
-    app::mode_handler = play_handler;
-    archive::find_first_unsolved_level();
+    frame::mode_handler = play_handler;
+    select_level(archive::first_unsolved_level());
     start_play();
 }
 
 void play_from_start_level() {
-    app::mode_handler = play_handler;
-    select_level(app::start_level);
+    frame::mode_handler = play_handler;
+    select_level(start_level);
     start_play();
 }
 
 // The next demonstration, after the victory jingle.
 void demonstrate_level(int level) {
     play_jingle(platform::SOUND_VICTORY);
-    engine::stop_play();
-    engine::current_level = level;
+    frame::stop_play();
+    frame::current_level = level;
     start_attract();
 }
 
 // A replay that cannot pass any more: the hero died (a movie recorded on a
 // level edited since) or the recorded actions are used up. Attract mode then
 // moves on as after a pass, so the demonstration never sticks.
-bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted(); }
+bool replay_over() { return frame::game.hero_died != 0 || engine::movie_exhausted(frame::game, frame::movie); }
 
 }  // namespace
 
 void start_attract() {
-    app::mode_handler = attract_handler;
-    engine::live_play = false;
-    engine::game_active = true;
-    const int level = engine::current_level;
-    if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
-    engine::decode_level(engine::current_level);
-    app::erase_sprites();
-    engine::prepare_level();
+    frame::mode_handler = attract_handler;
+    frame::live_play = false;
+    frame::game_active = true;
+    const int level = frame::current_level;
+    if (level > 0 && (!frame::decode_level(level) || !archive::level_solved(level))) frame::current_level = 0;
+    frame::decode_level(frame::current_level);
+    frame::erase_sprites();
+    frame::prepare_level();
     show_prepared_level();
 }
 
 void draw_menu() {
-    app::erase_sprites();
+    frame::erase_sprites();
     platform::clear_screen();
     char player_line[8 + archive::PLAYER_NAME_BYTES];
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
@@ -115,14 +117,14 @@ void draw_menu() {
 void attract_handler(int, int) {
     using platform::key_pressed;
     if (key_pressed(platform::KEY_SPACE)) {
-        engine::stop_play();
+        frame::stop_play();
         draw_menu();
         platform::update_screen();
-        app::mode_handler = menu_handler;
+        frame::mode_handler = menu_handler;
         return;
     }
     if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_first_unsolved_level();
         return;
     }
@@ -135,16 +137,16 @@ void attract_handler(int, int) {
         return;
     }
     if (key_pressed(KEY_F4)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_start_level();
         return;
     }
-    if (engine::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(engine::current_level - 1);
+    if (frame::current_level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(frame::current_level - 1);
         return;
     }
-    if (engine::level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(engine::current_level + 1);
+    if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
+        demonstrate_level(frame::current_level + 1);
     }
 }
 

@@ -6,6 +6,9 @@ namespace flow {
 
 constexpr const char* NAME_PROMPT = "Enter name:";
 
+// Where F4 starts a game: level 1, or the level given on the command line.
+extern int start_level;
+
 // Replays the best run of current_level, or the built-in level 0's when the
 // level has none.
 void start_attract();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/config.h"
-#include "app/data_dir.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "flow/key_wait.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -20,16 +20,16 @@ constexpr int LINE_BYTES = 64;
 
 struct Binding {
     const char* prompt;
-    int app::Settings::*key;
+    int files::Settings::*key;
 };
 
 constexpr Binding bindings[REMAP_ROWS] = {
-    {"key for moving up", &app::Settings::upkey},
-    {"key for moving down", &app::Settings::downkey},
-    {"key for moving left", &app::Settings::leftkey},
-    {"key for moving right", &app::Settings::rightkey},
-    {"key for digging left", &app::Settings::digleftkey},
-    {"key for digging right", &app::Settings::digrightkey},
+    {"key for moving up", &files::Settings::upkey},
+    {"key for moving down", &files::Settings::downkey},
+    {"key for moving left", &files::Settings::leftkey},
+    {"key for moving right", &files::Settings::rightkey},
+    {"key for digging left", &files::Settings::digleftkey},
+    {"key for digging right", &files::Settings::digrightkey},
 };
 
 }  // namespace
@@ -51,9 +51,9 @@ void ask_key(const char* prompt, int* binding, int row) {
 
 void remap_keys() {
     platform::clear_screen();
-    for (int r = 0; r < REMAP_ROWS; ++r) ask_key(bindings[r].prompt, &(app::settings.*bindings[r].key), r);
-    char path[app::PATH_CAPACITY];
-    if (app::user_file_path(app::CONFIG_FILE_NAME, path)) app::write_config(path);
+    for (int r = 0; r < REMAP_ROWS; ++r) ask_key(bindings[r].prompt, &(files::settings.*bindings[r].key), r);
+    char path[files::PATH_CAPACITY];
+    if (files::user_file_path(files::CONFIG_FILE_NAME, path)) files::write_config(path);
 }
 
 }  // namespace flow

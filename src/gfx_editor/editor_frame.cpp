@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
 #include "gfx_editor/editor_keys.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_screen.h"
@@ -47,7 +47,7 @@ void show_coordinates(const PointerView& p) {
         }
     }
     if (first == editor.shown_first && second == editor.shown_second) return;
-    app::request_full_update();
+    frame::request_full_update();
     draw_coordinates(first, second);
     editor.shown_first = first;
     editor.shown_second = second;
@@ -57,8 +57,8 @@ void start_press(const PointerView& p) {
     editor.press_region = p.region;
     editor.press_column = p.column;
     editor.press_row = p.row;
-    editor.press_x = app::pointer_x;
-    editor.press_y = app::pointer_y;
+    editor.press_x = frame::pointer_x;
+    editor.press_y = frame::pointer_y;
     if (p.region == REGION_TILE) {
         std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
         if (editor.tool == TOOL_FILL) {
@@ -67,7 +67,7 @@ void start_press(const PointerView& p) {
             editor.tile_changed = true;
         }
     } else if (p.region == REGION_TOOLS) {
-        click_tool_cell(tool_cell_at(app::pointer_x, app::pointer_y));
+        click_tool_cell(tool_cell_at(frame::pointer_x, frame::pointer_y));
     } else if (p.region == REGION_COLOUR_BOX) {
         editor.pick_mode = holds_left(p.clicks) ? PICK_LEFT : PICK_RIGHT;
         editor.tile_changed = true;
@@ -84,7 +84,7 @@ void finish_pick(const PointerView& p) {
             editor.drawing.right_colour = colour;
             draw_colour_box();
         }
-        app::request_full_update();
+        frame::request_full_update();
     }
     editor.pick_mode = PICK_NONE;
     editor.press_region = REGION_NONE;
@@ -111,18 +111,18 @@ void end_selection(const PointerView& p) {
 
 void choose_from_palette(const PointerView& p) {
     if (p.region != REGION_PALETTE || editor.press_region != REGION_PALETTE || p.buttons == 0) return;
-    const int colour = palette_colour_at(app::pointer_x, app::pointer_y);
+    const int colour = palette_colour_at(frame::pointer_x, frame::pointer_y);
     if (holds_left(p.buttons)) {
         set_left_colour(colour);
         return;
     }
     editor.drawing.right_colour = static_cast<uint8_t>(colour);
     draw_colour_box();
-    app::request_full_update();
+    frame::request_full_update();
 }
 
 void make_current(int tile) {
-    app::request_full_update();
+    frame::request_full_update();
     frame_chooser_tile(editor.current_tile, platform::COLOUR_BRIGHTEST);
     frame_chooser_tile(tile, platform::COLOUR_DARKEST);
     editor.current_tile = tile;
@@ -135,7 +135,7 @@ void make_current(int tile) {
 // onto the second, whose old pixels become the undo copy.
 void use_chooser(const PointerView& p) {
     if (p.region != REGION_CHOOSER || editor.press_region != REGION_CHOOSER) return;
-    const int tile = chooser_tile_at(app::pointer_x, app::pointer_y);
+    const int tile = chooser_tile_at(frame::pointer_x, frame::pointer_y);
     if ((holds_left(p.buttons) || holds_right(p.clicks)) && tile != editor.current_tile) {
         make_current(tile);
         read_picture_tile(editor.current_set, tile, editor.working_tile);
@@ -155,11 +155,11 @@ void use_chooser(const PointerView& p) {
 void drag_slider(const PointerView& p) {
     if (editor.press_region != REGION_SLIDERS || p.buttons == 0) return;
     const int component = (editor.press_x - SLIDER_X) / SLIDER_PITCH;
-    const int value = std::clamp((SLIDER_BOTTOM - app::pointer_y) * 2, 0, COMPONENT_MAX);
+    const int value = std::clamp((SLIDER_BOTTOM - frame::pointer_y) * 2, 0, COMPONENT_MAX);
     uint8_t& stored = picture::artwork_sets[editor.current_set].palette[3 * editor.drawing.left_colour + component];
     if (stored == value) return;
     stored = static_cast<uint8_t>(value);
-    app::request_full_update();
+    frame::request_full_update();
     redraw_graphics_editor();
 }
 
@@ -227,15 +227,15 @@ void write_back() {
 }  // namespace
 
 void graphics_editor_frame() {
-    if (app::mode_handler != graphics_editor_mode) return;
+    if (frame::mode_handler != graphics_editor_mode) return;
 
     // A button pressed and let go within one frame (a quick tap) counts as
     // held for that frame, so that it still picks, chooses and paints.
-    const int buttons = app::pointer_buttons | app::pointer_clicks;
-    PointerView p{region_at(app::pointer_x, app::pointer_y), 0, 0, buttons, app::pointer_clicks};
+    const int buttons = frame::pointer_buttons | frame::pointer_clicks;
+    PointerView p{region_at(frame::pointer_x, frame::pointer_y), 0, 0, buttons, frame::pointer_clicks};
     if (p.region == REGION_TILE) {
-        p.column = tile_column_at(app::pointer_x);
-        p.row = tile_row_at(app::pointer_y);
+        p.column = tile_column_at(frame::pointer_x);
+        p.row = tile_row_at(frame::pointer_y);
     }
     show_coordinates(p);
     if (p.clicks != 0) {

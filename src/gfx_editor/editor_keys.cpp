@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/dirty_rects.h"
+#include "frame/dirty_rects.h"
 #include "gfx_editor/editor_screen.h"
 #include "gfx_editor/editor_state.h"
 #include "gfx_editor/editor_text.h"
@@ -92,7 +92,7 @@ void reload_current_set() {
     update_view(editor.working_tile);
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     update_view(editor.working_tile);
-    app::request_full_update();
+    frame::request_full_update();
 }
 
 }  // namespace gfx_editor

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/dirty_rects.h"
+#include "files/config.h"
+#include "frame/dirty_rects.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_state.h"
 #include "gfx_editor/editor_text.h"
@@ -56,7 +56,7 @@ void draw_slider_troughs() {
 void draw_caption() {
     char caption[CAPTION_LENGTH + 1];
     std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
-                  app::artwork_file_name(editor.current_set));
+                  files::artwork_file_name(editor.current_set));
     draw_editor_text(caption, CAPTION_X, CAPTION_Y);
 }
 
@@ -94,7 +94,7 @@ bool update_view(const uint8_t* source) {
         platform::fill_block8(VIEW_X + VIEW_BLOCK * (i % TILE_SIZE), VIEW_Y + VIEW_BLOCK * (i / TILE_SIZE), source[i]);
         drawn = true;
     }
-    if (drawn) app::request_full_update();
+    if (drawn) frame::request_full_update();
     return drawn;
 }
 
@@ -184,7 +184,7 @@ void set_left_colour(int colour) {
     frame_palette_cell(colour, platform::COLOUR_BRIGHTEST);
     draw_slider_markers(colour, platform::COLOUR_BRIGHTEST);
     draw_colour_box();
-    app::request_full_update();
+    frame::request_full_update();
 }
 
 }  // namespace gfx_editor

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/dirty_rects.h"
+#include "frame/dirty_rects.h"
 #include "gfx_editor/editor_screen.h"
 #include "gfx_editor/editor_state.h"
 
@@ -40,7 +40,7 @@ void choose_tool(int tool) {
     if (editor.tool != TOOL_NONE) invert_tool_cell(editor.tool);
     editor.tool = tool;
     invert_tool_cell(tool);
-    app::request_full_update();
+    frame::request_full_update();
 }
 
 void choose_brush_shape(int shape) {
@@ -48,7 +48,7 @@ void choose_brush_shape(int shape) {
     if (editor.drawing.brush_shape != CUSTOM_BRUSH_SHAPE) invert_tool_cell(shape_cell(editor.drawing.brush_shape));
     editor.drawing.brush_shape = shape;
     if (shape != CUSTOM_BRUSH_SHAPE) invert_tool_cell(shape_cell(shape));
-    app::request_full_update();
+    frame::request_full_update();
 }
 
 void choose_select_tool() {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/sprites.h"
 #include "flow/attract.h"
+#include "frame/sprites.h"
 #include "gfx_editor/editor_keys.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_screen.h"
@@ -33,13 +33,13 @@ constexpr int KEY_FIRST_SET = '1' + platform::KEY_ALT;  // Alt-1 .. Alt-4
 
 // Rebuilds what the game draws with from all four sets, so it sees the edits.
 void leave_editor() {
-    app::erase_sprites();
+    frame::erase_sprites();
     platform::clear_screen();
     platform::update_screen();
     platform::reset_palette();
-    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) platform::merge_artwork_palette(set);
+    for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) picture::merge_artwork_palette(set);
     platform::install_palette();
-    platform::build_tile_bank();
+    picture::build_tile_bank();
     flow::start_attract();
 }
 
@@ -53,12 +53,12 @@ int set_asked_for() {
 
 // The tile number stays; the undo copy still holds the previous set's tile.
 void switch_set(int set) {
-    app::erase_sprites();
+    frame::erase_sprites();
     editor.current_set = set;
     read_picture_tile(set, editor.current_tile, editor.working_tile);
     redraw_graphics_editor();
-    app::save_sprite_backgrounds();
-    app::draw_sprites();
+    frame::save_sprite_backgrounds();
+    frame::draw_sprites();
     platform::update_screen();
 }
 
@@ -75,7 +75,7 @@ void init_graphics_editor() {
 }
 
 void enter_graphics_editor() {
-    app::erase_sprites();
+    frame::erase_sprites();
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
     editor.previous_region = REGION_NONE;

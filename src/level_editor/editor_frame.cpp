@@ -1,9 +1,11 @@
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/play_field.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/grid_drawing.h"
+#include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -42,38 +44,38 @@ void update_top_line() {
 void fill_level() {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            engine::play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
+            frame::game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
         }
     }
     editor.redraw_count = FIELD_REDRAW_FRAMES;
 }
 
 int cell_under_pointer() {
-    return engine::level_cell((app::pointer_y - FIELD_TOP) / CELL_SIZE, (app::pointer_x - FIELD_LEFT) / CELL_SIZE);
+    return engine::level_cell((frame::pointer_y - FIELD_TOP) / CELL_SIZE, (frame::pointer_x - FIELD_LEFT) / CELL_SIZE);
 }
 
 // Painting runs only while a press that began in the field is held and the
 // pointer is in the field: a drag from the palette paints nothing, and a drag
 // that leaves the field waits until it comes back.
 void paint(int area) {
-    if (app::pointer_buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
+    if (frame::pointer_buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
     const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
                                                                : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
-    if (engine::play_grid[cell] == code) return;
-    engine::play_grid[cell] = code;
+    if (frame::game.play_grid[cell] == code) return;
+    frame::game.play_grid[cell] = code;
     // The cell's right, lower and lower-right neighbours carry its shadow.
-    engine::draw_cell(cell);
-    engine::draw_cell(cell + 1);
-    engine::draw_cell(cell + engine::GRID_COLUMNS);
-    engine::draw_cell(cell + engine::GRID_COLUMNS + 1);
+    frame::draw_cell(frame::game, cell);
+    frame::draw_cell(frame::game, cell + 1);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS + 1);
     editor.level_modified = true;
 }
 
 }  // namespace
 
 void editor_frame() {
-    if (app::mode_handler != editor_handler) return;
+    if (frame::mode_handler != editor_handler) return;
     update_top_line();
     if (platform::key_pressed(KEY_ALT_F)) fill_level();
     if (editor.redraw_count > 0) {
@@ -82,9 +84,9 @@ void editor_frame() {
         platform::update_screen();
     }
 
-    const int area = area_at(app::pointer_x, app::pointer_y);
-    if (app::pointer_clicks != 0) {
-        editor.press = PressRecord{app::pointer_clicks, app::pointer_x, app::pointer_y, area};
+    const int area = area_at(frame::pointer_x, frame::pointer_y);
+    if (frame::pointer_clicks != 0) {
+        editor.press = PressRecord{frame::pointer_clicks, frame::pointer_x, frame::pointer_y, area};
         if (area != AREA_NONE && area != AREA_FIELD && area != editor.selected_tile) select_tile(area);
     }
     paint(area);

@@ -1,9 +1,9 @@
 #include "level_editor/editor_screen.h"
 
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
-#include "app/sprites.h"
 #include "flow/play_field.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
@@ -25,15 +25,15 @@ void draw_editor_screen() {
         platform::draw_tile(palette_x(i) + PALETTE_TILE_INSET, PALETTE_Y + PALETTE_TILE_INSET, i);
     }
     draw_palette_outline(editor.selected_tile, OUTLINE_BRIGHTEST);
-    app::request_full_update();
+    frame::request_full_update();
     platform::update_screen();
 }
 
 void enter_editor() {
-    app::erase_sprites();
+    frame::erase_sprites();
     restore_drawing();
     draw_editor_screen();
-    app::mode_handler = editor_handler;
+    frame::mode_handler = editor_handler;
     editor.redraw_count = 0;
     editor.message_timer = 0;
 }

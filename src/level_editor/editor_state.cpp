@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dirty_rects.h"
-#include "app/status_lines.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/tiles.h"
+#include "frame/dirty_rects.h"
+#include "frame/status_lines.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
@@ -56,15 +56,15 @@ void show_message(const char* text) {
 
 void format_level_line() {
     char line[MESSAGE_LENGTH + 1];
-    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, engine::current_level);
+    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, frame::current_level);
     set_message_text(0, line);
 }
 
 void draw_top_line() {
     for (int i = 0; i < MESSAGE_LENGTH; ++i) {
-        platform::draw_glyph(app::STATUS_LINE_X + platform::GLYPH_WIDTH * i, TOP_LINE_Y, editor.editor_message[i]);
+        platform::draw_glyph(frame::STATUS_LINE_X + platform::GLYPH_WIDTH * i, TOP_LINE_Y, editor.editor_message[i]);
     }
-    app::status_lines[app::TOP_STATUS_LINE].changed = true;
+    frame::status_lines[frame::TOP_STATUS_LINE].changed = true;
 }
 
 int area_at(int x, int y) {
@@ -81,10 +81,10 @@ void select_tile(int tile) {
     draw_palette_outline(editor.selected_tile, OUTLINE_DARKEST);
     editor.selected_tile = tile;
     draw_palette_outline(tile, OUTLINE_BRIGHTEST);
-    app::request_full_update();
+    frame::request_full_update();
 }
 
-void keep_drawing() { std::memcpy(editor.editor_grid, engine::play_grid, sizeof editor.editor_grid); }
-void restore_drawing() { std::memcpy(engine::play_grid, editor.editor_grid, sizeof engine::play_grid); }
+void keep_drawing() { std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid); }
+void restore_drawing() { std::memcpy(frame::game.play_grid, editor.editor_grid, sizeof frame::game.play_grid); }
 
 }  // namespace level_editor

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/config.h"
-#include "app/data_dir.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_writer.h"
 
@@ -21,8 +21,8 @@ void copy_set_row(uint8_t* row_buffer, int row) {
 
 int save_artwork_set(int set) {
     if (set < 0 || set >= ARTWORK_SET_COUNT || artwork_sets[set].pixels == nullptr) return 1;
-    char path[app::PATH_CAPACITY];
-    if (!app::user_file_path(app::artwork_file_name(set), path)) return 1;
+    char path[files::PATH_CAPACITY];
+    if (!files::user_file_path(files::artwork_file_name(set), path)) return 1;
     saved_pixels = artwork_sets[set].pixels;
     const int result = write_picture(path, ARTWORK_WIDTH, ARTWORK_HEIGHT, copy_set_row, artwork_sets[set].palette);
     saved_pixels = nullptr;

@@ -17,4 +17,11 @@ struct ArtworkSet {
 
 extern ArtworkSet artwork_sets[ARTWORK_SET_COUNT];
 
+// Adds the colours that the set's picture uses to the merged screen palette
+// and fills the set's remap table. A set without a picture adds nothing.
+void merge_artwork_palette(int set);
+
+// Cuts every set's tiles into the tile bank through its remap table.
+void build_tile_bank();
+
 }  // namespace picture

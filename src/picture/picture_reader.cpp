@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/data_dir.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "picture/artwork_set.h"
 
 namespace picture {
 
 namespace {
 
-static_assert(app::PATH_CAPACITY <= HEADER_BUFFER_SIZE, "the header buffer also holds the path");
+static_assert(files::PATH_CAPACITY <= HEADER_BUFFER_SIZE, "the header buffer also holds the path");
 
 constexpr uint32_t ID_FORM = 0x464F524D;
 constexpr uint32_t ID_ILBM = 0x494C424D;
@@ -27,7 +27,7 @@ constexpr uint32_t NO_WORD = 0xFFFFFFFF;  // a word that runs past the end of th
 constexpr uint8_t NO_BYTE = 0xFF;         // a byte past the end of the file
 constexpr int BMHD_PLANES_OFFSET = 8;
 constexpr int BYTERUN_NO_OP = -128;
-constexpr int MESSAGE_CAPACITY = app::SETTING_TEXT_CAPACITY + 64;
+constexpr int MESSAGE_CAPACITY = files::SETTING_TEXT_CAPACITY + 64;
 
 // Where the bytes come from: an open file, or memory (tools and the fuzzer).
 struct Source {
@@ -265,7 +265,7 @@ const char* load_picture(const char* file_name) {
         if (picture_buffer == nullptr) return NO_PICTURE_MEMORY_MESSAGE;
     }
     char* path = reinterpret_cast<char*>(header_buffer);
-    for (int n = 0; app::candidate_path(file_name, n, path); ++n) {
+    for (int n = 0; files::candidate_path(file_name, n, path); ++n) {
         const int fd = open_for_reading(path);
         if (fd < 0) continue;
         PictureTarget target{picture_buffer, PICTURE_BUFFER_SIZE, colour_map, shape};
@@ -282,7 +282,7 @@ PictureShape picture_shape() { return shape; }
 
 const char* load_artwork_set(int set) {
     if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
-    const char* file_name = app::artwork_file_name(set);
+    const char* file_name = files::artwork_file_name(set);
     const char* result = load_picture(file_name);
     if (result != nullptr) {
         std::snprintf(message, sizeof message, "%s:%s", file_name, result);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/safe_file.h"
+#include "files/safe_file.h"
 
 namespace picture {
 
@@ -28,7 +28,7 @@ struct Writer {
 };
 
 void flush(Writer* w) {
-    if (w->pending_length > 0 && !app::write_all(w->fd, w->pending, static_cast<size_t>(w->pending_length))) {
+    if (w->pending_length > 0 && !files::write_all(w->fd, w->pending, static_cast<size_t>(w->pending_length))) {
         w->failed = true;
     }
     w->pending_length = 0;
@@ -180,8 +180,8 @@ int pack_plane_row(const uint8_t* row, int length, uint8_t* out) {
 
 int write_picture(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette) {
     if (width < 1 || width > WRITER_MAX_WIDTH || height < 0 || height > MAX_HEIGHT) return 1;
-    app::TempFile file;
-    if (!app::begin_temp_file(&file, file_name, PICTURE_FILE_MODE)) return 1;
+    files::TempFile file;
+    if (!files::begin_temp_file(&file, file_name, PICTURE_FILE_MODE)) return 1;
     Writer w;
     w.fd = file.fd;
     w.byte_count = 0;
@@ -201,10 +201,10 @@ int write_picture(const char* file_name, int width, int height, RowCallback fill
     close_chunk(&w);
 
     if (w.failed) {
-        app::discard_temp_file(&file);
+        files::discard_temp_file(&file);
         return 1;
     }
-    return app::commit_temp_file(&file) ? 0 : 1;
+    return files::commit_temp_file(&file) ? 0 : 1;
 }
 
 }  // namespace picture

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data_dir.h"
+#include "files/data_dir.h"
 
 namespace platform {
 
@@ -116,10 +116,10 @@ void load_sample(int effect, const char* file_name) {
     free(sample.data);
     sample = Sample{nullptr, SAMPLE_NOT_FOUND};
 
-    char path[app::PATH_CAPACITY];
+    char path[files::PATH_CAPACITY];
     int fd = -1;
     for (int n = 0; fd < 0; ++n) {
-        if (!app::candidate_path(file_name, n, path)) return;
+        if (!files::candidate_path(file_name, n, path)) return;
         fd = open(path, O_RDONLY);
     }
     struct stat info;

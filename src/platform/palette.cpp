@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "picture/artwork_set.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -44,17 +43,14 @@ void reset_palette() {
     merged_palette.count = 1;
 }
 
-void merge_artwork_palette(int set) {
-    picture::ArtworkSet& artwork = picture::artwork_sets[set];
-    if (artwork.pixels == nullptr) return;
-
+void merge_palette(const uint8_t* pixels, int count, const uint8_t* colours, uint8_t* remap) {
     bool used[PALETTE_ENTRIES] = {};
-    for (int i = 0; i < picture::ARTWORK_PIXELS; ++i) used[artwork.pixels[i]] = true;
+    for (int i = 0; i < count; ++i) used[pixels[i]] = true;
 
-    artwork.remap[0] = 0;
+    remap[0] = 0;
     for (int c = 1; c < PALETTE_ENTRIES; ++c) {
         if (!used[c]) continue;
-        const uint8_t* colour = artwork.palette + 3 * c;
+        const uint8_t* colour = colours + 3 * c;
         int found = -1;
         // Entry 255 is never matched: it only ever holds the last overflow colour.
         for (int e = 1; e < merged_palette.count && e < LAST_PALETTE_ENTRY; ++e) {
@@ -68,7 +64,7 @@ void merge_artwork_palette(int set) {
             if (merged_palette.count < LAST_PALETTE_ENTRY) ++merged_palette.count;
             memcpy(merged_palette.rgb + 3 * found, colour, 3);
         }
-        artwork.remap[c] = static_cast<uint8_t>(found);
+        remap[c] = static_cast<uint8_t>(found);
     }
 }
 

@@ -25,9 +25,10 @@ extern uint8_t current_palette[PALETTE_BYTES];
 // One entry, black, in use.
 void reset_palette();
 
-// Adds the colours that the set's picture uses to the merged palette and fills
-// the set's remap table. A set without a picture adds nothing.
-void merge_artwork_palette(int set);
+// Adds the colours that an indexed picture of `count` pixels uses (looked up in
+// its own 256-entry `colours`) to the merged palette, and fills `remap` from
+// the picture's indices to merged entries. Index 0 stays 0 (transparent).
+void merge_palette(const uint8_t* pixels, int count, const uint8_t* colours, uint8_t* remap);
 
 // Gives all 256 entries to the display, keeps them as the current palette and
 // finds its darkest and brightest index.

@@ -7,17 +7,20 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/frame_state.h"
 #include "app/frame_tick.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
-#include "support/engine_fixture.h"
-#include "support/queued_events.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "platform/video.h"
+#include "support/engine_fixture.h"
+#include "support/queued_events.h"
 
 namespace test_support {
 
@@ -35,18 +38,18 @@ protected:
         platform::reset_input();
         platform::clear_screen();
         for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::tile_bank[t], tile_colour(t), platform::TILE_BYTES);
-        app::free_all_sprites();
-        app::clear_dirty_rects();
-        for (app::StatusLine& line : app::status_lines) line = app::StatusLine{{}, {}, true};  // as at start-up
-        app::mode_handler = hook;
+        frame::free_all_sprites();
+        frame::clear_dirty_rects();
+        for (frame::StatusLine& line : frame::status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
+        frame::mode_handler = hook;
         handler_calls = 0;
         on_handler = nullptr;
-        engine::game_active = false;
+        frame::game_active = false;
     }
     void TearDown() override {
         app::stop_timer();
-        engine::game_active = false;
-        app::mode_handler = nullptr;
+        frame::game_active = false;
+        frame::mode_handler = nullptr;
         std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
         platform::shutdown_video();
     }
@@ -63,11 +66,11 @@ protected:
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
         engine::build_engine_tables();
-        ASSERT_TRUE(engine::decode_level(0));
-        engine::live_play = false;
-        engine::current_level = 0;
-        engine::prepare_level();
-        engine::game_active = true;
+        ASSERT_TRUE(frame::decode_level(0));
+        frame::live_play = false;
+        frame::current_level = 0;
+        frame::prepare_level();
+        frame::game_active = true;
     }
 
     static inline int handler_calls = 0;

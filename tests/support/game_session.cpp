@@ -4,18 +4,20 @@
 #include <filesystem>
 
 #include "app/command_line.h"
-#include "app/config.h"
-#include "app/data_dir.h"
-#include "app/dirty_rects.h"
-#include "app/frame_state.h"
+#include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
-#include "app/sprites.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -46,18 +48,18 @@ void GameSession::SetUp() {
     std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
     write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
     archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
-    app::set_default_config();
-    ASSERT_TRUE(app::write_config(install.user_file("qrmxrc").c_str()));
+    files::set_default_config();
+    ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));
     setenv("USER", "tester", 1);
 }
 
 void GameSession::TearDown() {
-    engine::game_active = false;
-    engine::live_play = false;
-    app::mode_handler = nullptr;
+    frame::game_active = false;
+    frame::live_play = false;
+    frame::mode_handler = nullptr;
     if (platform::video_ready()) platform::shutdown_video();
     platform::reset_input();
-    app::set_default_config();
+    files::set_default_config();
 }
 
 void GameSession::add_level(int n, const LevelRows& rows) {
@@ -86,19 +88,19 @@ std::vector<uint8_t> GameSession::idle_movie(int32_t best, int frames) {
 void GameSession::start(int start_level) {
     app::setup_data_directory();
     platform::init_video(false);
-    app::read_config();
-    app::start_level = start_level;
+    files::read_config();
+    flow::start_level = start_level;
     platform::build_font_map();
     archive::load_player_name();
     engine::build_engine_tables();
-    app::free_all_sprites();
-    app::clear_dirty_rects();
+    frame::free_all_sprites();
+    frame::clear_dirty_rects();
     install_test_tiles();
     install_test_font();
     app::install_live_action();
     platform::pump_events();
     platform::reset_input();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/safe_file.h"
+#include "files/safe_file.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ bool write_sample(const char* dir, const char* name, const Samples& s) {
     }
     char path[512];
     if (std::snprintf(path, sizeof path, "%s/%s", dir, name) >= static_cast<int>(sizeof path)) return false;
-    if (!app::write_file_atomically(path, bytes.data(), bytes.size(), 0644)) {
+    if (!files::write_file_atomically(path, bytes.data(), bytes.size(), 0644)) {
         std::fprintf(stderr, "make_sounds: cannot write %s\n", path);
         return false;
     }

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data_dir.h"
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "files/data_dir.h"
 #include "qxtool/cmd_levels.h"
 
 namespace qxtool {
@@ -26,7 +26,7 @@ int run_export(int argc, char** argv) {
         std::fprintf(stderr, "usage: qxtool export N [--archive A]   (N from 1 to %d)\n", archive::MAX_RECORDS / 2);
         return 2;
     }
-    char path[app::PATH_CAPACITY];
+    char path[files::PATH_CAPACITY];
     if (!choose_archive(given, path)) {
         std::fprintf(stderr, "qxtool export: no level archive found\n");
         return 1;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/data_dir.h"
 #include "archive/level_archive.h"
 #include "engine/play_grid.h"
+#include "files/data_dir.h"
 #include "qxtool/cmd_levels.h"
 
 namespace qxtool {
@@ -20,7 +20,7 @@ int run_list(int argc, char** argv) {
             return 2;
         }
     }
-    char path[app::PATH_CAPACITY];
+    char path[files::PATH_CAPACITY];
     if (!choose_archive(given, path)) {
         std::fprintf(stderr, "qxtool list: no level archive found\n");
         return 1;

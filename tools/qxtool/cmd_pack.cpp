@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data_dir.h"
-#include "app/safe_file.h"
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "files/data_dir.h"
+#include "files/safe_file.h"
 #include "level_editor/level_validation.h"
 #include "qxtool/cmd_levels.h"
 
@@ -88,7 +88,7 @@ int run_pack(int argc, char** argv) {
     // Every level is read and checked before the archive is touched.
     static uint8_t records[MAX_LEVELS][engine::LEVEL_RECORD_BYTES];
     for (int n = 0; n < files.count; ++n) {
-        char path[app::PATH_CAPACITY];
+        char path[files::PATH_CAPACITY];
         char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
         if (std::snprintf(path, sizeof path, "%s/%s", dir, files.names[n]) >= static_cast<int>(sizeof path)) {
             std::fprintf(stderr, "qxtool pack: path too long: %s/%s\n", dir, files.names[n]);
@@ -106,13 +106,13 @@ int run_pack(int argc, char** argv) {
         }
     }
 
-    char temp[app::PATH_CAPACITY];
+    char temp[files::PATH_CAPACITY];
     if (std::snprintf(temp, sizeof temp, "%s.new", out) >= static_cast<int>(sizeof temp)) {
         std::fprintf(stderr, "qxtool pack: path too long: %s\n", out);
         return 1;
     }
     static const uint8_t empty_archive[8] = {'Q', 'R', 'M', 'X', 0, 0, 0, 0};
-    if (!app::write_file_atomically(out, empty_archive, sizeof empty_archive, 0644)) {
+    if (!files::write_file_atomically(out, empty_archive, sizeof empty_archive, 0644)) {
         std::fprintf(stderr, "qxtool pack: cannot create %s\n", out);
         return 1;
     }
@@ -132,9 +132,9 @@ int run_pack(int argc, char** argv) {
 bool choose_archive(const char* given, char* path_out) {
     bool found = false;
     if (given != nullptr) {
-        found = std::snprintf(path_out, app::PATH_CAPACITY, "%s", given) < app::PATH_CAPACITY;
+        found = std::snprintf(path_out, files::PATH_CAPACITY, "%s", given) < files::PATH_CAPACITY;
     } else {
-        for (int n = 0; !found && app::candidate_path(app::ARCHIVE_FILE_NAME, n, path_out); ++n) {
+        for (int n = 0; !found && files::candidate_path(files::ARCHIVE_FILE_NAME, n, path_out); ++n) {
             if (FILE* f = std::fopen(path_out, "rb")) {
                 std::fclose(f);
                 found = true;
@@ -143,7 +143,7 @@ bool choose_archive(const char* given, char* path_out) {
     }
     if (!found) return false;
     // The temporary name only matters to writers; readers never touch it.
-    char temp[app::PATH_CAPACITY + 8];
+    char temp[files::PATH_CAPACITY + 8];
     std::snprintf(temp, sizeof temp, "%s.new", path_out);
     archive::set_archive_paths(path_out, temp);
     return true;

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
-#include "app/data_dir.h"
 #include "archive/level_text.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
+#include "files/config.h"
+#include "files/data_dir.h"
 #include "flow/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -149,8 +149,8 @@ bool set_number(const char* text, int* set) {
 bool load_tile_source(const char* name, std::vector<uint8_t>& pixels, uint8_t* palette) {
     int set;
     if (set_number(name, &set)) {
-        app::set_default_config();
-        app::read_config();
+        files::set_default_config();
+        files::read_config();
         if (const char* message = picture::load_artwork_set(set)) {
             std::fprintf(stderr, "qxtool png: %s", message);
             return false;
@@ -202,17 +202,17 @@ int draw_tile_sheet(const char* set_name, const char* out) {
 // The four configured sets merged into one palette and cut into the tile bank,
 // as the game does at start-up.
 bool load_game_artwork() {
-    app::set_default_config();
-    app::read_config();
+    files::set_default_config();
+    files::read_config();
     platform::reset_palette();
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         if (const char* message = picture::load_artwork_set(set)) {
             std::fprintf(stderr, "qxtool png: %s\n", message);
             return false;
         }
-        platform::merge_artwork_palette(set);
+        picture::merge_artwork_palette(set);
     }
-    platform::build_tile_bank();
+    picture::build_tile_bank();
     platform::build_font_map();
     return true;
 }
@@ -221,7 +221,7 @@ bool load_game_artwork() {
 int draw_level(const char* out) {
     engine::build_shadow_casting_tiles();
     engine::build_cell_variant_table();
-    engine::game_active = false;  // a level seen, not played: no player line
+    frame::game_active = false;  // a level seen, not played: no player line
     platform::clear_screen();
     flow::draw_play_field();
     std::vector<uint8_t> pixels(static_cast<size_t>(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT);
@@ -240,12 +240,12 @@ int draw_level(const char* out) {
 int draw_archive_level(const char* number, const char* archive_path, const char* out) {
     long level;
     if (!parse_int(number, 0, 255, &level)) return usage();
-    char path[app::PATH_CAPACITY];
+    char path[files::PATH_CAPACITY];
     if (level > 0 && !choose_archive(archive_path, path)) {
         std::fprintf(stderr, "qxtool png: no level archive found\n");
         return 1;
     }
-    if (!engine::decode_level(static_cast<int>(level))) {
+    if (!frame::decode_level(static_cast<int>(level))) {
         std::fprintf(stderr, "qxtool png: the archive holds no level %ld\n", level);
         return 1;
     }
@@ -260,7 +260,7 @@ int draw_level_file(const char* file, const char* out) {
         std::fprintf(stderr, "qxtool png: %s: %s\n", file, error);
         return 1;
     }
-    engine::unpack_level_record(record, engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES);
     if (!load_game_artwork()) return 1;
     return draw_level(out);
 }

@@ -1,6 +1,6 @@
-#include "app/frame_state.h"
+#include "frame/frame_state.h"
 
-namespace app {
+namespace frame {
 
 ModeHandler mode_handler = nullptr;
 uint8_t frame_counter = 0;
@@ -9,4 +9,4 @@ int pointer_y = 12;
 int pointer_buttons = 0;
 int pointer_clicks = 0;
 
-}  // namespace app
+}  // namespace frame

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-namespace app {
+namespace frame {
 
 // A mode's handler, called once per frame with the pointer origin.
 using ModeHandler = void (*)(int x, int y);
@@ -16,4 +16,4 @@ extern int pointer_y;        // 12..468
 extern int pointer_buttons;  // bit 0 left held, bit 1 right held
 extern int pointer_clicks;   // bit 0 left pressed this frame, bit 1 right pressed
 
-}  // namespace app
+}  // namespace frame

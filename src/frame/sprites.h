@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-namespace app {
+namespace frame {
 
 constexpr uint32_t SPRITE_VISIBLE = 0x80;  // in use, drawn every frame
 constexpr uint32_t SPRITE_DRAWN = 0x01;    // on the surface, background saved
@@ -39,4 +39,4 @@ void save_sprite_backgrounds();
 // from slot 15 down to 0, so that lower slots end up on top.
 void draw_sprites();
 
-}  // namespace app
+}  // namespace frame

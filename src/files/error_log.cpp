@@ -1,4 +1,4 @@
-#include "app/error_log.h"
+#include "files/error_log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace app {
+namespace files {
 
 namespace {
 constexpr const char* ERROR_LOG_NAME = "ERROR.LOG";
@@ -31,4 +31,4 @@ void error_log(const char* format, ...) {
     (void)ignored;  // a full disk loses the line, nothing more
 }
 
-}  // namespace app
+}  // namespace files

@@ -1,7 +1,7 @@
 // The list of 24 x 24 screen squares that the frame copies to the display.
 #pragma once
 
-namespace app {
+namespace frame {
 
 constexpr int DIRTY_RECT_CAPACITY = 64;
 constexpr int DIRTY_RECT_SIZE = 24;
@@ -42,4 +42,4 @@ void present_dirty();
 // Draws a tile over the level-grid cell (28 columns) and marks its square dirty.
 void draw_cell_tile(int cell, int tile);
 
-}  // namespace app
+}  // namespace frame

@@ -1,4 +1,4 @@
-#include "app/safe_file.h"
+#include "files/safe_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace app {
+namespace files {
 
 bool begin_temp_file(TempFile* file, const char* path, mode_t mode) {
     file->fd = -1;
@@ -78,4 +78,4 @@ void sync_parent_directory(const char* path) {
     close(fd);
 }
 
-}  // namespace app
+}  // namespace files

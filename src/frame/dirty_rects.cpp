@@ -1,9 +1,9 @@
-#include "app/dirty_rects.h"
+#include "frame/dirty_rects.h"
 
 #include "platform/draw.h"
 #include "platform/video.h"
 
-namespace app {
+namespace frame {
 
 DirtyRectList dirty_rects;
 PresentedArea presented;
@@ -39,4 +39,4 @@ void draw_cell_tile(int cell, int tile) {
     platform::draw_tile(x, y, tile);
 }
 
-}  // namespace app
+}  // namespace frame

@@ -1,9 +1,9 @@
-#include "app/sprites.h"
+#include "frame/sprites.h"
 
-#include "app/dirty_rects.h"
+#include "frame/dirty_rects.h"
 #include "platform/draw.h"
 
-namespace app {
+namespace frame {
 
 SpriteSlot sprite_slots[SPRITE_SLOT_COUNT];
 
@@ -65,4 +65,4 @@ void draw_sprites() {
     }
 }
 
-}  // namespace app
+}  // namespace frame

@@ -1,7 +1,7 @@
 // The configuration file "qrmxrc": four artwork file names and six keys.
 #pragma once
 
-namespace app {
+namespace files {
 
 constexpr int SETTING_TEXT_CAPACITY = 256;  // 255 characters and a terminator
 
@@ -36,4 +36,4 @@ bool write_config(const char* path);
 // The artwork file name of set 0..3.
 const char* artwork_file_name(int set);
 
-}  // namespace app
+}  // namespace files

@@ -1,7 +1,7 @@
-// The per-user data directory, the search for data files, and the first-run set-up.
+// The per-user data directory and the search for data files.
 #pragma once
 
-namespace app {
+namespace files {
 
 constexpr int PATH_CAPACITY = 256;  // 255 characters and a terminator
 
@@ -28,8 +28,5 @@ bool candidate_path(const char* name, int n, char* out);
 enum CopyResult { COPY_DONE = 0, COPY_NO_SOURCE = -1, COPY_NO_DESTINATION = -2, COPY_IO_FAILED = -3 };
 int copy_file(const char* source, const char* destination);
 
-// Returns once the user directory, the archive and the configuration exist;
-// otherwise logs why and exits with status 1.
-void setup_data_directory();
 
-}  // namespace app
+}  // namespace files

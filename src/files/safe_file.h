@@ -4,7 +4,7 @@
 #pragma once
 #include <sys/types.h>
 
-namespace app {
+namespace files {
 
 constexpr int TEMP_PATH_CAPACITY = 272;
 
@@ -33,4 +33,4 @@ bool write_file_atomically(const char* path, const void* data, size_t length, mo
 // Flushes the directory that holds `path`, so a rename in it is on storage.
 void sync_parent_directory(const char* path);
 
-}  // namespace app
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "files/config.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/data_dir.h"
-#include "app/safe_file.h"
+#include "files/data_dir.h"
+#include "files/safe_file.h"
 
-namespace app {
+namespace files {
 
 Settings settings;
 
@@ -183,4 +183,4 @@ const char* artwork_file_name(int set) {
     return names[set];
 }
 
-}  // namespace app
+}  // namespace files

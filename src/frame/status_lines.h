@@ -1,7 +1,7 @@
 // The two 72-character status lines at the top and bottom of the play field.
 #pragma once
 
-namespace app {
+namespace frame {
 
 constexpr int STATUS_LINE_LENGTH = 72;
 constexpr int STATUS_LINE_COUNT = 2;  // 0 top (game status), 1 bottom (stays blank)
@@ -35,4 +35,4 @@ void format_status_line();
 // surface is drawn, and its line marked for copying to the display.
 void draw_status_lines();
 
-}  // namespace app
+}  // namespace frame
