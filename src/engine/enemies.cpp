@@ -248,7 +248,7 @@ void step_tail(Game& g, Actor& e, int p0, bool moved, int moved_dir, TickReport&
 void enemy_step(Game& g, int k, TickReport& r) {
     Actor& e = g.actors[k];
     const int p0 = cell_of(e.x, e.y);
-    const int dir = choose_direction(g, e.x, e.y);
+    const int dir = enemy_direction(g, k);
     e.flags &= ~FALLING;
     bool moved = false;
     int moved_dir = 0;

@@ -31,6 +31,7 @@ struct Game {
     int enemy_step_index;  // row of the enemies' step schedule
 
     HoleRecord holes[HOLE_RECORD_COUNT];
+    uint32_t busy_holes;  // bit h: hole h is in use (its timer is not 0)
 
     int flash_cell;  // the flashing object, NO_CELL when none or once any object was taken
     int hidden_cells[MAX_HIDDEN_CELLS];  // bricks hiding an enemy, in the order found

@@ -1,5 +1,7 @@
 #include "engine/holes.h"
 
+#include <bit>
+
 #include "engine/enemies.h"
 #include "engine/game.h"
 #include "engine/objects.h"
@@ -14,8 +16,13 @@ namespace {
 
 constexpr int TILES_PER_VARIANT = 12;
 
-int sprite_owner(const Game& game, const HoleRecord& hole) {
-    return HOLE_SPRITE_OWNER + static_cast<int>(&hole - game.holes);
+int index_of(const Game& game, const HoleRecord& hole) { return static_cast<int>(&hole - game.holes); }
+
+int sprite_owner(const Game& game, const HoleRecord& hole) { return HOLE_SPRITE_OWNER + index_of(game, hole); }
+
+void free_hole(Game& game, HoleRecord& hole) {
+    hole.timer = 0;
+    game.busy_holes &= ~(1u << index_of(game, hole));
 }
 
 void release_hidden_enemy(Game& game, int cell, TickReport& report) {
@@ -60,7 +67,7 @@ void fail_dig(Game& game, HoleRecord& hole, TickReport& report) {
     // A dig fails from its first tick on, when the sprite is already given.
     note(report, Change::SPRITE_OFF, sprite_owner(game, hole));
     game.actors[HERO].flags &= ~DIGGING;
-    hole.timer = 0;
+    free_hole(game, hole);
 }
 
 void open_hole(Game& game, HoleRecord& hole, TickReport& report) {
@@ -75,7 +82,7 @@ void open_hole(Game& game, HoleRecord& hole, TickReport& report) {
 
 void close_hole(Game& game, HoleRecord& hole, TickReport& report) {
     note(report, Change::SPRITE_OFF, sprite_owner(game, hole));
-    hole.timer = 0;
+    free_hole(game, hole);
     game.play_grid[hole.cell] = BRICK;
     clear_pass_bit(game, hole.cell);
     const uint8_t inside = game.actor_map[hole.cell] & ENEMY_BITS;
@@ -92,6 +99,7 @@ void close_hole(Game& game, HoleRecord& hole, TickReport& report) {
 
 void free_holes(Game& game) {
     for (HoleRecord& hole : game.holes) hole.timer = 0;
+    game.busy_holes = 0;
 }
 
 void start_hole(Game& game, int target, TickReport& report) {
@@ -101,13 +109,15 @@ void start_hole(Game& game, int target, TickReport& report) {
         if (hole.timer != 0) continue;
         const Position p = cell_position(target);
         hole = HoleRecord{p.x, p.y, target, HOLE_JUST_DUG};
+        game.busy_holes |= 1u << index_of(game, hole);
         return;
     }
 }
 
 void holes_step(Game& game, TickReport& report) {
-    for (HoleRecord& hole : game.holes) {
-        if (hole.timer == 0) continue;
+    // In record order, as a walk over the whole table would take them.
+    for (uint32_t busy = game.busy_holes; busy != 0; busy &= busy - 1) {
+        HoleRecord& hole = game.holes[std::countr_zero(busy)];
         hole.timer += 1;
         if (hole.timer == 0) hole.timer = 1;  // a fresh dig counts its first step as 1
         if (hole.timer <= HOLE_LAST_FAIL_TICK && dig_fails(game, hole.cell)) {

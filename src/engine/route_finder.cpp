@@ -100,6 +100,7 @@ void rebuild_column_masks(Game& game) {
     pass_mask[-1] = 0;
     pass_mask[LEVEL_COLUMNS] = 0;
     m.hero_masks_stale = true;
+    m.epoch += 1;
 }
 
 void rebuild_hero_masks(Game& game) {
@@ -108,6 +109,7 @@ void rebuild_hero_masks(Game& game) {
     const Actor& hero = game.actors[HERO];
     const uint32_t hb = 1u << row_of_y[hero.y];
     const int hc = column_of_x[hero.x] - FIRST_LEVEL_COLUMN;
+    m.epoch += 1;
     m.hero_rows_up = 2 * hb - 1;
     m.hero_rows_down = 0u - hb;
     for (int j = 0; j < LEVEL_COLUMNS; ++j) {
@@ -121,11 +123,13 @@ void rebuild_hero_masks(Game& game) {
 void set_pass_bit(Game& game, int cell) {
     game.masks.pass()[level_column_of_cell(cell)] |= row_bit_of_cell(cell);
     game.masks.hero_masks_stale = true;
+    game.masks.epoch += 1;
 }
 
 void clear_pass_bit(Game& game, int cell) {
     game.masks.pass()[level_column_of_cell(cell)] &= static_cast<uint16_t>(~row_bit_of_cell(cell));
     game.masks.hero_masks_stale = true;
+    game.masks.epoch += 1;
 }
 
 int choose_direction(const Game& game, int x, int y) {
@@ -165,6 +169,18 @@ int choose_direction(const Game& game, int x, int y) {
         if (!scan_column(m, s, j, j - ecl, ACTION_RIGHT, a, above, below)) break;
     }
     return s.result;
+}
+
+int enemy_direction(Game& game, int k) {
+    const Actor& e = game.actors[k];
+    const Actor& hero = game.actors[HERO];
+    const auto enemy_cell = static_cast<int16_t>(cell_of(e.x, e.y));
+    const auto hero_cell = static_cast<int16_t>(cell_of(hero.x, hero.y));
+    RouteMemo& memo = game.masks.memo[k];
+    if (memo.epoch != game.masks.epoch || memo.enemy_cell != enemy_cell || memo.hero_cell != hero_cell) {
+        memo = RouteMemo{game.masks.epoch, enemy_cell, hero_cell, choose_direction(game, e.x, e.y)};
+    }
+    return memo.direction;
 }
 
 }  // namespace engine

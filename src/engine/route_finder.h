@@ -4,11 +4,21 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/actor.h"
 #include "engine/play_grid.h"
 
 namespace engine {
 
 struct Game;
+
+// The last direction found for one enemy, good while neither the masks nor
+// the two cells have changed.
+struct RouteMemo {
+    uint32_t epoch;
+    int16_t enemy_cell;
+    int16_t hero_cell;
+    int direction;
+};
 
 struct RouteMasks {
     // pass_storage[0] and pass_storage[25] stand for columns -1 and 24 and
@@ -24,6 +34,12 @@ struct RouteMasks {
     uint16_t up_stop[LEVEL_COLUMNS];
     uint16_t down_stop[LEVEL_COLUMNS];
     bool hero_masks_stale;
+
+    // Counts every change of any mask above, so that an enemy standing in the
+    // same cell as on its last step, with the hero in the same cell too, takes
+    // its last answer again instead of searching anew.
+    uint32_t epoch;
+    RouteMemo memo[MAX_ACTORS];
 
     uint16_t* pass() { return pass_storage + 1; }
     const uint16_t* pass() const { return pass_storage + 1; }
@@ -41,5 +57,8 @@ void clear_pass_bit(Game& game, int cell);
 // 0 stay, 1 up, 2 down, 3 left, 4 right: the way an enemy at (x, y) should go.
 // Reads the column masks, the hero masks as last rebuilt and the hero's position.
 int choose_direction(const Game& game, int x, int y);
+
+// choose_direction for enemy k at its own position, remembered between steps.
+int enemy_direction(Game& game, int k);
 
 }  // namespace engine
