@@ -20,6 +20,7 @@
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -91,6 +92,7 @@ bool run_frame_loop() {
 
 void shut_down_program() {
     stop_timer();
+    level_editor::stop_solving();
     platform::close_audio();
     // The joystick and the mixer device are closed with the media layer.
     platform::shutdown_video();
