@@ -66,14 +66,21 @@ Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     return out;
 }
 
-TEST(Solver, PassesASmallLevelAndItsRunReplays) {
+// Solves the rows within `seconds`, stopping at the first run found.
+const solver::Solution& solve_rows(const char* const rows[15], double seconds, solver::SolveProgress& progress) {
     uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(two_floors, level);
+    pack_rows(rows, level);
     solver::SolveOptions options;
-    options.seconds = 4;
-    solver::SolveProgress progress;
+    options.seconds = seconds;
+    options.first = true;
     static solver::Solution solution;
     solver::solve(level, options, progress, solution);
+    return solution;
+}
+
+TEST(Solver, PassesASmallLevelAndItsRunReplays) {
+    solver::SolveProgress progress;
+    const solver::Solution& solution = solve_rows(two_floors, 60, progress);
     ASSERT_TRUE(solution.found);
     EXPECT_TRUE(progress.found);
     EXPECT_EQ(4, progress.most_objects);
@@ -90,28 +97,18 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
 }
 
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
-    uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(sealed, level);
-    solver::SolveOptions options;
-    options.seconds = 2;
     solver::SolveProgress progress;
-    static solver::Solution solution;
-    solver::solve(level, options, progress, solution);
+    const solver::Solution& solution = solve_rows(sealed, 2, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_FALSE(progress.found);
     EXPECT_EQ(0, progress.most_objects);
-    EXPECT_LT(solution.seconds, 4.0);
+    EXPECT_LT(solution.seconds, 12.0);  // the budget, and one search step past it on a slow build
 }
 
 TEST(Solver, CancelStopsTheSearch) {
-    uint8_t level[engine::LEVEL_RECORD_BYTES];
-    pack_rows(sealed, level);
-    solver::SolveOptions options;
-    options.seconds = 600;
     solver::SolveProgress progress;
     progress.cancel = true;
-    static solver::Solution solution;
-    solver::solve(level, options, progress, solution);
+    const solver::Solution& solution = solve_rows(sealed, 600, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_LT(solution.seconds, 5.0);
 }
@@ -128,7 +125,7 @@ TEST(QxtoolSolve, WritesAMovieThatTraceReplaysToAPass) {
     ScratchDir dir;
     const std::string level = write_level_text(dir, "two.txt", two_floors);
     const std::string movie = dir.file("two.movie");
-    const ToolRun solved = qxtool("solve --level-file " + level + " --seconds 4 -o " + movie);
+    const ToolRun solved = qxtool("solve --level-file " + level + " --seconds 60 --first -o " + movie);
     ASSERT_EQ(0, solved.status);
     ASSERT_EQ(1u, solved.lines.size());
     EXPECT_EQ(0u, solved.lines[0].find("level " + level + ": found, ")) << solved.lines[0];

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "engine/pixel_tables.h"
 #include "engine/tick_report.h"
 #include "engine/tiles.h"
-#include "solver/route_map.h"
+#include "solver/walk.h"
 
 namespace solver {
 
@@ -34,6 +33,17 @@ constexpr int WAIT_TICKS = 6;
 constexpr int MAX_PAIRS = (MOVIE_BUFFER_BYTES - MOVIE_FIRST_PAIR) / 2;
 constexpr int TICKS_PER_CELL = 12;
 constexpr int OBJECT_WEIGHT = 120;  // one object is worth this many cells of walking
+// Points weighed against walking: the time bonus loses 100 points in the time
+// the hero walks five cells.
+constexpr int POINTS_PER_CELL = 20;
+constexpr int MIN_PER_PLACE = 4;    // states kept with the hero in one cell, at the least
+constexpr int PLACE_SHARE = 16;     // and at most this share of the beam
+// The time bonus is gone after 6000 ticks; a run that needs half as long again
+// is not worth following.
+constexpr int TICK_LIMIT = 9000;
+// A search that has taken no object for this many moves has lost its way;
+// the time is better spent on the next setting.
+constexpr int STALL_DEPTHS = 160;
 
 // One search's settings; the threads take turns through this list, from
 // narrow, quick searches to wide, thorough ones.
@@ -43,8 +53,9 @@ struct Setting {
     int trap_weight;   // cells of walking that trapping an enemy costs
 };
 constexpr Setting SETTINGS[] = {
-    {64, 0, 0},      {64, 5, 40},      {256, 0, 40},    {256, 11, 0},    {1024, 0, 40},  {1024, 17, 0},
-    {2048, 5, 40},   {2048, 0, 0},     {4096, 11, 40},  {4096, 3, 0},    {8192, 0, 40},  {8192, 7, 0},
+    {64, 0, 0},     {64, 5, 40},    {256, 0, 40},   {256, 11, 0},   {256, 17, 40},  {1024, 0, 40},
+    {1024, 7, 0},   {1024, 13, 40}, {1024, 19, 0},  {2048, 5, 40},  {2048, 1, 0},   {2048, 9, 40},
+    {2048, 15, 0},  {4096, 11, 40}, {4096, 3, 0},   {4096, 21, 40}, {8192, 0, 40},  {8192, 7, 0},
     {16384, 13, 40}, {16384, 19, 0},
 };
 
@@ -117,6 +128,7 @@ struct Shared {
 };
 
 bool out_of_time(const Shared& shared) {
+    if (shared.options.first && shared.progress->found.load(std::memory_order_relaxed)) return true;
     return shared.progress->cancel.load(std::memory_order_relaxed) || Clock::now() >= shared.deadline;
 }
 
@@ -171,41 +183,75 @@ bool play_move(Game& g, TickReport& report, Move move, MoveRun& run) {
 class Guide {
 public:
     Guide(const Game& start, const Setting& setting) : setting_(setting) {
-        map_ = std::make_unique<RouteMap>();
-        build_route_map(start, *map_);
         for (int i = 0; i < GRID_CELLS; ++i) {
             const bool top_row = i / GRID_COLUMNS == 1;
             if (top_row && (start.level_copy[i] == LADDER || start.level_copy[i] == ESCAPE_LADDER)) exits_.push_back(i);
         }
     }
 
-    int value(const Game& g, int ticks) const {
-        const int from = hero_cell(g);
-        int nearest = UNREACHABLE;
+    int value(const Game& g, int ticks) {
+        const int trapped = (g.penalty_flags & TRAPPED_ENEMY) ? setting_.trap_weight : 0;
+        return std::max(g.objects_left, 0) * OBJECT_WEIGHT + walk(g) + ticks / (2 * TICKS_PER_CELL) + trapped -
+               g.score / POINTS_PER_CELL;
+    }
+
+private:
+    // Many states differ only in where the enemies are: the walk depends on
+    // the grid, the hero's cell and the carriers, and is remembered by those.
+    struct Remembered {
+        uint64_t key;
+        int steps;
+    };
+    static constexpr int MEMORY_BITS = 16;
+
+    static uint64_t walk_key(const Game& g) {
+        uint64_t key = 0x9E3779B97F4A7C15u * static_cast<uint64_t>(hero_cell(g) + 1);
+        for (int i = 0; i + 8 <= GRID_CELLS; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, g.play_grid + i, 8);
+            key = (key ^ w) * 0x100000001B3u;
+            key ^= key >> 31;
+        }
+        for (int k = 1; k <= g.enemy_count; ++k) {
+            const Actor& e = g.actors[k];
+            if (e.flags & CARRYING) key = (key ^ static_cast<uint64_t>(cell_of(e.x, e.y))) * 0x100000001B3u;
+        }
+        return key | 1;  // never 0, the mark of an empty slot
+    }
+
+    int walk(const Game& g) {
+        const uint64_t key = walk_key(g);
+        Remembered& slot = memory_[key & ((1u << MEMORY_BITS) - 1)];
+        if (slot.key == key) return slot.steps;
+        slot = Remembered{key, measure_walk(g)};
+        return slot.steps;
+    }
+
+    int measure_walk(const Game& g) const {
+        bool targets[GRID_CELLS] = {};
+        bool any = false;
         if (g.objects_left <= 0) {
-            for (int cell : exits_) nearest = std::min<int>(nearest, map_->steps[cell][from]);
+            for (int cell : exits_) targets[cell] = any = true;
         } else {
             for (int r = 0; r < LEVEL_ROWS; ++r) {
                 for (int c = 0; c < LEVEL_COLUMNS; ++c) {
                     const int cell = level_cell(r, c);
-                    if (g.play_grid[cell] == OBJECT) nearest = std::min<int>(nearest, map_->steps[cell][from]);
+                    if (g.play_grid[cell] == OBJECT) targets[cell] = any = true;
                 }
             }
             // Objects carried away: the carrier is the target.
             for (int k = 1; k <= g.enemy_count; ++k) {
                 const Actor& e = g.actors[k];
-                if (e.flags & CARRYING) nearest = std::min<int>(nearest, map_->steps[cell_of(e.x, e.y)][from]);
+                if (e.flags & CARRYING) targets[cell_of(e.x, e.y)] = any = true;
             }
         }
-        if (nearest == UNREACHABLE) nearest = 2 * GRID_COLUMNS;  // no known way: far, not hopeless
-        const int trapped = (g.penalty_flags & TRAPPED_ENEMY) ? setting_.trap_weight : 0;
-        return std::max(g.objects_left, 0) * OBJECT_WEIGHT + nearest + ticks / (2 * TICKS_PER_CELL) + trapped;
+        const int nearest = any ? steps_to_nearest(g, targets) : UNREACHABLE;
+        return nearest == UNREACHABLE ? 2 * GRID_COLUMNS : nearest;  // no known way: far, not hopeless
     }
 
-private:
     Setting setting_;
-    std::unique_ptr<RouteMap> map_;
     std::vector<int> exits_;
+    std::vector<Remembered> memory_ = std::vector<Remembered>(size_t{1} << MEMORY_BITS, Remembered{0, 0});
 };
 
 void write_record(const std::vector<Pair>& pool, int32_t last, int cycle, int32_t final_score, Solution& out) {
@@ -266,7 +312,7 @@ void beam_search(Shared& shared, const Setting& setting) {
     prepare_level(root.game, header, false, 0);
     root.last_pair = -1;
     const int start_objects = root.game.objects_left;
-    const Guide guide(root.game, setting);
+    Guide guide(root.game, setting);
     root.value = guide.value(root.game, 0);
 
     std::vector<Pair> pool;
@@ -276,15 +322,21 @@ void beam_search(Shared& shared, const Setting& setting) {
     std::vector<Node> children;
     std::vector<int> order;
     TickReport report;
+    int at_place[GRID_CELLS];
     long explored = 0;
     children.reserve(static_cast<size_t>(setting.width) * MOVE_COUNT);
 
-    while (!beam.empty() && !out_of_time(shared)) {
+    int fewest_left = root.game.objects_left;
+    for (int depth = 0, last_progress = 0; !beam.empty() && !out_of_time(shared); ++depth) {
+        if (beam.front().game.objects_left < fewest_left) {
+            fewest_left = beam.front().game.objects_left;
+            last_progress = depth;
+        }
+        if (depth - last_progress > STALL_DEPTHS) break;
         children.clear();
         for (const Node& parent : beam) {
             for (int m = 0; m < MOVE_COUNT; ++m) {
-                Node& child = children.emplace_back();
-                child.game = parent.game;
+                Node& child = children.emplace_back(parent);
                 const bool useful = play_move(child.game, report, static_cast<Move>(m), child.move);
                 ++explored;
                 child.pairs = parent.pairs + child.move.parts;
@@ -293,6 +345,10 @@ void beam_search(Shared& shared, const Setting& setting) {
                     continue;
                 }
                 child.ticks = parent.ticks + child.move.ticks;
+                if (child.ticks > TICK_LIMIT) {
+                    children.pop_back();
+                    continue;
+                }
                 child.last_pair = parent.last_pair;
                 if (child.game.level_passed != 0) {
                     child.last_pair = append_pairs(pool, child.last_pair, child.pairs, child.move);
@@ -320,10 +376,17 @@ void beam_search(Shared& shared, const Setting& setting) {
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return children[a].value < children[b].value; });
         beam.clear();
+        // A few states per place of the hero, so that the beam does not fill
+        // with one corner of the level seen with the enemies a step apart.
+        const int per_place = std::max(MIN_PER_PLACE, setting.width / PLACE_SHARE);
+        std::fill(std::begin(at_place), std::end(at_place), 0);
         for (int i : order) {
             if (static_cast<int>(beam.size()) >= setting.width) break;
             Node& kept = children[i];
+            int& crowd = at_place[hero_cell(kept.game)];
+            if (crowd >= per_place) continue;
             if (!seen.insert(kept.hash)) continue;  // the same state twice in this depth
+            ++crowd;
             int pairs = kept.pairs - kept.move.parts;
             kept.last_pair = append_pairs(pool, kept.last_pair, pairs, kept.move);
             kept.pairs = pairs;

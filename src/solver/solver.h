@@ -12,6 +12,7 @@ namespace solver {
 struct SolveOptions {
     double seconds = 60;  // the whole budget
     int threads = 2;      // searches run side by side, each with settings of its own
+    bool first = false;   // stop at the first run found instead of looking for a better one
 };
 
 // Read by another thread while the search runs; `cancel` stops it early.

@@ -23,7 +23,7 @@ namespace qxtool {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [-o MOVIE]\n"
+    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
     "       qxtool solve --all [--archive A] [--seconds S] [--threads T]\n";
 constexpr long MAX_SECONDS = 24 * 3600;
 constexpr long MAX_THREADS = 64;
@@ -50,6 +50,8 @@ bool parse_args(int argc, char** argv, SolveArgs& a, const char** error) {
         long value = 0;
         if (std::strcmp(opt, "--all") == 0) {
             a.all = true;
+        } else if (std::strcmp(opt, "--first") == 0) {
+            a.options.first = true;
         } else if (!has_value) {
             *error = "an option without its value";
             return false;
