@@ -81,6 +81,9 @@ void start_search() {
     encode_level(search.level);
     search.objects = count_objects();
     search.options.seconds = solve_seconds;
+    // A level maker asks whether the drawing can be passed: the first run
+    // found answers that, and waiting for a better one would only delay it.
+    search.options.first = true;
     reset_progress(search.progress);
     search.found = false;
     search.done = false;
@@ -131,9 +134,6 @@ void solver_frame() {
         finish_search();
         return;
     }
-    // A level maker asks whether the drawing can be passed: the first run
-    // found answers that, and waiting for a better one would only delay it.
-    if (search.progress.found) search.progress.cancel = true;
     if (--search.frames_to_progress > 0) return;
     search.frames_to_progress = PROGRESS_FRAMES;
     show_progress();
