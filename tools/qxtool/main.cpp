@@ -24,7 +24,8 @@ const Command commands[] = {
               "                           every level of an archive, as a table", run_solve},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
-            "                           a level as the play field draws it", run_png},
+            "                           a level as the play field draws it\n"
+            "                           png --sheet [--archive A] OUT.png   every level, small and numbered", run_png},
     {"pack", "pack DIR [--runs RUNS] -o FILE\n"
              "                           build a level archive from the level texts in DIR; with --runs,\n"
              "                           each level's run from RUNS/NN.movie as its best run", run_pack},
