@@ -72,6 +72,8 @@ void save_level(bool overwrite) {
         show_message("could not delete movie");
         return;
     }
+    // The drawing is now what the archive holds: nothing left unsaved.
+    editor.level_modified = false;
     show_message("level saved");
 }
 

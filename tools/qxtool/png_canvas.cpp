@@ -1,9 +1,8 @@
 #include "qxtool/png_canvas.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
+
+#include "picture/png_writer.h"
 
 namespace qxtool {
 
@@ -18,33 +17,14 @@ constexpr uint8_t DIGITS[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
-// One PNG from rows of 1 byte a pixel (indices into palette) or 3 (RGB).
-bool write_png(const char* path, int width, int height, int stride, const uint8_t* rows, bool indexed,
-               const uint8_t* palette) {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (indexed) {
-            png_color colours[256];
-            for (int i = 0; i < 256; ++i) colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-            png_set_PLTE(png, info, colours, 256);
-        }
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok) std::remove(path);
-    return ok;
+struct FlatRows {
+    const uint8_t* pixels;
+    int stride;
+};
+
+const uint8_t* flat_row(int y, const void* context) {
+    const FlatRows* rows = static_cast<const FlatRows*>(context);
+    return rows->pixels + static_cast<size_t>(y) * rows->stride;
 }
 
 }  // namespace
@@ -80,11 +60,13 @@ void draw_number(Canvas& canvas, int x, int y, int number) {
 
 bool write_indexed_png(const char* path, int width, int height, int stride, const uint8_t* pixels,
                        const uint8_t* palette) {
-    return write_png(path, width, height, stride, pixels, true, palette);
+    const FlatRows rows{pixels, stride};
+    return picture::write_png(path, width, height, picture::PngColours::INDEXED, palette, flat_row, &rows);
 }
 
 bool write_canvas_png(const char* path, const Canvas& canvas) {
-    return write_png(path, canvas.width, canvas.height, canvas.width * 3, canvas.rgb.data(), false, nullptr);
+    const FlatRows rows{canvas.rgb.data(), canvas.width * 3};
+    return picture::write_png(path, canvas.width, canvas.height, picture::PngColours::RGB, nullptr, flat_row, &rows);
 }
 
 }  // namespace qxtool

@@ -27,8 +27,8 @@ void fill(Canvas& canvas, int x, int y, int w, int h, Rgb colour);
 // top-left corner at (x, y).
 void draw_number(Canvas& canvas, int x, int y, int number);
 
-// An indexed picture (`palette` of 256 RGB triples) or the canvas as a PNG.
-// False, and no file left, when it cannot be written.
+// An indexed picture (rows `stride` bytes apart, `palette` of 256 RGB
+// triples) or the canvas as a PNG. False when it cannot be written.
 bool write_indexed_png(const char* path, int width, int height, int stride, const uint8_t* pixels,
                        const uint8_t* palette);
 bool write_canvas_png(const char* path, const Canvas& canvas);
