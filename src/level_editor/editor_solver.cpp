@@ -19,6 +19,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/key_tables.h"
+#include "platform/thread_support.h"
 #include "solver/solver.h"
 
 namespace level_editor {
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int KEY_ALT_S = 's' + platform::KEY_ALT;
 constexpr int PROGRESS_FRAMES = 50;  // a new progress line every second
+constexpr const char* NO_THREAD_MESSAGE = "no search here: it needs a thread of its own";
 
 using Clock = std::chrono::steady_clock;
 
@@ -75,6 +77,10 @@ void start_search() {
     if (search.running) return;
     if (const char* broken = validate_level()) {
         show_message(broken);
+        return;
+    }
+    if (!platform::threads_available()) {
+        show_message(NO_THREAD_MESSAGE);
         return;
     }
     if (search.worker.joinable()) search.worker.join();

@@ -2,7 +2,8 @@
 // passes it, on a thread of its own, for up to 30 seconds or until it finds
 // one, while the editor goes on. The top line shows how far it has come and then what it found; a
 // found run takes the try-out's place on Space for as long as the drawing
-// stays as it was solved.
+// stays as it was solved. A browser tab gives the program no thread of its
+// own: there the top line says so instead.
 #pragma once
 
 namespace level_editor {
