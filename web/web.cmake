@@ -50,7 +50,8 @@ add_custom_target(page ALL DEPENDS ${WEB_PAGE_OUTPUTS})
 # qxtool for Node.js, reading the machine's files as they are. It has no PNG
 # library: its png command says so (cmd_png_web.cpp).
 file(GLOB QXTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/qxtool/*.cpp)
-list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp)
+list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp
+                                ${CMAKE_SOURCE_DIR}/tools/qxtool/png_canvas.cpp)
 add_executable(qxtool ${QXTOOL_SOURCES})
 target_include_directories(qxtool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(qxtool PRIVATE quarrimox_core)
