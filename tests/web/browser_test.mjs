@@ -1,11 +1,11 @@
 // The browser test: the web build served locally and played in headless
 // Chromium as a person meets it. The page loads, a click starts the game,
 // attract mode shows the same status line as the desktop build, the title
-// menu and a game start from the keyboard, held arrow keys move the digger,
-// leaving the tab pauses the game, Alt+c offers a PNG, Alt+q leaves the game
-// running, and a changed player name is kept in the browser's storage across
-// a reload. It reports the page's load and start-up times and the tab's
-// processor use in attract mode.
+// menu, the level editor and a game start from the keyboard, held arrow keys
+// move the digger, leaving the tab pauses the game, Alt+c offers a PNG, Alt+q
+// leaves the game running, and a changed player name is kept in the
+// browser's storage across a reload. It reports the page's load and start-up
+// times and the tab's processor use in attract mode.
 //
 //   node tests/web/browser_test.mjs --site DIR --modules DIR --desktop-shot PNG
 //        --qxtool DESKTOP_QXTOOL --archive LEVELS --out DIR
@@ -51,6 +51,7 @@ const SCREEN = { width: 640, height: 480 };
 // 18-character holder, 47 glyphs of 8 x 12 from (32, 24); the bonus follows.
 const STATUS_LEFT = { x: 32, y: 24, width: 47 * 8, height: 12 };
 const STATUS_BONUS = { x: 32 + 47 * 8, y: 24, width: 9 * 8, height: 12 };
+const EDITOR_TOP_LINE = { x: 0, y: 0, width: SCREEN.width, height: 48 };
 // Level cell (row, column) is drawn at (24 column + 32, 24 row + 60).
 const CELL = 24;
 const cellArea = (row, column) => ({ x: CELL * column + 32, y: CELL * row + 60, width: CELL, height: CELL });
@@ -261,6 +262,21 @@ test('the web build in headless Chromium', async (t) => {
     }
     assert.ok(resumed, 'the next demonstration runs');
     t.diagnostic(`the jingle held attract mode for about ${Date.now() - pressed} ms`);
+  });
+
+  // The level editor's search needs a thread, which the page does not give.
+  await t.test('F3 opens the level editor, whose Alt+S says it cannot search here', async () => {
+    await page.keyboard.press('F3');
+    await pause(500);
+    const editor = await canvasPicture(page);
+    await page.keyboard.press('Alt+s');
+    await pause(500);
+    const answered = await canvasPicture(page);
+    assert.ok(!area(answered, EDITOR_TOP_LINE).equals(area(editor, EDITOR_TOP_LINE)), 'the top line answers');
+    assert.deepEqual(problems, []);
+    assert.equal(await gameMessages(page), '');
+    await page.keyboard.press('Escape');
+    await pause(500);
   });
 
   await t.test('Space and F1 start a game, and held arrow keys move the digger', async () => {
