@@ -112,7 +112,7 @@ TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
     write_file(levels + "/02-no-hero.txt", "# no hero\n" + rows);
     write_file(dir.file("levels.qxl"), "old archive");
     ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
-    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("02-no-hero.txt: level must have exactly 1 player"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("02-no-hero.txt: level must have exactly 1 digger"));
     EXPECT_EQ("old archive", read_file(dir.file("levels.qxl")));
 
     write_file(levels + "/02-no-hero.txt", "# damaged\n" + rows.substr(0, 40));
