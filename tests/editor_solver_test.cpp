@@ -166,9 +166,9 @@ TEST_F(EditorSolverTest, ADrawingTheRulesRefuseIsNotSearched) {
     level_editor::enter_editor();  // the empty drawing: no hero
     frame();
     key(SDLK_s, KMOD_LALT);
-    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 PLAYER", top_line());
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line());
     frames(60);
-    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 PLAYER", top_line()) << "no progress line follows";
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line()) << "no progress line follows";
 }
 
 }  // namespace
