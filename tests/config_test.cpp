@@ -14,7 +14,8 @@ namespace {
 
 const char* DEFAULT_FILE =
     "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
-    "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n";
+    "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n"
+    "scale=0\nfullscreen=0\n";
 
 class ConfigTest : public testing::Test {
 protected:
@@ -68,6 +69,36 @@ TEST_F(ConfigTest, LinesAreFoldedAndParsedLikeTheFormatReader) {
         EXPECT_EQ(c.upkey, files::settings.upkey) << c.text;
         EXPECT_STREQ(c.hero, files::settings.hero) << c.text;
     }
+}
+
+TEST_F(ConfigTest, WindowSettingsAreDecimalAndOptional) {
+    struct Case {
+        const char* text;
+        int scale;
+        int fullscreen;
+    };
+    const Case cases[] = {
+        {"upkey=192\n", 0, 0},  // a file from before: window at the fitting scale
+        {"scale=3\nfullscreen=1\n", 3, 1},
+        {"scale=10\n", 10, 0},  // decimal, unlike the keys
+        {"scale=-2\n", 0, 0},   // no sign: unchanged
+        {"scale=x\n", 0, 0},
+        {"scale=12345\n", 0, 0},  // absurd: unchanged
+    };
+    for (const Case& c : cases) {
+        files::settings = files::Settings{};
+        read(c.text);
+        EXPECT_EQ(c.scale, files::settings.scale) << c.text;
+        EXPECT_EQ(c.fullscreen, files::settings.fullscreen) << c.text;
+    }
+    // Written after the ten settings of old, read back alike.
+    files::set_default_config();
+    files::settings.scale = 2;
+    ASSERT_TRUE(files::write_config(dir.file("qrmxrc").c_str()));
+    files::settings = files::Settings{};
+    files::read_config_file(dir.file("qrmxrc").c_str());
+    EXPECT_EQ(2, files::settings.scale);
+    EXPECT_EQ(127, files::settings.digrightkey);
 }
 
 TEST_F(ConfigTest, OnlyTheFirst1023BytesAreRead) {

@@ -174,7 +174,7 @@ TEST_F(LevelArchiveTest, FailedRenameLeavesTheArchiveInPlace) {
 
 TEST_F(LevelArchiveTest, TheRenameIsLogged) {
     ASSERT_EQ(0, write(0, "x"));
-    EXPECT_EQ("trying to rename " + temp() + " to " + archive() + "\n", read_file("ERROR.LOG"));
+    EXPECT_EQ("trying to rename " + temp() + " to " + archive() + "\n", read_file(install.user_file("ERROR.LOG")));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/failure_report.h"
 #include "archive/level_archive.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -28,29 +31,58 @@ bool can_open_for_reading(const char* path) {
     return true;
 }
 
+constexpr int FOLDER_LIST_CAPACITY = 1024;
+
 [[noreturn]] void end_program() {
     std::fflush(nullptr);
     std::exit(1);
 }
 
+// The user directory is created before the first message, so that on the
+// desktop, where the log lives inside it, the first run's messages are kept.
 void ensure_user_directory() {
     char dir[PATH_CAPACITY];
     struct stat st;
     if (!user_directory_path(dir)) {
         error_log("Failed to create directory %s, exiting\n", dir);
+        report_failure("the user directory under %s makes too long a path; set QUARRIMOX_DIR to a shorter folder",
+                       install_directory());
         end_program();
     }
     if (stat(dir, &st) == 0) return;
+    const bool created = mkdir(dir, 0700) == 0;
+    const int error = errno;
     error_log("No directory %s/!!! Setting one up...\n", dir);
-    if (mkdir(dir, 0700) != 0) {
+    if (!created) {
         error_log("Failed to create directory %s, exiting\n", dir);
+        report_failure("cannot create the user directory %s (%s); make its parent writable or set QUARRIMOX_DIR "
+                       "to a writable folder",
+                       dir, std::strerror(error));
         end_program();
     }
+}
+
+// Why no candidate could be copied: a source that opened but could not be
+// written out is the user directory's fault, none at all is the data's.
+[[noreturn]] void report_archive_missing(int worst_result, int error) {
+    if (worst_result == COPY_NO_DESTINATION || worst_result == COPY_IO_FAILED) {
+        report_failure("cannot copy the level archive to %s (%s); check that the user directory is writable and the "
+                       "disk is not full",
+                       archive_file, std::strerror(error));
+    } else {
+        char folders[FOLDER_LIST_CAPACITY];
+        describe_data_folders(folders, sizeof folders);
+        report_failure("found no level archive %s in %s; build the game's data (cmake --build) or reinstall the game",
+                       ARCHIVE_FILE_NAME, folders);
+    }
+    end_program();
 }
 
 void ensure_archive() {
     if (!user_file_path(ARCHIVE_FILE_NAME, archive_file) || !user_file_path(NEW_ARCHIVE_FILE_NAME, new_archive_file)) {
         error_log("failed to copy\n");
+        report_failure("the level archive's path under %s is too long; set QUARRIMOX_DIR to a shorter folder",
+                       install_directory());
         end_program();
     }
     archive::set_archive_paths(archive_file, new_archive_file);
@@ -59,17 +91,23 @@ void ensure_archive() {
     error_log("No %s, setting one up...\n", archive_file);
     error_log("Trying to copy %s...", archive_file);
     char source[PATH_CAPACITY];
+    int worst_result = COPY_NO_SOURCE;
+    int error = 0;
     for (int n = 0; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
         const int result = copy_file(source, archive_file);
         if (result == COPY_DONE) {
             error_log("...copied.\n");
             return;
         }
+        if (result != COPY_NO_SOURCE) {
+            worst_result = result;
+            error = errno;
+        }
         // A copy cut short must not pass for an archive on the next start.
         if (result == COPY_IO_FAILED) unlink(archive_file);
     }
     error_log("failed to copy\n");
-    end_program();
+    report_archive_missing(worst_result, error);
 }
 
 void ensure_config() {
@@ -79,7 +117,11 @@ void ensure_config() {
     error_log("No %s, setting one up...\n", path);
     set_default_config();
     if (!fits || !write_config(path)) {
+        const int error = errno;
         error_log("Couldn't create %s\n", path);
+        report_failure("cannot write the configuration file %s (%s); check that the user directory is writable and "
+                       "the disk is not full",
+                       path, std::strerror(error));
         end_program();
     }
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr int CONFIG_READ_LIMIT = 1023;
 constexpr int NAME_LETTER_LIMIT = 15;
 
-enum class Kind { HEX, TEXT };
+enum class Kind { HEX, DECIMAL, TEXT };
 
 struct SettingEntry {
     const char* name;
@@ -40,6 +40,8 @@ const SettingEntry setting_table[] = {
     {"hero", Kind::TEXT, nullptr, settings.hero},
     {"enemy", Kind::TEXT, nullptr, settings.enemy},
     {"hidden", Kind::TEXT, nullptr, settings.hidden},
+    {"scale", Kind::DECIMAL, &settings.scale, nullptr},
+    {"fullscreen", Kind::DECIMAL, &settings.fullscreen, nullptr},
 };
 
 const SettingEntry* find_setting(const char* name) {
@@ -69,10 +71,24 @@ bool parse_hex(const char* text, int* out) {
     return true;
 }
 
+// Reads a small decimal number (at most four digits, no sign); false otherwise.
+bool parse_decimal(const char* text, int* out) {
+    constexpr int DIGIT_LIMIT = 4;
+    while (*text == ' ' || *text == '\t') ++text;
+    int value = 0;
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9'; ++text, ++digits) value = value * 10 + (*text - '0');
+    if (digits == 0 || digits > DIGIT_LIMIT) return false;
+    *out = value;
+    return true;
+}
+
 void apply_setting(const SettingEntry* entry, const char* value) {
     if (entry == nullptr) return;  // unknown names are read and thrown away
     if (entry->kind == Kind::HEX) {
         parse_hex(value, entry->key);
+    } else if (entry->kind == Kind::DECIMAL) {
+        parse_decimal(value, entry->key);
     } else {
         std::snprintf(entry->text, SETTING_TEXT_CAPACITY, "%s", value);
     }
@@ -147,6 +163,8 @@ void set_default_config() {
     settings.rightkey = 401;    // Right arrow
     settings.digleftkey = 406;  // Home
     settings.digrightkey = 127; // Delete
+    settings.scale = 0;         // fit the desktop
+    settings.fullscreen = 0;
 }
 
 void read_config_file(const char* path) {
@@ -168,12 +186,13 @@ bool write_config(const char* path) {
     const int length = std::snprintf(text, sizeof text,
                                      "background=%s\nhero=%s\nenemy=%s\nhidden=%s\n"
                                      "upkey=%x\ndownkey=%x\nleftkey=%x\nrightkey=%x\n"
-                                     "digleftkey=%x\ndigrightkey=%x\n",
+                                     "digleftkey=%x\ndigrightkey=%x\nscale=%d\nfullscreen=%d\n",
                                      settings.background, settings.hero, settings.enemy, settings.hidden,
                                      static_cast<unsigned>(settings.upkey), static_cast<unsigned>(settings.downkey),
                                      static_cast<unsigned>(settings.leftkey), static_cast<unsigned>(settings.rightkey),
                                      static_cast<unsigned>(settings.digleftkey),
-                                     static_cast<unsigned>(settings.digrightkey));
+                                     static_cast<unsigned>(settings.digrightkey), settings.scale,
+                                     settings.fullscreen);
     if (length < 0 || length >= static_cast<int>(sizeof text)) return false;
     return write_file_atomically(path, text, length, 0644);
 }

@@ -16,6 +16,8 @@ struct Settings {
     int rightkey;
     int digleftkey;
     int digrightkey;
+    int scale;       // the window's scale; 0 fits it to the desktop
+    int fullscreen;  // 1 starts full screen
 };
 
 extern Settings settings;
@@ -29,7 +31,8 @@ void read_config();
 // Same, from an explicit path.
 void read_config_file(const char* path);
 
-// Writes the ten settings lines; false when the file cannot be created or
+// Writes the settings lines (the ten of old, then scale and fullscreen, which
+// older copies of the game read past); false when the file cannot be created or
 // written. The file is replaced whole, never left half-written.
 bool write_config(const char* path);
 
