@@ -3,11 +3,15 @@
 
 namespace app {
 
+constexpr int SCALE_NOT_GIVEN = -1;
+
 struct CommandLine {
     int start_level;  // 1 without a level argument
     bool fullscreen;  // --fullscreen
+    int scale;        // --scale N (0 fits the desktop); SCALE_NOT_GIVEN without it
     bool help;        // --help
     const char* unknown_option;  // the first option we do not know, or null
+    const char* bad_value;       // the first option whose value is no good, or null
 };
 
 // Decimal like the C library reads it: leading blanks, an optional sign,

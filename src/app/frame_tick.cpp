@@ -1,4 +1,5 @@
 #include "app/frame_tick.h"
+#include "app/window_choice.h"
 #include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
@@ -46,11 +47,13 @@ bool wait_for_tick() {
     return true;
 }
 
-// Alt+Return on the desktop: window and full screen swap, and the new display
-// gets every pixel.
+// Alt+Return on the desktop: window and full screen swap, the new display
+// gets every pixel, and the next start opens the same way.
 void toggle_window_mode() {
     if (!platform::key_pressed(platform::KEY_ALT_RETURN)) return;
-    if (platform::toggle_fullscreen()) frame::request_full_update();
+    if (!platform::toggle_fullscreen()) return;
+    frame::request_full_update();
+    remember_fullscreen(platform::is_fullscreen());
 }
 
 void update_pointer() {
@@ -70,28 +73,6 @@ void draw_pointer() {
 void remove_pointer() {
     platform::restore_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
     frame::push_dirty(pointer_origin_x(), pointer_origin_y());
-}
-
-// The whole screen when too much changed, otherwise the listed squares and
-// then the status lines whose characters changed.
-void present() {
-    frame::presented.count = 0;
-    frame::presented.status_lines = 0;
-    frame::presented.whole_screens = 0;
-    if (frame::dirty_rects.overflow) {
-        frame::clear_dirty_rects();
-        platform::update_screen();
-        frame::presented.whole_screens = 1;
-        return;
-    }
-    frame::present_dirty();
-    for (int n = 0; n < frame::STATUS_LINE_COUNT; ++n) {
-        frame::StatusLine& line = frame::status_lines[n];
-        if (!line.changed) continue;
-        line.changed = false;
-        platform::update_rect(frame::STATUS_LINE_X, frame::STATUS_LINE_Y[n], frame::STATUS_LINE_WIDTH, frame::STATUS_LINE_HEIGHT);
-        frame::presented.status_lines += 1;
-    }
 }
 
 }  // namespace
@@ -119,7 +100,7 @@ int frame_tick() {
     platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
     frame::draw_sprites();
     draw_pointer();
-    present();
+    frame::present_frame();
     remove_pointer();
 
     if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());

@@ -23,7 +23,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 

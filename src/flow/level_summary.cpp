@@ -10,7 +10,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 

@@ -17,7 +17,7 @@
 #include "platform/key_tables.h"
 #include "platform/palette.h"
 #include "platform/tile_bank.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace gfx_editor {
 

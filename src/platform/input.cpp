@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
+#include <semaphore>
+
+#include "platform/present.h"
+#include "platform/timer.h"
+#include "platform/video.h"
 
 namespace platform {
 
@@ -12,6 +18,10 @@ bool quit_requested = false;
 namespace {
 
 constexpr int TICK_EVENT_CODE = 1;
+// Released with every tick, so that a waiting program sleeps until the next
+// one. The compatibility layer's own wait for an event polls the queue every
+// few milliseconds, which keeps an idle program busy.
+std::counting_semaphore<> tick_posted(0);
 
 int pressed[PRESSED_CAPACITY];
 int pressed_total = 0;
@@ -47,6 +57,13 @@ void note_button(int button, bool down) {
     if (button >= 0 && button < JOYSTICK_BUTTONS) button_down[button] = down;
 }
 
+// The media layer reports the pointer in the display mode's pixels (a scaled
+// window already maps them back); full screen puts the screen inside borders.
+void note_mouse_position(int display_x, int display_y) {
+    mouse_position_x = display_x - display_offset_x();
+    mouse_position_y = display_y - display_offset_y();
+}
+
 void apply(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -64,19 +81,19 @@ void apply(const SDL_Event& event) {
             release(lookup_unshifted(event.jbutton.button));
             break;
         case SDL_MOUSEMOTION:
-            mouse_position_x = event.motion.x;
-            mouse_position_y = event.motion.y;
+            note_mouse_position(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            mouse_position_x = event.button.x;
-            mouse_position_y = event.button.y;
+            note_mouse_position(event.button.x, event.button.y);
             mouse_held_mask |= button_bit(event.button.button);
             mouse_pressed_mask |= button_bit(event.button.button);
             break;
         case SDL_MOUSEBUTTONUP:
-            mouse_position_x = event.button.x;
-            mouse_position_y = event.button.y;
+            note_mouse_position(event.button.x, event.button.y);
             mouse_held_mask &= ~button_bit(event.button.button);
+            break;
+        case SDL_VIDEOEXPOSE:
+            refresh_display();
             break;
         case SDL_USEREVENT:
             tick_arrived = true;
@@ -103,7 +120,18 @@ void pump_events() {
     while (SDL_PollEvent(&event)) apply(event);
 }
 
-void wait_for_event() { SDL_WaitEvent(nullptr); }
+void wait_for_event() {
+    for (;;) {
+        SDL_PumpEvents();
+        SDL_Event waiting;
+        if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+        // Input that comes without a tick is seen a frame period later at most.
+        if (tick_posted.try_acquire_for(std::chrono::milliseconds(FRAME_PERIOD_MS))) {
+            while (tick_posted.try_acquire()) {
+            }
+        }
+    }
+}
 
 void wait_and_pump_events() {
     wait_for_event();
@@ -175,6 +203,7 @@ void post_tick_event() {
     event.type = SDL_USEREVENT;
     event.user.code = TICK_EVENT_CODE;
     SDL_PushEvent(&event);
+    tick_posted.release();
 }
 
 }  // namespace platform

@@ -28,7 +28,8 @@ int translate_key(int symbol, int modifiers);
 void pump_events();
 
 // Blocks until at least one event is waiting and leaves it in the queue, so
-// that a waiting program leaves the processor idle. Dialogs that wait for a
+// that a waiting program leaves the processor idle: it sleeps until the next
+// tick of the frame timer (or a frame period), then looks again. Dialogs that wait for a
 // key call it, then begin_frame_input, then pump_events.
 void wait_for_event();
 

@@ -6,7 +6,8 @@ namespace platform {
 
 constexpr int FRAME_PERIOD_MS = 20;
 
-// Starts the periodic timer; false when the media layer refuses it.
+// Starts the periodic timer; false when the media layer refuses it (its
+// reason is then media_layer_error()).
 bool start_frame_timer();
 void stop_frame_timer();
 

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop_area.h"
+#include "platform/display_layout.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
-#include "platform/tile_bank.h"
 
 namespace platform {
 
@@ -17,37 +18,72 @@ namespace {
 
 constexpr int SCREEN_DEPTH = 8;
 constexpr const char* WINDOW_TITLE = "Quarrimox";
+constexpr int SCALE_TEXT_CAPACITY = 16;
 
 SDL_Surface* display = nullptr;
 bool fullscreen_now = false;
-
-SDL_Surface* set_mode(bool fullscreen) {
-    Uint32 flags = SDL_HWPALETTE;
-    if (fullscreen) flags |= SDL_FULLSCREEN;
-    return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, flags);
-}
+int scale_of_window = 1;
+DesktopArea desktop = {0, 0};
+DisplayLayout layout = window_layout();
 
 // A 640 x 480 picture of palette indices needs no graphics acceleration: the
 // plain software path copies it to the window for a fraction of the processor
 // time (on a machine without a graphics card, OpenGL emulated in software
-// costs several times the game itself). A user's own setting wins.
-void prefer_software_presentation() {
+// costs several times the game itself). A user's own setting wins. Scaled
+// pixels stay sharp squares, never blurred.
+void choose_presentation_hints() {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
+}
+
+// The compatibility layer opens a window of the mode's size times this hint
+// and scales the picture up by itself.
+void ask_for_window_scale(int scale) {
+    char text[SCALE_TEXT_CAPACITY];
+    std::snprintf(text, sizeof text, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
+}
+
+// Sets the window or full-screen mode. A new mode starts black, with the
+// media layer's own palette until ours is given again.
+bool set_mode(bool fullscreen) {
+#ifdef QUARRIMOX_HANDHELD
+    fullscreen = true;
+    const DisplayLayout wanted = window_layout();
+#else
+    const DisplayLayout wanted = fullscreen ? full_screen_layout(desktop.width, desktop.height) : window_layout();
+    if (!fullscreen) ask_for_window_scale(scale_of_window);
+#endif
+    const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
+    if (surface == nullptr) return false;
+    display = surface;
+    layout = wanted;
+    fullscreen_now = fullscreen;
+    give_palette_to_display(current_palette);
+    return true;
+}
+
+[[noreturn]] void video_mode_failed(const char* what) {
+    fprintf(stderr, "Couldn't set display mode: %s; %s\n", SDL_GetError(), what);
+    SDL_Quit();
+    exit(EXIT_VIDEO_MODE);
 }
 
 }  // namespace
 
-void init_video(bool fullscreen) {
-#ifdef QUARRIMOX_HANDHELD
-    fullscreen = true;
-#endif
+void init_video(bool fullscreen, int scale) {
     reset_palette();
-    prefer_software_presentation();
+    choose_presentation_hints();
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        fprintf(stderr,
+                "Couldn't initialize SDL: %s; the game needs a graphical display: start it on a desktop "
+                "(DISPLAY or WAYLAND_DISPLAY set)\n",
+                SDL_GetError());
         exit(EXIT_MEDIA_LAYER);
     }
     // Audio is brought up here too, but a machine without sound still plays:
@@ -59,16 +95,13 @@ void init_video(bool fullscreen) {
 
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
-    display = set_mode(fullscreen);
-    if (display == nullptr) {
-        fprintf(stderr, "Couldn't set display mode: %s\n", SDL_GetError());
-        SDL_Quit();
-        exit(EXIT_VIDEO_MODE);
-    }
-    fullscreen_now = fullscreen;
-    attach_display_surface(display);
+    desktop = desktop_size();
+    const DesktopArea usable = usable_desktop_area();
+    scale_of_window = scale > 0 ? scale : fitting_window_scale(usable.width, usable.height);
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
-    give_palette_to_display(current_palette);
+    if (!set_mode(fullscreen)) {
+        video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
+    }
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
 }
@@ -77,30 +110,24 @@ bool video_ready() { return display != nullptr; }
 
 bool is_fullscreen() { return fullscreen_now; }
 
+int window_scale() { return scale_of_window; }
+
+int display_offset_x() { return layout.offset_x; }
+int display_offset_y() { return layout.offset_y; }
+
 bool toggle_fullscreen() {
 #ifdef QUARRIMOX_HANDHELD
     return false;
 #else
     if (display == nullptr) return false;
-    unlock_screen();
-    // The media layer switches in place, keeping the surface, its pixels and
-    // its palette; where it cannot, the current mode stays.
-    if (SDL_WM_ToggleFullScreen(display) == 0) return false;
-    fullscreen_now = !fullscreen_now;
-    display = SDL_GetVideoSurface();
-    attach_display_surface(display);
-    return true;
+    const bool was_fullscreen = fullscreen_now;
+    if (set_mode(!was_fullscreen)) return true;
+    // The media layer gives up its window when a mode fails: the old mode
+    // comes back, or the game cannot go on.
+    if (!set_mode(was_fullscreen)) video_mode_failed("the display went away while switching modes");
+    return false;
 #endif
 }
-
-void update_screen() { update_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }
-
-void update_rect(int x, int y, int w, int h) {
-    unlock_screen();
-    if (display != nullptr) SDL_UpdateRect(display, x, y, w, h);
-}
-
-void update_cell(int x, int y) { update_rect(x, y, TILE_SIZE, TILE_SIZE); }
 
 void give_palette_to_display(const unsigned char* rgb) {
     if (display == nullptr) return;
@@ -114,12 +141,14 @@ void give_palette_to_display(const unsigned char* rgb) {
     SDL_SetPalette(display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
 }
 
+const char* media_layer_error() { return SDL_GetError(); }
+
 void shutdown_video() {
     close_joystick();
     close_mixer_device();
-    unlock_screen();
     display = nullptr;
-    attach_display_surface(nullptr);
+    layout = window_layout();
+    fullscreen_now = false;
     SDL_Quit();
 }
 
