@@ -36,6 +36,8 @@ TEST_F(VideoTest, UpdatesCopyTheScreenToTheDisplayWhichOutlivesNoDrawing) {
     EXPECT_EQ(8, display->format->BitsPerPixel);
     EXPECT_EQ(SDL_DISABLE, SDL_ShowCursor(SDL_QUERY));
 
+    clear_screen();
+    update_screen();
     fill_square(30, 40, 5, 77);
     const uint8_t* pixels = static_cast<const uint8_t*>(display->pixels);
     EXPECT_EQ(0, pixels[40 * display->pitch + 30]);  // drawn, not yet presented

@@ -1,10 +1,10 @@
 #include "platform/input.h"
 
 #include <SDL.h>
+#include <semaphore.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
-#include <semaphore>
 
 #include "platform/present.h"
 #include "platform/timer.h"
@@ -18,10 +18,15 @@ bool quit_requested = false;
 namespace {
 
 constexpr int TICK_EVENT_CODE = 1;
-// Released with every tick, so that a waiting program sleeps until the next
-// one. The compatibility layer's own wait for an event polls the queue every
-// few milliseconds, which keeps an idle program busy.
-std::counting_semaphore<> tick_posted(0);
+constexpr long NANOSECONDS_PER_MILLISECOND = 1000000;
+constexpr long NANOSECONDS_PER_SECOND = 1000000000;
+
+// Posted with every tick, so that a waiting program sleeps until the next
+// one. (The compatibility layer's own wait for an event polls the queue every
+// few milliseconds, which keeps an idle program busy; a plain semaphore
+// sleeps in the kernel without spinning first.)
+sem_t tick_posted;
+const bool tick_semaphore_ready = sem_init(&tick_posted, 0, 0) == 0;
 
 int pressed[PRESSED_CAPACITY];
 int pressed_total = 0;
@@ -115,21 +120,30 @@ int translate_key(int symbol, int modifiers) {
     return (modifiers & KMOD_ALT) ? code + KEY_ALT : code;
 }
 
+// One pump of the media layer, then the queue emptied without pumping again:
+// every pump asks the display server for news, which costs more than the
+// events themselves.
 void pump_events() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) apply(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) apply(event);
 }
 
 void wait_for_event() {
-    for (;;) {
-        SDL_PumpEvents();
-        SDL_Event waiting;
-        if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
-        // Input that comes without a tick is seen a frame period later at most.
-        if (tick_posted.try_acquire_for(std::chrono::milliseconds(FRAME_PERIOD_MS))) {
-            while (tick_posted.try_acquire()) {
-            }
-        }
+    if (!tick_semaphore_ready) {
+        SDL_Delay(FRAME_PERIOD_MS);
+        return;
+    }
+    timespec until;
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_nsec += FRAME_PERIOD_MS * NANOSECONDS_PER_MILLISECOND;
+    if (until.tv_nsec >= NANOSECONDS_PER_SECOND) {
+        until.tv_nsec -= NANOSECONDS_PER_SECOND;
+        until.tv_sec += 1;
+    }
+    if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) != 0) return;
+    // Ticks that came while the program was busy are all in the queue already.
+    while (sem_trywait(&tick_posted) == 0) {
     }
 }
 
@@ -203,7 +217,7 @@ void post_tick_event() {
     event.type = SDL_USEREVENT;
     event.user.code = TICK_EVENT_CODE;
     SDL_PushEvent(&event);
-    tick_posted.release();
+    if (tick_semaphore_ready) sem_post(&tick_posted);
 }
 
 }  // namespace platform

@@ -27,10 +27,10 @@ int translate_key(int symbol, int modifiers);
 // Applies every waiting event; returns when the queue is empty.
 void pump_events();
 
-// Blocks until at least one event is waiting and leaves it in the queue, so
-// that a waiting program leaves the processor idle: it sleeps until the next
-// tick of the frame timer (or a frame period), then looks again. Dialogs that wait for a
-// key call it, then begin_frame_input, then pump_events.
+// Sleeps until the frame timer's next tick (a frame period at most, when the
+// timer does not run), so that a waiting program leaves the processor idle;
+// what arrived meanwhile is then in the queue. Dialogs that wait for a key
+// call it, then begin_frame_input, then pump_events.
 void wait_for_event();
 
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.
