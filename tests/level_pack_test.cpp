@@ -100,13 +100,24 @@ TEST(LevelPack, ListShowsBestScoresAndHolders) {
     EXPECT_NE(std::string::npos, listing.find(std::to_string(level_files(LEVEL_DIR).size()) + " levels\n"));
 }
 
+// Fifteen rows of empty cells over a floor of bricks, with or without a hero
+// standing on the floor.
+std::string level_rows(bool with_hero) {
+    std::string rows;
+    for (int r = 0; r < 15; ++r) {
+        std::string row(24, r == 14 ? '1' : '0');
+        if (with_hero && r == 13) row[1] = '9';
+        rows += row + "\n";
+    }
+    return rows;
+}
+
 TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
     ScratchDir dir;
     const std::string levels = dir.file("levels");
     ASSERT_EQ(0, std::system(("mkdir '" + levels + "'").c_str()));
-    std::string rows;
-    for (int r = 0; r < 15; ++r) rows += std::string(24, r == 14 ? '1' : '0') + "\n";
-    write_file(levels + "/01-valid.txt", "# valid\n" + std::string(rows).replace(25 * 13 + 1, 1, "9"));
+    const std::string rows = level_rows(false);
+    write_file(levels + "/01-valid.txt", "# valid\n" + level_rows(true));
     write_file(levels + "/02-no-hero.txt", "# no hero\n" + rows);
     write_file(dir.file("levels.qxl"), "old archive");
     ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
