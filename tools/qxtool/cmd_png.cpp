@@ -6,9 +6,6 @@
 //                                   configured artwork
 #include "qxtool/cmd_png.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "platform/palette.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "png_file/png_file.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/options.h"
 
@@ -70,35 +68,6 @@ int usage() {
     return 2;
 }
 
-// One PNG from rows of `channels` bytes per pixel (1: indices into palette, 3: RGB).
-bool write_png(const char* path, int width, int height, int stride, const uint8_t* rows, bool indexed,
-               const uint8_t* palette) {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (indexed) {
-            png_color colours[256];
-            for (int i = 0; i < 256; ++i) colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-            png_set_PLTE(png, info, colours, 256);
-        }
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok) std::remove(path);
-    return ok;
-}
-
 int convert_picture(const char* in, const char* out) {
     std::vector<uint8_t> pixels(MAX_PICTURE_PIXELS);
     uint8_t colour_map[picture::COLOUR_MAP_SIZE];
@@ -112,7 +81,8 @@ int convert_picture(const char* in, const char* out) {
         std::fprintf(stderr, "qxtool png: %s has no pixels\n", in);
         return 1;
     }
-    if (!write_png(out, s.width, s.height, s.row_bytes * 8, pixels.data(), true, colour_map)) {
+    if (!png_file::write_png(out, s.width, s.height, s.row_bytes * 8, pixels.data(), png_file::Pixels::INDEXED,
+                             colour_map)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -192,7 +162,7 @@ int draw_tile_sheet(const char* set_name, const char* out) {
                 fill(sheet, x + j * SCALE, y + LABEL_HEIGHT + i * SCALE, SCALE, SCALE, colour);
             }
     }
-    if (!write_png(out, SHEET_WIDTH, SHEET_HEIGHT, SHEET_WIDTH * 3, sheet.data(), false, nullptr)) {
+    if (!png_file::write_png(out, SHEET_WIDTH, SHEET_HEIGHT, SHEET_WIDTH * 3, sheet.data(), png_file::Pixels::RGB)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -229,7 +199,8 @@ int draw_level(const char* out) {
         std::memcpy(&pixels[static_cast<size_t>(y) * platform::SCREEN_WIDTH], platform::screen_row(y),
                     platform::SCREEN_WIDTH);
     }
-    if (!write_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(), true,
+    if (!png_file::write_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(),
+                             png_file::Pixels::INDEXED,
                    platform::merged_palette.rgb)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
