@@ -34,7 +34,6 @@ TEST_F(VideoTest, UpdatesCopyTheScreenToTheDisplayWhichOutlivesNoDrawing) {
     EXPECT_EQ(SCREEN_WIDTH, display->w);
     EXPECT_EQ(SCREEN_HEIGHT, display->h);
     EXPECT_EQ(8, display->format->BitsPerPixel);
-    EXPECT_EQ(SDL_DISABLE, SDL_ShowCursor(SDL_QUERY));
 
     clear_screen();
     update_screen();

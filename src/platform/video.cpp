@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/desktop_area.h"
+#include "platform/desktop.h"
 #include "platform/display_layout.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
@@ -20,7 +20,10 @@ constexpr int SCREEN_DEPTH = 8;
 constexpr const char* WINDOW_TITLE = "Quarrimox";
 constexpr int SCALE_TEXT_CAPACITY = 16;
 
+constexpr int CURSOR_SIZE = 8;  // the smallest the media layer takes
+
 SDL_Surface* display = nullptr;
+SDL_Cursor* blank_cursor = nullptr;
 bool fullscreen_now = false;
 int scale_of_window = 1;
 DesktopArea desktop = {0, 0};
@@ -67,6 +70,21 @@ bool set_mode(bool fullscreen) {
     return true;
 }
 
+// The program draws its own pointer, so the system's is made see-through.
+// It is not hidden: the compatibility layer turns a hidden pointer in a
+// grabbed window (full screen grabs) into motion without a place, and the
+// pointer would no longer be where the mouse is.
+void make_system_pointer_see_through() {
+    static const Uint8 nothing[CURSOR_SIZE * CURSOR_SIZE / 8] = {};
+    blank_cursor = SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE,
+                                    CURSOR_SIZE, 0, 0);
+    if (blank_cursor != nullptr) {
+        SDL_SetCursor(blank_cursor);
+    } else {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
 [[noreturn]] void video_mode_failed(const char* what) {
     fprintf(stderr, "Couldn't set display mode: %s; %s\n", SDL_GetError(), what);
     SDL_Quit();
@@ -102,8 +120,7 @@ void init_video(bool fullscreen, int scale) {
     if (!set_mode(fullscreen)) {
         video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
     }
-    // The program draws its own pointer.
-    SDL_ShowCursor(SDL_DISABLE);
+    make_system_pointer_see_through();
 }
 
 bool video_ready() { return display != nullptr; }
@@ -121,7 +138,10 @@ bool toggle_fullscreen() {
 #else
     if (display == nullptr) return false;
     const bool was_fullscreen = fullscreen_now;
-    if (set_mode(!was_fullscreen)) return true;
+    if (set_mode(!was_fullscreen)) {
+        if (was_fullscreen) centre_window();
+        return true;
+    }
     // The media layer gives up its window when a mode fails: the old mode
     // comes back, or the game cannot go on.
     if (!set_mode(was_fullscreen)) video_mode_failed("the display went away while switching modes");
@@ -144,6 +164,8 @@ void give_palette_to_display(const unsigned char* rgb) {
 const char* media_layer_error() { return SDL_GetError(); }
 
 void shutdown_video() {
+    if (blank_cursor != nullptr) SDL_FreeCursor(blank_cursor);
+    blank_cursor = nullptr;
     close_joystick();
     close_mixer_device();
     display = nullptr;
