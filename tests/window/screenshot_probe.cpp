@@ -1,4 +1,4 @@
-// screenshot_probe: what scripts/window_test reads off the game's screenshots.
+// screenshot_probe: what scripts/install_test reads off the game's screenshots.
 //   screenshot_probe info SHOT.lbm          width, height and how many colours it uses
 //   screenshot_probe diff A.lbm B.lbm X Y W H
 //                                           the smallest rectangle that holds every pixel
