@@ -8,12 +8,13 @@ namespace app {
 
 namespace {
 
-bool remembering = false;
+// The configuration file the choice was read with, written back to; empty
+// until the program has chosen.
+char config_path[files::PATH_CAPACITY] = "";
 
 // A configuration that cannot be written leaves the choice for this run only.
 void write_settings() {
-    char path[files::PATH_CAPACITY];
-    if (files::user_file_path(files::CONFIG_FILE_NAME, path)) files::write_config(path);
+    if (config_path[0] != '\0') files::write_config(config_path);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ WindowChoice choose_window(const CommandLine& line) {
     const int fullscreen = line.fullscreen ? 1 : settings.fullscreen;
     int scale = line.scale != SCALE_NOT_GIVEN ? line.scale : settings.scale;
     if (scale < 0 || scale > platform::MAX_WINDOW_SCALE) scale = 0;  // a hand-edited value out of range
-    remembering = true;
+    if (!files::user_file_path(files::CONFIG_FILE_NAME, config_path)) config_path[0] = '\0';
     if (fullscreen != settings.fullscreen || scale != settings.scale) {
         settings.fullscreen = fullscreen;
         settings.scale = scale;
@@ -33,7 +34,7 @@ WindowChoice choose_window(const CommandLine& line) {
 }
 
 void remember_fullscreen(bool fullscreen) {
-    if (!remembering || files::settings.fullscreen == (fullscreen ? 1 : 0)) return;
+    if (config_path[0] == '\0' || files::settings.fullscreen == (fullscreen ? 1 : 0)) return;
     files::settings.fullscreen = fullscreen ? 1 : 0;
     write_settings();
 }

@@ -14,12 +14,13 @@ struct WindowChoice {
 
 // The command line's choice where it makes one, otherwise the configuration's
 // (which must have been read). A choice on the command line that differs from
-// the configuration is written back to it, and from now on so is every switch
-// made with remember_fullscreen.
+// the configuration is written back to the user directory's configuration
+// file, and from now on so is every switch made with remember_fullscreen.
 WindowChoice choose_window(const CommandLine& line);
 
-// After Alt+Return: the configuration keeps the new mode, once choose_window
-// has run (a frame loop driven without the program's start-up writes nothing).
+// After Alt+Return: the configuration file keeps the new mode, once
+// choose_window has named it (a frame loop driven without the program's
+// start-up writes nothing).
 void remember_fullscreen(bool fullscreen);
 
 }  // namespace app

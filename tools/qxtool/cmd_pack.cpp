@@ -19,6 +19,7 @@ namespace {
 
 constexpr int MAX_LEVELS = archive::MAX_RECORDS / 2;
 constexpr int NAME_CAPACITY = 128;
+constexpr int FOLDER_LIST_CAPACITY = 1024;
 
 struct LevelFiles {
     char names[MAX_LEVELS][NAME_CAPACITY];
@@ -147,6 +148,13 @@ bool choose_archive(const char* given, char* path_out) {
     std::snprintf(temp, sizeof temp, "%s.new", path_out);
     archive::set_archive_paths(path_out, temp);
     return true;
+}
+
+void report_no_archive(const char* command) {
+    char folders[FOLDER_LIST_CAPACITY];
+    files::describe_data_folders(folders, sizeof folders);
+    std::fprintf(stderr, "qxtool %s: no level archive %s in %s; name one with --archive, or build the game's data\n",
+                 command, files::ARCHIVE_FILE_NAME, folders);
 }
 
 }  // namespace qxtool

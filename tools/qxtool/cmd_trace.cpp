@@ -8,6 +8,7 @@
 #include "engine/actor.h"
 #include "engine/game_state.h"
 #include "engine/movie.h"
+#include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
 #include "qxtool/options.h"
 #include "qxtool/replay.h"
@@ -115,7 +116,7 @@ int run_trace(int argc, char** argv) {
         }
     }
     if (o.level != 0 && !select_archive(o.archive)) {
-        std::fprintf(stderr, "qxtool trace: no level archive found\n");
+        report_no_archive("trace");
         return 1;
     }
     use_action_list(nullptr, 0);
