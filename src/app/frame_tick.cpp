@@ -33,11 +33,12 @@ bool quit_pressed() {
            platform::quit_requested;
 }
 
-// Pumps input until the timer's tick has arrived. The desktop sleeps in the
-// media layer's queue until an event comes; the handheld polls, as it always did.
+// Pumps input until the timer's tick has arrived. The desktop sleeps until
+// the tick is due; the handheld polls, as it always did.
 bool wait_for_tick() {
     do {
 #ifdef QUARRIMOX_HANDHELD
+        platform::post_due_tick();
         platform::pump_events();
 #else
         platform::wait_and_pump_events();

@@ -17,14 +17,11 @@ bool quit_requested = false;
 
 namespace {
 
-constexpr int TICK_EVENT_CODE = 1;
-constexpr long NANOSECONDS_PER_MILLISECOND = 1000000;
-constexpr long NANOSECONDS_PER_SECOND = 1000000000;
-
-// Posted with every tick, so that a waiting program sleeps until the next
-// one. (The compatibility layer's own wait for an event polls the queue every
-// few milliseconds, which keeps an idle program busy; a plain semaphore
-// sleeps in the kernel without spinning first.)
+// Posted with every tick posted from outside (tests, other threads), so that
+// a waiting program wakes for it at once; the frame timer's own ticks come
+// due while the program waits. (The compatibility layer's own wait for an
+// event polls the queue every few milliseconds, which keeps an idle program
+// busy; a plain semaphore sleeps in the kernel without spinning first.)
 sem_t tick_posted;
 const bool tick_semaphore_ready = sem_init(&tick_posted, 0, 0) == 0;
 
@@ -130,21 +127,15 @@ void pump_events() {
 }
 
 void wait_for_event() {
+    const timespec until = next_wake_up();
     if (!tick_semaphore_ready) {
-        SDL_Delay(FRAME_PERIOD_MS);
-        return;
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    } else if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) == 0) {
+        // Ticks posted while the program was busy are all in the queue already.
+        while (sem_trywait(&tick_posted) == 0) {
+        }
     }
-    timespec until;
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_nsec += FRAME_PERIOD_MS * NANOSECONDS_PER_MILLISECOND;
-    if (until.tv_nsec >= NANOSECONDS_PER_SECOND) {
-        until.tv_nsec -= NANOSECONDS_PER_SECOND;
-        until.tv_sec += 1;
-    }
-    if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) != 0) return;
-    // Ticks that came while the program was busy are all in the queue already.
-    while (sem_trywait(&tick_posted) == 0) {
-    }
+    post_due_tick();
 }
 
 void wait_and_pump_events() {

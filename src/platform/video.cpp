@@ -50,16 +50,23 @@ void ask_for_window_scale(int scale) {
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
 }
 
+// The handheld's screen is the 640 x 480 mode itself.
+DisplayLayout full_screen_mode() {
+#ifdef QUARRIMOX_HANDHELD
+    return window_layout();
+#else
+    return full_screen_layout(desktop.width, desktop.height);
+#endif
+}
+
 // Sets the window or full-screen mode. A new mode starts black, with the
 // media layer's own palette until ours is given again.
 bool set_mode(bool fullscreen) {
 #ifdef QUARRIMOX_HANDHELD
     fullscreen = true;
-    const DisplayLayout wanted = window_layout();
-#else
-    const DisplayLayout wanted = fullscreen ? full_screen_layout(desktop.width, desktop.height) : window_layout();
-    if (!fullscreen) ask_for_window_scale(scale_of_window);
 #endif
+    const DisplayLayout wanted = fullscreen ? full_screen_mode() : window_layout();
+    if (!fullscreen) ask_for_window_scale(scale_of_window);
     const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
     if (surface == nullptr) return false;
