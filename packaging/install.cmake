@@ -3,8 +3,8 @@
 include(GNUInstallDirs)
 
 set(QUARRIMOX_APP_ID org.quarrimox.Quarrimox)
-set(QUARRIMOX_RELEASE_DATE 2024-12-16)
-set(QUARRIMOX_RELEASE_TIME "Mon, 16 Dec 2024 12:00:00 +0000")
+set(QUARRIMOX_RELEASE_DATE 2026-12-16)
+set(QUARRIMOX_RELEASE_TIME "Wed, 16 Dec 2026 12:00:00 +0000")
 set(QUARRIMOX_MAINTAINER "Quarrimox developers <quarrimox@example.org>"
     CACHE STRING "Name and address that the package names as its maintainer")
 set(QUARRIMOX_SCREENSHOT_URL "https://example.org/quarrimox/level_play.png"

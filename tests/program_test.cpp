@@ -191,7 +191,9 @@ GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_a
     if (stop_after.count() > 0) {
         // Once the media layer has taken over SIGTERM it turns it into a quit
         // request, as closing the window does; before that it would kill.
-        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::this_thread::sleep_for(stop_after);
         kill(pid, SIGTERM);
     }
@@ -249,7 +251,11 @@ TEST(GameBinary, FailuresThatEndTheProgramSayWhatToDoOnStandardError) {
         std::vector<std::string> words;  // the line names these
     };
     const Case cases[] = {
-        {"no archive anywhere", {}, [](const ScratchInstall&) {}, 1, {"levels.qxl", "/data", "/usr/games/lib/quarrimox"}},
+        {"no archive anywhere",
+         {},
+         [](const ScratchInstall&) {},
+         1,
+         {"levels.qxl", "/data", "/usr/games/lib/quarrimox"}},
         {"user directory cannot be made",
          {},
          [](const ScratchInstall& install) { setenv("QUARRIMOX_DIR", install.dir().file("no/such").c_str(), 1); },
@@ -265,7 +271,9 @@ TEST(GameBinary, FailuresThatEndTheProgramSayWhatToDoOnStandardError) {
         EXPECT_EQ(c.status, run.status) << c.name;
         const std::vector<std::string> lines = own_error_lines(run.err);
         ASSERT_EQ(1u, lines.size()) << c.name << ": " << run.err;
-        for (const std::string& word : c.words) EXPECT_NE(std::string::npos, lines[0].find(word)) << c.name << ": " << lines[0];
+        for (const std::string& word : c.words) {
+            EXPECT_NE(std::string::npos, lines[0].find(word)) << c.name << ": " << lines[0];
+        }
     }
 }
 

@@ -152,7 +152,8 @@ TEST(VideoDeathTest, MediaLayerThatCannotStartEndsWithStatus1) {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
             init_video(false);
         },
-        ::testing::ExitedWithCode(EXIT_MEDIA_LAYER), "^Couldn't initialize SDL: .+; the game needs a graphical display.*\n");
+        ::testing::ExitedWithCode(EXIT_MEDIA_LAYER),
+        "^Couldn't initialize SDL: .+; the game needs a graphical display.*\n");
 }
 
 }  // namespace

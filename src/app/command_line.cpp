@@ -52,7 +52,12 @@ CommandLine parse_command_line(int argc, char** argv) {
         } else if (std::strncmp(arg, SCALE_OPTION, scale_length) == 0 &&
                    (arg[scale_length] == '\0' || arg[scale_length] == '=')) {
             // "--scale N" or "--scale=N"
-            const char* value = arg[scale_length] == '=' ? arg + scale_length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
+            const char* value = nullptr;
+            if (arg[scale_length] == '=') {
+                value = arg + scale_length + 1;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            }
             if (!parse_scale(value, &line.scale) && line.bad_value == nullptr) line.bad_value = arg;
         } else if (std::strncmp(arg, "--", 2) == 0) {
             if (line.unknown_option == nullptr) line.unknown_option = arg;

@@ -121,7 +121,8 @@ void describe_data_folders(char* out, int capacity) {
     char folder[PATH_CAPACITY];
     for (int n = 0; data_folder(n, folder) && used < capacity; ++n) {
         if (folder[0] == '\0') continue;
-        const int added = std::snprintf(out + used, static_cast<size_t>(capacity - used), "%s%s", used > 0 ? ", " : "", folder);
+        const char* separator = used > 0 ? ", " : "";
+        const int added = std::snprintf(out + used, static_cast<size_t>(capacity - used), "%s%s", separator, folder);
         if (added < 0) break;
         used += added;
     }

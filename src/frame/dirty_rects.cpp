@@ -36,7 +36,9 @@ int area_count = 0;
 void add_area(int x, int y, int w, int h) { areas[area_count++] = platform::ScreenArea{x, y, w, h}; }
 
 void add_listed_squares() {
-    for (int i = 0; i < dirty_rects.count; ++i) add_area(dirty_rects.rects[i].x, dirty_rects.rects[i].y, DIRTY_RECT_SIZE, DIRTY_RECT_SIZE);
+    for (int i = 0; i < dirty_rects.count; ++i) {
+        add_area(dirty_rects.rects[i].x, dirty_rects.rects[i].y, DIRTY_RECT_SIZE, DIRTY_RECT_SIZE);
+    }
     dirty_rects.count = 0;
 }
 

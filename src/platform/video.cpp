@@ -134,8 +134,6 @@ bool video_ready() { return display != nullptr; }
 
 bool is_fullscreen() { return fullscreen_now; }
 
-int window_scale() { return scale_of_window; }
-
 int display_offset_x() { return layout.offset_x; }
 int display_offset_y() { return layout.offset_y; }
 

@@ -26,7 +26,6 @@ void init_video(bool fullscreen = DEFAULT_FULLSCREEN, int scale = FIT_SCALE);
 
 bool video_ready();
 bool is_fullscreen();
-int window_scale();
 
 // Where the screen's top-left corner lies in the display surface (full screen
 // has borders), for mapping the pointer back onto the screen.

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     artwork::clear_key_tile(hero);
     artwork::draw_actor_frame(hero, artwork::ACTOR_HERO, ICON_FRAME);
     for (int size : ICON_SIZES) {
-        const std::string path = std::string(argv[1]) + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
+        const std::string side = std::to_string(size);
+        const std::string path = std::string(argv[1]) + "/" + side + "x" + side + ".png";
         const std::vector<uint8_t> pixels = draw_icon(hero, size);
         if (!png_file::write_png(path.c_str(), size, size, size * RGBA, pixels.data(), png_file::Pixels::RGBA)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
