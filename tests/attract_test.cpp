@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -9,14 +10,18 @@
 
 #include "archive/player_name.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "flow/jingle.h"
 #include "flow/play.h"
+#include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "platform/sound.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
+#include "support/queued_events.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -27,31 +32,79 @@ class AttractTest : public GameSession {
 protected:
     bool in_attract() const { return frame::mode_handler == flow::attract_handler; }
     bool in_menu() const { return frame::mode_handler == flow::menu_handler; }
-    bool playing() const { return frame::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
-    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+    bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
+    static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
 };
 
 TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
     add_level(1, WALK_LEVEL);
     start();
     EXPECT_TRUE(in_attract());
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_FALSE(engine::live_play);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_FALSE(frame::live_play);
     frame();
     EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
     EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
+}
+
+// The media layer's surface comes with whatever its memory held before (here
+// made visible by the allocator's fill byte); the first screen must show none
+// of it above the status line, beside the frame or below the player line.
+TEST_F(AttractTest, TheFirstScreenHasNoStrayDotsOutsideWhatTheGameDraws) {
+    mallopt(M_PERTURB, 0x5a);
+    start();
+    mallopt(M_PERTURB, 0);
+    frame();
+    auto blank = [](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (pixel(x, y) != 0) return testing::AssertionFailure() << "pixel " << x << "," << y;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(blank(0, 0, 640, 24));     // above the status line
+    EXPECT_TRUE(blank(0, 24, 32, 36));     // beside it
+    EXPECT_TRUE(blank(608, 24, 640, 36));
+    EXPECT_TRUE(blank(0, 36, 8, 444));     // beside the frame
+    EXPECT_TRUE(blank(632, 36, 640, 444));
+    // Below the player line only the invitation to play.
+    EXPECT_TRUE(blank(0, 456, 640, 462));
+    EXPECT_TRUE(blank(0, 474, 640, 480));
+    EXPECT_TRUE(blank(0, 462, 176, 474));
+    EXPECT_TRUE(blank(464, 462, 640, 474));
+}
+
+// The game's arrow stays out of the demonstration and of play: no square at
+// the pointer reaches the display (sprites stand on even positions only).
+TEST_F(AttractTest, NoPointerOnThePlayFieldInTheDemonstrationOrInPlay) {
+    add_level(1, WALK_LEVEL);
+    start();
+    auto pointer_copied = [] {
+        for (int i = 0; i < frame::presented.count; ++i) {
+            if (frame::presented.rects[i].x == 309 && frame::presented.rects[i].y == 229) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(queue_mouse_motion(321, 241));
+    frame();
+    EXPECT_FALSE(pointer_copied());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    frame();
+    EXPECT_FALSE(pointer_copied());
 }
 
 TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
     start();
     frames(400);
     const int x = hero().x, y = hero().y;
-    const int32_t score = engine::score;
-    EXPECT_GT(engine::movie_cursor, engine::MOVIE_FIRST_PAIR);
+    const int32_t score = frame::game.score;
+    EXPECT_GT(frame::game.movie_cursor, engine::MOVIE_FIRST_PAIR);
 
     press(SDLK_SPACE);
     ASSERT_TRUE(in_menu());
-    EXPECT_FALSE(engine::game_active);
+    EXPECT_FALSE(frame::game_active);
     const char* lines[] = {
         "PLAYER:TESTER",
         "",
@@ -81,15 +134,15 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
 
     press(SDLK_ESCAPE);
     ASSERT_TRUE(in_attract());
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, engine::movie_cursor);
-    EXPECT_TRUE(engine::bonus_frozen);
-    EXPECT_EQ(0, engine::score);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, frame::game.movie_cursor);
+    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_EQ(0, frame::game.score);
     // The same run from its start: the same place after the same frames.
     frames(400);
     EXPECT_EQ(x, hero().x);
     EXPECT_EQ(y, hero().y);
-    EXPECT_EQ(score, engine::score);
+    EXPECT_EQ(score, frame::game.score);
 }
 
 TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
@@ -100,27 +153,27 @@ TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
     start();
 
     press(SDLK_F7);  // nothing before level 0
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(0, frame::current_level);
     EXPECT_TRUE(in_attract());
 
     press(SDLK_F8);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     frame();
     EXPECT_EQ("LEVEL 0001       BEST 00111  DEMO              BONUS 10000   SCORE 00000", status_line());
 
     // A run that ends without passing moves on all the same.
     frames(253);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     frame();  // the 255th idle tick uses the movie up
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     press(SDLK_F7);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     press(SDLK_F8);
     press(SDLK_F8);
-    EXPECT_EQ(3, engine::current_level);
+    EXPECT_EQ(3, frame::current_level);
     press(SDLK_F8);
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_EQ(43450, engine::best_score);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(43450, frame::game.best_score);
 }
 
 TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
@@ -130,15 +183,94 @@ TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
     add_movie(1, movie);
     start();
     press(SDLK_F8);
-    ASSERT_EQ(1, engine::current_level);
+    ASSERT_EQ(1, frame::current_level);
     int frames_run = 0;
-    while (engine::current_level == 1 && frames_run < 1020) {
+    while (frame::current_level == 1 && frames_run < 1020) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
+    EXPECT_EQ(0, frame::current_level);  // no level 2: back to the built-in run
     EXPECT_LT(frames_run, 1020);          // long before the movie ran out
     EXPECT_TRUE(in_attract());
+}
+
+// The victory jingle belongs to a pass: a replay whose hero dies moves on
+// at once and silently; one that passes plays it, the hero standing still,
+// and the next demonstration follows its end.
+TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    open_audio(11025 / 2);
+    press(SDLK_F8);
+    ASSERT_EQ(1, frame::current_level);
+    for (int i = 0; i < 1020 && frame::current_level == 1; ++i) frame();
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_FALSE(flow::jingle_pending());
+
+    for (int i = 0; i < 6000 && frame::game.level_passed == 0; ++i) frame();
+    ASSERT_NE(0, frame::game.level_passed);
+    EXPECT_TRUE(flow::jingle_pending());
+    EXPECT_TRUE(platform::sound_busy());
+    const int hero_y = hero().y;
+    frames(5);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(hero_y, hero().y);
+    for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
+        frame();
+        SDL_Delay(10);
+    }
+    frame();
+    EXPECT_EQ(1, frame::current_level);
+}
+
+// The demonstration invites to play on the row below the player line, off
+// the play field, blinking; the title menu has the game's name and its goal.
+TEST_F(AttractTest, AttractModeSaysHowToStartAndTheMenuHasItsTitle) {
+    start();
+    frame();
+    const std::string prompt = "PRESS SPACE FOR THE MENU, F1 TO PLAY";
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(std::string(36, ' '), screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+
+    press(SDLK_SPACE);
+    ASSERT_TRUE(in_menu());
+    const std::string goal = "COLLECT EVERY CRYSTAL, ESCAPE THE GOLEMS, CLIMB OUT AT THE TOP";
+    EXPECT_EQ(goal, screen_text(320 - 8 * 31, 110, 62));
+    // The title: large letters of brick across the top, nine of 32 x 48.
+    int inked = 0;
+    for (int y = 40; y < 88; ++y) {
+        for (int x = 176; x < 464; ++x) inked += pixel(x, y) != 0;
+    }
+    EXPECT_GT(inked, 288 * 48 / 5);
+    EXPECT_EQ(0, pixel(175, 60));
+    EXPECT_EQ(0, pixel(464, 60));
+
+    // The controller's start button starts a game from the menu too; the
+    // play screen keeps nothing of the menu, nor of the demonstration's prompt.
+    ASSERT_TRUE(queue_joystick_button(true, 7));
+    frame();
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(queue_joystick_button(false, 7));
+    auto top_band = [] {
+        std::vector<int> pixels;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 640; ++x) pixels.push_back(pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<int> from_menu = top_band();
+    press(SDLK_q);
+    ASSERT_TRUE(in_attract());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(from_menu, top_band());
+    EXPECT_EQ(std::string(36, '_'), screen_text(176, 462, 36));
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
@@ -146,11 +278,11 @@ TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
     add_movie(1, idle_movie(500));
     start();
     int frames_run = 0;
-    while (engine::current_level == 0 && frames_run < 6000) {
+    while (frame::current_level == 0 && frames_run < 6000) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     EXPECT_EQ(4392, frames_run);  // passed on its last recorded tick
     EXPECT_TRUE(in_attract());
 }
@@ -185,9 +317,9 @@ TEST_F(AttractTest, F1StartsTheFirstUnsolvedLevel) {
         if (c.from_menu) press(SDLK_SPACE);
         press(c.from_menu ? SDLK_SPACE : SDLK_F1);
         EXPECT_TRUE(playing()) << c.name;
-        EXPECT_EQ(c.expected, engine::current_level) << c.name;
-        EXPECT_EQ(0, engine::score) << c.name;
-        EXPECT_TRUE(engine::bonus_frozen) << c.name;
+        EXPECT_EQ(c.expected, frame::current_level) << c.name;
+        EXPECT_EQ(0, frame::game.score) << c.name;
+        EXPECT_TRUE(frame::game.bonus_frozen) << c.name;
     }
 }
 
@@ -213,7 +345,7 @@ TEST_F(AttractTest, F4StartsTheCommandLineLevel) {
         if (c.from_menu) press(SDLK_SPACE);
         press(SDLK_F4);
         EXPECT_TRUE(playing()) << c.start_level;
-        EXPECT_EQ(c.expected, engine::current_level) << c.start_level;
+        EXPECT_EQ(c.expected, frame::current_level) << c.start_level;
         frame();
         char level_text[8];
         std::snprintf(level_text, sizeof level_text, "%04d", c.expected);
@@ -225,7 +357,7 @@ TEST_F(AttractTest, F4WithoutAnyPlayableLevelPlaysTheBuiltInLevel) {
     start(5);
     press(SDLK_F4);
     EXPECT_TRUE(playing());
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(0, frame::current_level);
 }
 
 TEST_F(AttractTest, F5ChangesAndStoresTheName) {
@@ -285,7 +417,7 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
         if (from_menu) press(SDLK_SPACE);
         press(SDLK_F3);
         EXPECT_EQ(level_editor::editor_handler, frame::mode_handler) << from_menu;
-        EXPECT_FALSE(engine::game_active) << from_menu;
+        EXPECT_FALSE(frame::game_active) << from_menu;
     }
 }
 

@@ -15,7 +15,13 @@ namespace {
 const char* DEFAULT_FILE =
     "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
     "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n"
-    "scale=0\nfullscreen=0\n";
+    "padup=400\npaddown=401\npadleft=402\npadright=403\npaddigleft=422\npaddigright=421\npadstart=427\n"
+    "volume=100\nscale=0\nfullscreen=0\n";
+
+// A file written before the controller, volume and window lines.
+const char* TEN_LINE_FILE =
+    "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
+    "upkey=77\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n";
 
 class ConfigTest : public testing::Test {
 protected:
@@ -40,6 +46,30 @@ TEST_F(ConfigTest, DefaultsRoundTrip) {
     EXPECT_EQ(402, files::settings.upkey);
     EXPECT_EQ(127, files::settings.digrightkey);
     EXPECT_FALSE(file_exists(dir.file("qrmxrc.tmp")));
+}
+
+TEST_F(ConfigTest, AFileFromBeforeTheNewerLinesKeepsTheirDefaults) {
+    files::set_default_config();
+    const files::Settings defaults = files::settings;
+    read(TEN_LINE_FILE);
+    EXPECT_EQ(0x77, files::settings.upkey);
+    EXPECT_EQ(defaults.padup, files::settings.padup);
+    EXPECT_EQ(defaults.padstart, files::settings.padstart);
+    EXPECT_EQ(100, files::settings.volume);
+    EXPECT_EQ(0, files::settings.scale);
+    EXPECT_EQ(0, files::settings.fullscreen);
+}
+
+TEST_F(ConfigTest, TheVolumeIsAWholeNumberUpToAHundred) {
+    const std::pair<const char*, int> cases[] = {
+        {"volume=70\n", 70}, {"volume=0\n", 0},   {"volume=100\n", 100}, {"volume=101\n", 55},
+        {"volume=-5\n", 55}, {"volume=x\n", 55}, {"volume=2000\n", 55},
+    };
+    for (const auto& [text, volume] : cases) {
+        files::settings.volume = 55;
+        read(text);
+        EXPECT_EQ(volume, files::settings.volume) << text;
+    }
 }
 
 TEST_F(ConfigTest, LinesAreFoldedAndParsedLikeTheFormatReader) {

@@ -13,7 +13,8 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "flow/play.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
@@ -22,6 +23,7 @@
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
+#include "level_editor/level_encoding.h"
 #include "platform/palette.h"
 #include "support/frame_fixture.h"
 #include "support/scratch_dir.h"
@@ -84,11 +86,11 @@ protected:
         for (int n = 1; n <= 2; ++n) write_record(2 * n - 1, std::vector<uint8_t>{0x10, 0x27, 0, 0, 'a', 0, 5, 0});
 
         level_editor::editor_init();
-        engine::current_level = 1;
-        engine::live_play = false;
+        frame::current_level = 1;
+        frame::live_play = false;
     }
     void TearDown() override {
-        engine::live_action_source = nullptr;
+        frame::live_action_source = nullptr;
         FrameTest::TearDown();
     }
 
@@ -106,8 +108,8 @@ protected:
     // The drawing kept between visits, as if drawn earlier; then the editor.
     static void open_with(const char* const rows[15]) {
         const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES));
-        std::memcpy(editor.editor_grid, engine::play_grid, sizeof editor.editor_grid);
+        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
+        std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid);
         level_editor::enter_editor();
         frame();
     }
@@ -141,10 +143,10 @@ protected:
     }
     static bool grid_is(const std::vector<uint8_t>& record) {
         uint8_t saved[engine::GRID_CELLS];
-        std::memcpy(saved, engine::play_grid, sizeof saved);
-        engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES);
-        const bool same = std::memcmp(saved, engine::play_grid, sizeof saved) == 0;
-        std::memcpy(engine::play_grid, saved, sizeof saved);
+        std::memcpy(saved, frame::game.play_grid, sizeof saved);
+        engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
+        const bool same = std::memcmp(saved, frame::game.play_grid, sizeof saved) == 0;
+        std::memcpy(frame::game.play_grid, saved, sizeof saved);
         return same;
     }
 
@@ -154,6 +156,10 @@ protected:
 TEST_F(EditorTest, ScreenShowsFieldLevelLineAndPaletteWithItsOutline) {
     open_with(VALID);
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    // First the top line says what is shown: the drawing kept from the last
+    // visit, not level 1; then the level line comes back.
+    EXPECT_EQ(message_line("kept drawing - l loads level 0001"), top_line());
+    frames(level_editor::MESSAGE_FRAMES);
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_EQ(colour_of_tile(engine::HERO_START + 12 * variant(13, 3)), pixel(cell_x(3), cell_y(13)));
     EXPECT_EQ(colour_of_tile(72), pixel(8, 36));  // the frame's corner
@@ -171,7 +177,7 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     }
     button(true, platform::MOUSE_LEFT, cell_x(5), cell_y(5));
 
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 5)]);
     EXPECT_TRUE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 5)), pixel(cell_x(5), cell_y(5)));
     EXPECT_EQ(colour_of_tile(48 + 4), pixel(cell_x(6), cell_y(5)));  // brick on its left
@@ -191,11 +197,35 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
 
     // Held and dragged, the left button goes on painting; the right erases.
     move(cell_x(7), cell_y(5));
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
     button(false, platform::MOUSE_LEFT, cell_x(7), cell_y(5));
     button(true, platform::MOUSE_RIGHT, cell_x(5), cell_y(5));
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(5, 5)]);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
+}
+
+// The editor draws its own pointer while the mouse is in the window, and
+// none once it has left, rather than one stuck at the edge it left by.
+TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
+    open_with(VALID);
+    auto pointer_copied = [](int x, int y) {
+        for (int i = 0; i < frame::presented.count; ++i) {
+            if (frame::presented.rects[i].x == x - 12 && frame::presented.rects[i].y == y - 12) return true;
+        }
+        return false;
+    };
+    move(301, 201);
+    EXPECT_TRUE(pointer_copied(301, 201));
+    move(627, 467);
+    EXPECT_TRUE(pointer_copied(627, 467));
+    ASSERT_TRUE(queue_window_focus(false, SDL_APPMOUSEFOCUS));
+    frame();  // the last frame's square is put back
+    frame();
+    EXPECT_FALSE(pointer_copied(627, 467));
+    EXPECT_EQ(0, frame::presented.count);
+    ASSERT_TRUE(queue_window_focus(true, SDL_APPMOUSEFOCUS));
+    frame();
+    EXPECT_TRUE(pointer_copied(627, 467));
 }
 
 TEST_F(EditorTest, DragFromThePaletteSelectsButPaintsNothing) {
@@ -221,12 +251,41 @@ TEST_F(EditorTest, DragThatLeavesTheFieldStopsUntilItComesBack) {
     EXPECT_EQ(engine::BRICK, editor.selected_tile);
     std::vector<int> painted;
     for (int i = 0; i < engine::GRID_CELLS; ++i) {
-        if (engine::play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
+        if (frame::game.play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
     }
     EXPECT_EQ((std::vector<int>{cell(2, 2), cell(2, 3), cell(3, 3)}), painted);
 }
 
-TEST_F(EditorTest, PaletteKeysSelectTheLastHeldInTheirOrder) {
+// A tap shorter than a frame (key down and up in the same batch) still
+// selects, every time.
+TEST_F(EditorTest, QuickTapsOfPaletteKeysEachSelect) {
+    open_with(VALID);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(queue_keystroke('2'));
+        frame();
+        EXPECT_EQ(engine::SOLID, editor.selected_tile) << i;
+        ASSERT_TRUE(queue_keystroke('3'));
+        frame();
+        EXPECT_EQ(engine::LADDER, editor.selected_tile) << i;
+    }
+}
+
+// A click whose press and release fall in one frame (a touchpad's tap)
+// paints as a one-frame press.
+TEST_F(EditorTest, AClickWithinOneFramePaints) {
+    open_with(VALID);
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
+    frame();
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 6)]);
+    EXPECT_TRUE(editor.level_modified);
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
+    frame();
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(4, 6)]);
+}
+
+TEST_F(EditorTest, PaletteKeysSelectTheLastPressedInTheirOrder) {
     open_with(VALID);
     ASSERT_TRUE(queue_key(true, '`'));
     frame();
@@ -251,32 +310,32 @@ TEST_F(EditorTest, AltFFillsInsideTheRingWithoutCountingAsPainting) {
     ASSERT_TRUE(queue_key(false, '4'));
     key('f', KMOD_LALT);
     for (int r = 0; r < 15; ++r) {
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, engine::play_grid[cell(r, c)]);
+        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, frame::game.play_grid[cell(r, c)]);
     }
-    EXPECT_EQ(engine::BORDER, engine::play_grid[cell(0, 0) - 1]);
-    EXPECT_EQ(engine::BORDER, engine::play_grid[cell(0, 0) - 28]);
+    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 1]);
+    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 28]);
     EXPECT_FALSE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BAR + 12 * variant(7, 7)), pixel(cell_x(7), cell_y(7)));
     // Not painting, so "]" still loads.
     key(']');
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
 }
 
 TEST_F(EditorTest, LevelNumberKeys) {
     open_with(VALID);
     key(SDLK_RIGHT);
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_TRUE(grid_is(record_of(VALID)));  // arrows load nothing
     key(SDLK_LEFT);
     key(SDLK_LEFT);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     key('[');  // stays at 1 and loads it
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(1)));
     key(']');
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 2)), pixel(cell_x(2), cell_y(5)));
@@ -286,11 +345,11 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(false, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     key(']');
     key('[');
-    EXPECT_EQ(2, engine::current_level);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     key('l');
     EXPECT_EQ(message_line("use alt-l to load over current level"), top_line());
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     key('l', KMOD_LALT);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_FALSE(editor.level_modified);
@@ -299,8 +358,8 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(true, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     for (int i = 0; i < 5; ++i) key(SDLK_RIGHT);
     key('l', KMOD_LALT);
-    EXPECT_EQ(7, engine::current_level);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(7, frame::current_level);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     EXPECT_TRUE(editor.level_modified);
 }
 
@@ -326,17 +385,17 @@ TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
         {"two heroes beat every other fault",
          {"111111111111111111111111", "988888800b0a000000000000", "900000000000000000000000", "0", "0", "0", "0", "0",
           "0", "0", "0", "0", "0", "0", "6"},
-         "level must have exactly 1 player"},
+         "level must have exactly 1 digger"},
         {"no hero", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 1 player"},
+         "level must have exactly 1 digger"},
         {"six enemies", {"0", "98888880", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level cannot have more than 5 enemies"},
+         "level cannot have more than 5 golems"},
         {"two flashing objects", {"0", "9bb", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 0 or 3 flashing objects"},
+         "level must have exactly 0 or 3 glowing crystals"},
         {"one hidden enemy", {"0", "9a", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 0 or 3 hidden enemies"},
+         "level must have exactly 0 or 3 sleeping golems"},
         {"escape ladder, no object", {"6", "9", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "if you have escape ladders, you must have at least 1 object"},
+         "if you have escape ladders, you must have at least 1 crystal"},
         {"escape ladders with flashing objects only",
          {"6", "9bbb", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, nullptr},
         {"top row of bricks", {"111111111111111111111111", "9", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
@@ -355,7 +414,7 @@ TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
             rows[r] = padded[r].c_str();
         }
         const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES));
+        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
         const char* got = level_editor::validate_level();
         EXPECT_STREQ(c.message, got) << c.name;
     }
@@ -372,24 +431,24 @@ TEST_F(EditorTest, SpaceOnABrokenLevelShowsTheRuleAndStays) {
 }
 
 TEST_F(EditorTest, SavingLevelZeroIsRefused) {
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();
     frames(3);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    ASSERT_EQ(0, engine::current_level);
+    ASSERT_EQ(0, frame::current_level);
     const std::string before = read_file(archive_file());
     key('w', KMOD_LALT);
-    EXPECT_EQ(message_line("level must have exactly 1 player"), top_line());  // the empty drawing
+    EXPECT_EQ(message_line("level must have exactly 1 digger"), top_line());  // the empty drawing
     const std::vector<uint8_t> record = record_of(VALID);
-    engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
     key('w', KMOD_LALT);
     EXPECT_EQ(message_line("cannot write level 0"), top_line());
     EXPECT_EQ(before, read_file(archive_file()));
 }
 
 TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
-    engine::current_level = 2;
+    frame::current_level = 2;
     open_with(VALID);
     button(true, platform::MOUSE_LEFT, cell_x(20), cell_y(10));
     const std::string before = read_file(archive_file());
@@ -409,13 +468,21 @@ TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
     archive::BestRecord best;
     EXPECT_FALSE(archive::read_best_record(2, &best));
     EXPECT_EQ(0, best.score);
-    EXPECT_TRUE(editor.level_modified);  // saving is not loading
-    archive::find_first_unsolved_level();
-    EXPECT_LE(engine::current_level, 2);
+    // Saved, the drawing is what the archive holds: "l" loads without asking.
+    EXPECT_FALSE(editor.level_modified);
+    key('l');
+    EXPECT_EQ(message_line("level saved"), top_line());
+    EXPECT_EQ(expected, [] {
+        std::vector<uint8_t> record(engine::LEVEL_RECORD_BYTES);
+        level_editor::encode_level(record.data());
+        return record;
+    }());
+    flow::select_level(archive::first_unsolved_level());
+    EXPECT_LE(frame::current_level, 2);
 }
 
 TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
-    engine::current_level = 3;
+    frame::current_level = 3;
     open_with(VALID);
     for (int i = 0; i < 3; ++i) key(SDLK_RIGHT);
     key('w');
@@ -427,7 +494,7 @@ TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
 }
 
 TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
-    engine::current_level = 5;
+    frame::current_level = 5;
     open_with(VALID);
     write_file(archive_file(), "XXXX\0\0\0\0");
     key('w');
@@ -445,20 +512,20 @@ TEST_F(EditorTest, TryOutLeftWithEscapeReturnsToTheSameDrawing) {
     button(true, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     button(false, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     uint8_t drawing[engine::GRID_CELLS];
-    std::memcpy(drawing, engine::play_grid, sizeof drawing);
+    std::memcpy(drawing, frame::game.play_grid, sizeof drawing);
     key(' ');
     ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_TRUE(engine::live_play);
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);  // the hero has left his start
-    EXPECT_EQ(10000, engine::best_score);  // level 1's stored best, not the drawing's
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_TRUE(frame::live_play);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);  // the hero has left his start
+    EXPECT_EQ(10000, frame::game.best_score);  // level 1's stored best, not the drawing's
     frames(5);
     key('k');
     EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
     key(SDLK_ESCAPE);
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(engine::game_active);
-    EXPECT_EQ(0, std::memcmp(drawing, engine::play_grid, sizeof drawing));
+    EXPECT_FALSE(frame::game_active);
+    EXPECT_EQ(0, std::memcmp(drawing, frame::game.play_grid, sizeof drawing));
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_TRUE(editor.level_modified);
 }
@@ -472,21 +539,23 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
         padded[r] = std::string(rows[r]) + std::string(24 - std::strlen(rows[r]), '0');
         rows[r] = padded[r].c_str();
     }
-    engine::current_level = 3;
+    frame::current_level = 3;
     open_with(rows);
     app::install_live_action();
     const std::string before = read_file(archive_file());
     key(' ');
     ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
-    for (int i = 0; i < 20 && engine::actors[0].x < ladder_x; ++i) frame();
-    ASSERT_EQ(ladder_x, engine::actors[0].x);
+    for (int i = 0; i < 20 && frame::game.actors[0].x < ladder_x; ++i) frame();
+    ASSERT_EQ(ladder_x, frame::game.actors[0].x);
     ASSERT_TRUE(queue_joystick_button(false, 6));
     ASSERT_TRUE(queue_joystick_button(true, 0));  // up
     for (int i = 0; i < 20 && frame::mode_handler == level_editor::tryout_handler; ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
+    platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));
@@ -494,18 +563,20 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
 }
 
 TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
-    engine::current_level = 1;
+    frame::current_level = 1;
     flow::start_attract();
     frames(2);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(engine::game_active);
-    EXPECT_EQ(level_line(engine::current_level), top_line());
+    EXPECT_FALSE(frame::game_active);
+    char message[40];
+    std::snprintf(message, sizeof message, "empty drawing - l loads level %04d", frame::current_level);
+    EXPECT_EQ(message_line(message), top_line());
     button(true, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     key(SDLK_ESCAPE);
     EXPECT_EQ(flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
+    EXPECT_TRUE(frame::game_active);
     EXPECT_EQ(engine::BRICK, editor.editor_grid[cell(4, 4)]);
 
     key(SDLK_F8);
@@ -513,8 +584,10 @@ TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
     ASSERT_EQ(flow::menu_handler, frame::mode_handler);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(4, 4)]);
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);
+    std::snprintf(message, sizeof message, "kept drawing - l loads level %04d", frame::current_level);
+    EXPECT_EQ(message_line(message), top_line());
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 4)]);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);
     EXPECT_TRUE(editor.level_modified);
 }
 

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "platform/draw.h"
@@ -48,20 +49,20 @@ protected:
         engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
-        ASSERT_TRUE(engine::decode_level(0));
+        ASSERT_TRUE(frame::decode_level(0));
         std::strcpy(archive::player_name, "tester");
     }
-    void TearDown() override { engine::game_active = false; }
+    void TearDown() override { frame::game_active = false; }
 };
 
 TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
-    engine::game_active = false;
+    frame::game_active = false;
     flow::draw_play_field();
     int shadows_seen = 0;
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            const int code = engine::play_grid[cell];
+            const int code = frame::game.play_grid[cell];
             const int v = engine::cell_variant_table[cell];
             const int x = 32 + 24 * c;
             const int y = 60 + 24 * r;
@@ -72,8 +73,8 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
                 continue;
             }
             auto casts = [](int n) { return n == 1 || n == 2 || n == 5 || n == 10 || n == 14; };
-            const int d = (casts(engine::play_grid[cell - 28]) ? 1 : 0) + (casts(engine::play_grid[cell - 29]) ? 2 : 0) +
-                          (casts(engine::play_grid[cell - 1]) ? 4 : 0);
+            const int d = (casts(frame::game.play_grid[cell - 28]) ? 1 : 0) + (casts(frame::game.play_grid[cell - 29]) ? 2 : 0) +
+                          (casts(frame::game.play_grid[cell - 1]) ? 4 : 0);
             shadows_seen += d > 0;
             EXPECT_EQ(colour_of(d > 0 ? 48 + d : 12 * v), pixel(x, y)) << r << "," << c;
             EXPECT_EQ(colour_of(12 * v), pixel(x + 12, y + 12)) << r << "," << c;
@@ -86,7 +87,7 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
 }
 
 TEST_F(PlayFieldTest, FrameAndPlayerLine) {
-    engine::game_active = true;
+    frame::game_active = true;
     flow::draw_play_field();
     struct Spot {
         int x, y, tile;
@@ -158,6 +159,36 @@ TEST_F(LevelPictureTest, DrawsALevelFileWithTheGameArtwork) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
     EXPECT_EQ(std::string("\0\0\x02\x80\0\0\x01\xe0", 8), png.substr(16, 8));  // 640 x 480
+}
+
+TEST_F(LevelPictureTest, DrawsEveryLevelOfAnArchiveOnOneSheet) {
+    if (!file_exists(std::string(QUARRIMOX_SOURCE_DIR) + "/data/redbrick.lbm")) GTEST_SKIP() << "no artwork built";
+    uint8_t level[engine::LEVEL_RECORD_BYTES] = {};
+    level[engine::LEVEL_RECORD_BYTES - 1] = 0x11;
+    const struct {
+        int levels;
+        const char* size;  // the PNG's width and height, big-endian
+    } cases[] = {
+        {6, "\0\0\x04\xee\0\0\0\x9a"},  // one row of six: 1262 x 154
+        {7, "\0\0\x04\xee\0\0\x01\x32"},  // a second row: 1262 x 306
+    };
+    for (const auto& c : cases) {
+        const std::string archive_file = dir.file("levels" + std::to_string(c.levels) + ".qxl");
+        write_file(archive_file, std::string("QRMX\0\0\0\0", 8));
+        archive::set_archive_paths(archive_file.c_str(), (archive_file + ".new").c_str());
+        for (int n = 0; n < c.levels; ++n) ASSERT_EQ(0, archive::archive_write_record(2 * n, level, sizeof level));
+        std::string output;
+        ASSERT_EQ(0, qxtool("--sheet --archive " + archive_file + " " + dir.file("sheet.png"), &output)) << output;
+        const std::string png = read_file(dir.file("sheet.png"));
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(std::string(c.size, 8), png.substr(16, 8)) << c.levels;
+        EXPECT_EQ(2, png[25]) << "RGB";
+    }
+    std::string output;
+    write_file(dir.file("empty.qxl"), std::string("QRMX\0\0\0\0", 8));
+    EXPECT_NE(0, qxtool("--sheet --archive " + dir.file("empty.qxl") + " " + dir.file("none.png"), &output));
+    EXPECT_NE(std::string::npos, output.find("holds no level")) << output;
+    EXPECT_FALSE(file_exists(dir.file("none.png")));
 }
 
 }  // namespace

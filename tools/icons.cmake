@@ -5,10 +5,9 @@ set(QUARRIMOX_ICON_SIZES 24 32 48 64 128 256)
 
 set(ARTWORK_DRAWING_SOURCES ${MAKE_ARTWORK_SOURCES})
 list(FILTER ARTWORK_DRAWING_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons/make_icons.cpp ${ARTWORK_DRAWING_SOURCES}
-                          ${CMAKE_SOURCE_DIR}/tools/png_file/png_file.cpp)
+add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons/make_icons.cpp ${ARTWORK_DRAWING_SOURCES})
 target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(make_icons PRIVATE quarrimox_core PNG::PNG)
+target_link_libraries(make_icons PRIVATE quarrimox_core)
 
 set(QUARRIMOX_ICON_OUTPUTS "")
 foreach(size IN LISTS QUARRIMOX_ICON_SIZES)

@@ -10,18 +10,21 @@
 #include "app/frame_tick.h"
 #include "app/live_action.h"
 #include "app/window_choice.h"
+#include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
+#include "files/error_log.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
+#include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -68,6 +71,9 @@ void report_artwork_failure(int set, const char* message) {
 
 int start_program(const CommandLine& line) {
     setup_data_directory();
+    if (!archive::find_demo_archive()) {
+        files::error_log("No %s: the demonstration shows the levels' own runs only\n", archive::DEMO_ARCHIVE_FILE_NAME);
+    }
     // The configuration is read before the display opens: it holds the
     // window's scale and full-screen choice.
     files::read_config();
@@ -75,6 +81,7 @@ int start_program(const CommandLine& line) {
     platform::init_video(window.fullscreen, window.scale);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
+    flow::apply_configured_volume();
     flow::start_level = line.start_level;
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();
@@ -96,7 +103,7 @@ int start_program(const CommandLine& line) {
     picture::build_tile_bank();
     engine::build_pixel_tables();
     install_live_action();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler
     return PROGRAM_STARTED;
 }
@@ -113,6 +120,7 @@ bool run_frame_loop() {
 
 void shut_down_program() {
     stop_timer();
+    level_editor::stop_solving();
     platform::close_audio();
     // The joystick and the mixer device are closed with the media layer.
     platform::shutdown_video();

@@ -9,17 +9,45 @@
 
 #include "files/data_dir.h"
 #include "files/safe_file.h"
+#include "platform/key_tables.h"
 
 namespace files {
 
-Settings settings;
+namespace {
+
+// The controller, volume and window lines came later than the others: a file
+// written before them lacks them, so they start at their defaults.
+void set_newer_defaults(Settings& s) {
+    s.padup = platform::KEY_PAD_UP;  // the hat or the left stick
+    s.paddown = platform::KEY_PAD_DOWN;
+    s.padleft = platform::KEY_PAD_LEFT;
+    s.padright = platform::KEY_PAD_RIGHT;
+    // A common controller layout: the left and right face buttons dig to
+    // their side, Start starts.
+    s.paddigleft = platform::KEY_PAD_BUTTON + 2;
+    s.paddigright = platform::KEY_PAD_BUTTON + 1;
+    s.padstart = platform::KEY_PAD_BUTTON + 7;
+    s.volume = 100;
+    s.scale = 0;  // fit the desktop
+    s.fullscreen = 0;
+}
+
+Settings initial_settings() {
+    Settings s{};
+    set_newer_defaults(s);
+    return s;
+}
+
+}  // namespace
+
+Settings settings = initial_settings();
 
 namespace {
 
 constexpr int CONFIG_READ_LIMIT = 1023;
 constexpr int NAME_LETTER_LIMIT = 15;
 
-enum class Kind { HEX, DECIMAL, TEXT };
+enum class Kind { HEX, DECIMAL, VOLUME, TEXT };
 
 struct SettingEntry {
     const char* name;
@@ -36,6 +64,14 @@ const SettingEntry setting_table[] = {
     {"rightkey", Kind::HEX, &settings.rightkey, nullptr},
     {"digleftkey", Kind::HEX, &settings.digleftkey, nullptr},
     {"digrightkey", Kind::HEX, &settings.digrightkey, nullptr},
+    {"padup", Kind::HEX, &settings.padup, nullptr},
+    {"paddown", Kind::HEX, &settings.paddown, nullptr},
+    {"padleft", Kind::HEX, &settings.padleft, nullptr},
+    {"padright", Kind::HEX, &settings.padright, nullptr},
+    {"paddigleft", Kind::HEX, &settings.paddigleft, nullptr},
+    {"paddigright", Kind::HEX, &settings.paddigright, nullptr},
+    {"padstart", Kind::HEX, &settings.padstart, nullptr},
+    {"volume", Kind::VOLUME, &settings.volume, nullptr},
     {"background", Kind::TEXT, nullptr, settings.background},
     {"hero", Kind::TEXT, nullptr, settings.hero},
     {"enemy", Kind::TEXT, nullptr, settings.enemy},
@@ -83,12 +119,23 @@ bool parse_decimal(const char* text, int* out) {
     return true;
 }
 
+// A whole number 0..100 (the volume); anything else keeps the setting.
+void parse_volume(const char* text, int* out) {
+    int value = 0;
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9' && digits < 4; ++text, ++digits) value = value * 10 + (*text - '0');
+    if (digits == 0 || digits > 3 || value > 100) return;
+    *out = value;
+}
+
 void apply_setting(const SettingEntry* entry, const char* value) {
     if (entry == nullptr) return;  // unknown names are read and thrown away
     if (entry->kind == Kind::HEX) {
         parse_hex(value, entry->key);
     } else if (entry->kind == Kind::DECIMAL) {
         parse_decimal(value, entry->key);
+    } else if (entry->kind == Kind::VOLUME) {
+        parse_volume(value, entry->key);
     } else {
         std::snprintf(entry->text, SETTING_TEXT_CAPACITY, "%s", value);
     }
@@ -163,8 +210,7 @@ void set_default_config() {
     settings.rightkey = 401;    // Right arrow
     settings.digleftkey = 406;  // Home
     settings.digrightkey = 127; // Delete
-    settings.scale = 0;         // fit the desktop
-    settings.fullscreen = 0;
+    set_newer_defaults(settings);
 }
 
 void read_config_file(const char* path) {
@@ -182,16 +228,25 @@ void read_config() {
 }
 
 bool write_config(const char* path) {
-    char text[4 * SETTING_TEXT_CAPACITY + 256];
+    char text[4 * SETTING_TEXT_CAPACITY + 512];
+    // The first ten lines as they always were; the newer ones follow.
     const int length = std::snprintf(text, sizeof text,
                                      "background=%s\nhero=%s\nenemy=%s\nhidden=%s\n"
                                      "upkey=%x\ndownkey=%x\nleftkey=%x\nrightkey=%x\n"
-                                     "digleftkey=%x\ndigrightkey=%x\nscale=%d\nfullscreen=%d\n",
+                                     "digleftkey=%x\ndigrightkey=%x\n"
+                                     "padup=%x\npaddown=%x\npadleft=%x\npadright=%x\n"
+                                     "paddigleft=%x\npaddigright=%x\npadstart=%x\nvolume=%d\n"
+                                     "scale=%d\nfullscreen=%d\n",
                                      settings.background, settings.hero, settings.enemy, settings.hidden,
                                      static_cast<unsigned>(settings.upkey), static_cast<unsigned>(settings.downkey),
                                      static_cast<unsigned>(settings.leftkey), static_cast<unsigned>(settings.rightkey),
                                      static_cast<unsigned>(settings.digleftkey),
-                                     static_cast<unsigned>(settings.digrightkey), settings.scale,
+                                     static_cast<unsigned>(settings.digrightkey), static_cast<unsigned>(settings.padup),
+                                     static_cast<unsigned>(settings.paddown), static_cast<unsigned>(settings.padleft),
+                                     static_cast<unsigned>(settings.padright),
+                                     static_cast<unsigned>(settings.paddigleft),
+                                     static_cast<unsigned>(settings.paddigright),
+                                     static_cast<unsigned>(settings.padstart), settings.volume, settings.scale,
                                      settings.fullscreen);
     if (length < 0 || length >= static_cast<int>(sizeof text)) return false;
     return write_file_atomically(path, text, length, 0644);

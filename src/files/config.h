@@ -1,4 +1,5 @@
-// The configuration file "qrmxrc": four artwork file names and six keys.
+// The configuration file "qrmxrc": four artwork file names, six keys, the
+// game controller's seven buttons and the sound volume.
 #pragma once
 
 namespace files {
@@ -16,6 +17,16 @@ struct Settings {
     int rightkey;
     int digleftkey;
     int digrightkey;
+    // The same six actions on a game controller (pad KeyCodes), and the
+    // controller's button that starts a game and goes on after a passed level.
+    int padup;
+    int paddown;
+    int padleft;
+    int padright;
+    int paddigleft;
+    int paddigright;
+    int padstart;
+    int volume;      // 0..100 in steps of 10
     int scale;       // the window's scale; 0 fits it to the desktop
     int fullscreen;  // 1 starts full screen
 };
@@ -31,9 +42,11 @@ void read_config();
 // Same, from an explicit path.
 void read_config_file(const char* path);
 
-// Writes the settings lines (the ten of old, then scale and fullscreen, which
-// older copies of the game read past); false when the file cannot be created or
-// written. The file is replaced whole, never left half-written.
+// Writes every settings line (the ten of old, then the controller and volume
+// lines, then scale and fullscreen; older copies of the game read past the
+// lines they do not know); false when the file cannot be created or written.
+// The file is replaced whole, never left half-written. Files lacking any of
+// the newer lines read as they always did: those lines keep their defaults.
 bool write_config(const char* path);
 
 // The artwork file name of set 0..3.

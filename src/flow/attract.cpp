@@ -3,16 +3,19 @@
 #include <cstdio>
 
 #include "archive/best_scores.h"
+#include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
+#include "files/config.h"
+#include "flow/attract_prompt.h"
 #include "flow/jingle.h"
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
-#include "frame/bonus_countdown.h"
+#include "flow/title.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -56,19 +59,19 @@ constexpr const char* menu_lines[] = {
 };
 
 void open_graphics_editor() {
-    if (engine::game_active) engine::stop_play();
+    if (frame::game_active) frame::stop_play();
     frame::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }
 
 void open_level_editor() {
-    engine::stop_play();
+    frame::stop_play();
     level_editor::enter_editor();
 }
 
 void play_from_first_unsolved_level() {
     frame::mode_handler = play_handler;
-    archive::find_first_unsolved_level();
+    select_level(archive::first_unsolved_level());
     start_play();
 }
 
@@ -78,36 +81,55 @@ void play_from_start_level() {
     start_play();
 }
 
-// The next demonstration, after the victory jingle.
-void demonstrate_level(int level) {
-    play_jingle(platform::SOUND_VICTORY);
-    engine::stop_play();
-    engine::current_level = level;
+int next_demonstration = 0;
+
+void show_next_demonstration() {
+    frame::stop_play();
+    frame::current_level = next_demonstration;
     start_attract();
+}
+
+// The next demonstration; a run that passed its level gets the victory
+// jingle first, a replay that did not pass and a step by hand go on at once.
+void demonstrate_level(int level, bool passed) {
+    next_demonstration = level;
+    if (passed) {
+        start_jingle(platform::SOUND_VICTORY, show_next_demonstration);
+    } else {
+        show_next_demonstration();
+    }
+}
+
+// F1, Space in the menu, or the controller's start button.
+bool start_pressed() {
+    return platform::key_pressed(platform::KEY_F1) || platform::key_pressed(files::settings.padstart) ||
+           platform::joystick_button(START_BUTTON);
 }
 
 // A replay that cannot pass any more: the hero died (a movie recorded on a
 // level edited since) or the recorded actions are used up. Attract mode then
 // moves on as after a pass, so the demonstration never sticks.
-bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted(); }
+bool replay_over() { return frame::game.hero_died != 0 || engine::movie_exhausted(frame::game, frame::movie); }
 
 }  // namespace
 
 void start_attract() {
     frame::mode_handler = attract_handler;
-    engine::live_play = false;
-    engine::game_active = true;
-    const int level = engine::current_level;
-    if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
-    engine::decode_level(engine::current_level);
+    frame::live_play = false;
+    frame::game_active = true;
+    const int level = frame::current_level;
+    if (level > 0 && (!frame::decode_level(level) || !archive::has_demonstration_run(level))) frame::current_level = 0;
+    frame::decode_level(frame::current_level);
     frame::erase_sprites();
-    engine::prepare_level();
+    frame::prepare_level();
     show_prepared_level();
+    start_attract_prompt();
 }
 
 void draw_menu() {
     frame::erase_sprites();
     platform::clear_screen();
+    draw_title();
     char player_line[8 + archive::PLAYER_NAME_BYTES];
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
     platform::text_y = MENU_TOP;
@@ -117,15 +139,27 @@ void draw_menu() {
 
 void attract_handler(int, int) {
     using platform::key_pressed;
+    attract_prompt_step();
+    const bool leaving = key_pressed(platform::KEY_SPACE) || start_pressed() || key_pressed(KEY_F2) ||
+                         key_pressed(KEY_F3) || key_pressed(KEY_F4);
+    if (jingle_pending()) {
+        if (!leaving && !key_pressed(KEY_F7) && !key_pressed(KEY_F8)) {
+            update_jingle();
+            return;
+        }
+        // A key pressed while the jingle plays: the next demonstration
+        // comes now, and then the key acts on it.
+        finish_jingle();
+    }
     if (key_pressed(platform::KEY_SPACE)) {
-        engine::stop_play();
+        frame::stop_play();
         draw_menu();
         platform::update_screen();
         frame::mode_handler = menu_handler;
         return;
     }
-    if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {
-        engine::stop_play();
+    if (start_pressed()) {
+        frame::stop_play();
         play_from_first_unsolved_level();
         return;
     }
@@ -138,23 +172,22 @@ void attract_handler(int, int) {
         return;
     }
     if (key_pressed(KEY_F4)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_start_level();
         return;
     }
-    if (engine::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(engine::current_level - 1);
+    if (frame::current_level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(frame::current_level - 1, false);
         return;
     }
-    if (engine::level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(engine::current_level + 1);
+    if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
+        demonstrate_level(frame::current_level + 1, frame::game.level_passed != 0 && !key_pressed(KEY_F8));
     }
 }
 
 void menu_handler(int, int) {
     using platform::key_pressed;
-    if (key_pressed(platform::KEY_F1) || key_pressed(platform::KEY_SPACE) ||
-        platform::joystick_button(START_BUTTON)) {
+    if (start_pressed() || key_pressed(platform::KEY_SPACE)) {
         play_from_first_unsolved_level();
         return;
     }

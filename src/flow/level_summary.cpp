@@ -5,8 +5,9 @@
 
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
+#include "files/config.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -20,7 +21,6 @@ constexpr int SUMMARY_TOP = 150;
 constexpr int SUMMARY_LEFT = 240;   // where the aligned lines begin
 constexpr int DASHES_LEFT = 280;
 constexpr int DISMISS_BUTTON = 13;
-constexpr int POINTS_PER_BONUS = 100;
 constexpr int LINE_BYTES = 64;
 
 // Line feeds count as characters and take a cell like any other.
@@ -34,17 +34,17 @@ void draw_centred(const char* text, int y) {
 int store_new_best(int32_t final_score) {
     const uint32_t value = static_cast<uint32_t>(final_score);
     for (int i = 0; i < 4; ++i) {
-        engine::movie_buffer[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+        frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
     }
     // The whole field, as the name file holds it.
-    std::memcpy(engine::movie_buffer + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
     // Level 0 has no record; the archive refuses record -1.
-    return archive::archive_write_record(2 * engine::current_level - 1, engine::movie_buffer,
-                                         engine::movie_record_length());
+    return archive::archive_write_record(2 * frame::current_level - 1, frame::movie.bytes,
+                                         engine::movie_record_length(frame::game));
 }
 
 bool show_level_summary() {
-    using engine::score;
+    int32_t& score = frame::game.score;
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
@@ -55,18 +55,18 @@ bool show_level_summary() {
     draw_centred(line, y);
 
     y += platform::LINE_SPACING;
-    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", engine::bonus);
+    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", frame::game.bonus);
     draw_centred(line, y);
-    score += POINTS_PER_BONUS * engine::bonus;
+    score += engine::POINTS_PER_BONUS * frame::game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(engine::penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (!(frame::game.penalty_flags & engine::TRAPPED_ENEMY)) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
-        score += NO_TRAPPING_POINTS;
+        score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(engine::penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (!(frame::game.penalty_flags & engine::KILLED_ENEMY)) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
-        score += NO_KILLING_POINTS;
+        score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
     }
 
@@ -75,9 +75,9 @@ bool show_level_summary() {
     draw_centred(line, y + platform::LINE_SPACING);
 
     // Equalling the best is not enough.
-    const bool new_best = score > engine::best_score;
+    const bool new_best = score > frame::game.best_score;
     if (new_best) {
-        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", engine::current_level);
+        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", frame::current_level);
         draw_centred(line, y + 3 * platform::LINE_SPACING);
         store_new_best(score);  // a failed write keeps the old best, unreported
     }
@@ -91,7 +91,7 @@ void wait_for_summary_dismissal() {
         platform::begin_frame_input();
         platform::pump_events();
         if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_ESCAPE) ||
-            platform::joystick_button(DISMISS_BUTTON)) {
+            platform::key_pressed(files::settings.padstart) || platform::joystick_button(DISMISS_BUTTON)) {
             return;
         }
         // Closing the window must not be swallowed by a screen nobody can see.

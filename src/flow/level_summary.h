@@ -5,8 +5,6 @@
 
 namespace flow {
 
-constexpr int32_t NO_TRAPPING_POINTS = 20000;
-constexpr int32_t NO_KILLING_POINTS = 10000;
 
 // Clears the screen, draws the summary, adds the time bonus and the
 // no-trapping or no-killing bonus to the score, and when the final score
@@ -14,8 +12,9 @@ constexpr int32_t NO_KILLING_POINTS = 10000;
 // to the display. True when a new best was made.
 bool show_level_summary();
 
-// Blocks until Space or Escape is pressed or button 13 is held (or the
-// window is closed); no frame runs meanwhile.
+// Blocks until Space, Escape or the controller's start button is pressed or
+// the handheld's button 13 is held (or the window is closed); no frame runs
+// meanwhile.
 void wait_for_summary_dismissal();
 
 // The recorded run with the score and the player's name in its header,

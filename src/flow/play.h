@@ -23,12 +23,9 @@ void restart_level();
 // next level (after the last, level 1) starts at once.
 void finish_level(bool passed);
 
-// Steps 4 to 6 of a level start, shared with attract mode: the play field,
-// the top status line, the play sprites, and the copy to the display.
+// Steps 4 to 6 of a level start, shared with attract mode: the play field on
+// a cleared screen, the top status line, the play sprites, and the copy to
+// the display.
 void show_prepared_level();
-
-// Lets go of the sprites of the actors, the holes and the flashing object
-// (they leave the screen at the next erase).
-void release_play_sprites();
 
 }  // namespace flow

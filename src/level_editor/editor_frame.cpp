@@ -4,7 +4,10 @@
 #include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/grid_drawing.h"
+#include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/input.h"
@@ -42,7 +45,7 @@ void update_top_line() {
 void fill_level() {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            engine::play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
+            frame::game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
         }
     }
     editor.redraw_count = FIELD_REDRAW_FRAMES;
@@ -54,19 +57,21 @@ int cell_under_pointer() {
 
 // Painting runs only while a press that began in the field is held and the
 // pointer is in the field: a drag from the palette paints nothing, and a drag
-// that leaves the field waits until it comes back.
+// that leaves the field waits until it comes back. A button pressed and let
+// go within one frame (a touchpad's tap) counts as held for that frame.
 void paint(int area) {
-    if (frame::pointer_buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
+    const int buttons = frame::pointer_buttons | frame::pointer_clicks;
+    if (buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
     const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
                                                                : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
-    if (engine::play_grid[cell] == code) return;
-    engine::play_grid[cell] = code;
+    if (frame::game.play_grid[cell] == code) return;
+    frame::game.play_grid[cell] = code;
     // The cell's right, lower and lower-right neighbours carry its shadow.
-    engine::draw_cell(cell);
-    engine::draw_cell(cell + 1);
-    engine::draw_cell(cell + engine::GRID_COLUMNS);
-    engine::draw_cell(cell + engine::GRID_COLUMNS + 1);
+    frame::draw_cell(frame::game, cell);
+    frame::draw_cell(frame::game, cell + 1);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS + 1);
     editor.level_modified = true;
 }
 
@@ -74,6 +79,7 @@ void paint(int area) {
 
 void editor_frame() {
     if (frame::mode_handler != editor_handler) return;
+    solver_frame();
     update_top_line();
     if (platform::key_pressed(KEY_ALT_F)) fill_level();
     if (editor.redraw_count > 0) {
@@ -89,8 +95,9 @@ void editor_frame() {
     }
     paint(area);
 
+    // Every press counts, also a tap shorter than a frame.
     for (int tile = 0; tile < PALETTE_TILES; ++tile) {
-        if (platform::key_held(PALETTE_KEYS[tile]) && tile != editor.selected_tile) select_tile(tile);
+        if (platform::key_pressed(PALETTE_KEYS[tile]) && tile != editor.selected_tile) select_tile(tile);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "archive/level_archive.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "flow/attract.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
@@ -34,7 +35,7 @@ void show_level_number() { editor.message_timer = 1; }
 // A level that cannot be read leaves the drawing, the screen and the
 // modified mark as they were.
 void load_level() {
-    if (!engine::decode_level(engine::current_level)) return;
+    if (!frame::decode_level(frame::current_level)) return;
     editor.level_modified = false;
     editor.redraw_count = FIELD_REDRAW_FRAMES;
 }
@@ -51,7 +52,7 @@ void save_level(bool overwrite) {
         show_message(broken);
         return;
     }
-    const int level = engine::current_level;
+    const int level = frame::current_level;
     if (level == 0) {
         show_message("cannot write level 0");
         return;
@@ -71,6 +72,8 @@ void save_level(bool overwrite) {
         show_message("could not delete movie");
         return;
     }
+    // The drawing is now what the archive holds: nothing left unsaved.
+    editor.level_modified = false;
     show_message("level saved");
 }
 
@@ -96,13 +99,13 @@ void try_out() {
 // painting does not apply and lets the later keys be examined.
 void handle_key() {
     using platform::key_pressed;
-    int& level = engine::current_level;
+    int& level = frame::current_level;
     if (key_pressed(platform::KEY_ESCAPE)) {
-        leave_editor();
+        if (!cancel_solving()) leave_editor();
         return;
     }
     if (key_pressed(platform::KEY_SPACE)) {
-        try_out();
+        if (!replay_found_run()) try_out();
         return;
     }
     if (key_pressed(platform::KEY_LEFT)) {
@@ -142,7 +145,7 @@ void handle_key() {
 
 }  // namespace
 
-const char* validate_level() { return validate_play_grid(engine::play_grid); }
+const char* validate_level() { return validate_play_grid(frame::game.play_grid); }
 
 void editor_handler(int, int) {
     handle_key();

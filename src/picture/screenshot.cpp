@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "picture/picture_writer.h"
+#include "picture/png_writer.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
 
@@ -27,18 +28,26 @@ void copy_screen_row(uint8_t* row_buffer, int row) {
     std::memcpy(row_buffer, platform::screen_row(row), platform::SCREEN_WIDTH);
 }
 
+const uint8_t* screen_row(int y, const void*) { return platform::screen_row(y); }
+
 }  // namespace
 
 // No counter is kept: every shot searches again from cap000, so a removed
-// shot's name is used again.
+// shot's name is used again. The PNG beside it, with the same number, is what
+// people open on a desktop.
 int save_screenshot() {
     char name[NAME_CAPACITY];
-    for (int i = 0;; ++i) {
-        std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, i);
+    int number = 0;
+    for (;; ++number) {
+        std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, number);
         if (!opens_for_reading(name)) break;
     }
-    return write_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
-                         platform::current_palette);
+    const int result = write_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
+                                     platform::current_palette);
+    std::snprintf(name, sizeof name, SCREENSHOT_PNG_NAME_FORMAT, number);
+    write_png(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED, platform::current_palette,
+              screen_row, nullptr);
+    return result;
 }
 
 }  // namespace picture

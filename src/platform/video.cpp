@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/display_layout.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
@@ -127,6 +128,9 @@ void init_video(bool fullscreen, int scale) {
     if (!set_mode(fullscreen)) {
         video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
     }
+    // A new game starts on a black screen: nothing of an earlier one (the
+    // screen outlives a closed display) is left where the game draws nothing.
+    clear_screen();
     make_system_pointer_see_through();
 }
 

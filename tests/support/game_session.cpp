@@ -1,5 +1,6 @@
 #include "support/game_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,14 +8,15 @@
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
+#include "archive/demo_runs.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
+#include "engine/actor.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -22,6 +24,8 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "platform/mixer.h"
+#include "platform/sound.h"
 #include "platform/video.h"
 #include "support/engine_fixture.h"
 #include "support/event_feeder.h"
@@ -45,18 +49,31 @@ const LevelRows DEATH_LEVEL = {
     "000000000000000000000006", "970008000000000000000006", "222222222222222222222222",
 };
 
+std::vector<uint8_t> walk_run(int32_t stored_score) {
+    std::vector<uint8_t> run(engine::MOVIE_FIRST_PAIR, 0);
+    for (int i = 0; i < 4; ++i) run[i] = static_cast<uint8_t>(stored_score >> (8 * i));
+    const std::string holder = "QUARRIMOX";
+    std::copy(holder.begin(), holder.end(), run.begin() + engine::MOVIE_NAME_OFFSET);
+    for (int i = 0; i < 4; ++i) run.insert(run.end(), {12, engine::ACTION_RIGHT});
+    for (int i = 0; i < 13; ++i) run.insert(run.end(), {12, engine::ACTION_UP});
+    run.insert(run.end(), {1, engine::ACTION_UP});
+    return run;
+}
+
 void GameSession::SetUp() {
     std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
     write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
     archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+    archive::set_demo_archive_path("");  // no shipped runs unless a test writes some
     files::set_default_config();
     ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));
     setenv("USER", "tester", 1);
 }
 
 void GameSession::TearDown() {
-    engine::game_active = false;
-    engine::live_play = false;
+    platform::close_audio();
+    frame::game_active = false;
+    frame::live_play = false;
     frame::mode_handler = nullptr;
     if (platform::video_ready()) platform::shutdown_video();
     platform::reset_input();
@@ -101,8 +118,15 @@ void GameSession::start(int start_level) {
     app::install_live_action();
     platform::pump_events();
     platform::reset_input();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();
+}
+
+void GameSession::open_audio(int jingle_bytes) {
+    const std::string silence(static_cast<size_t>(jingle_bytes), static_cast<char>(platform::SILENCE));
+    write_file(install.user_file("victory.raw"), silence);
+    write_file(install.user_file("death.raw"), silence);
+    ASSERT_EQ(0, platform::start_audio());
 }
 
 void GameSession::frame() {

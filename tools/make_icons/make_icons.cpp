@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "make_artwork/artwork.h"
-#include "png_file/png_file.h"
+#include "picture/png_writer.h"
 
 namespace {
 
@@ -40,6 +40,16 @@ std::vector<uint8_t> draw_icon(const artwork::KeyTile& hero, int size) {
     return pixels;
 }
 
+struct IconRows {
+    const std::vector<uint8_t>* pixels;
+    int size;
+};
+
+const uint8_t* icon_row(int y, const void* context) {
+    const IconRows* icon = static_cast<const IconRows*>(context);
+    return icon->pixels->data() + static_cast<size_t>(y) * icon->size * RGBA;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +64,8 @@ int main(int argc, char** argv) {
         const std::string side = std::to_string(size);
         const std::string path = std::string(argv[1]) + "/" + side + "x" + side + ".png";
         const std::vector<uint8_t> pixels = draw_icon(hero, size);
-        if (!png_file::write_png(path.c_str(), size, size, size * RGBA, pixels.data(), png_file::Pixels::RGBA)) {
+        const IconRows rows{&pixels, size};
+        if (!picture::write_png(path.c_str(), size, size, picture::PngColours::RGBA, nullptr, icon_row, &rows)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
             return 1;
         }

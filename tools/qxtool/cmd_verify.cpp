@@ -1,9 +1,9 @@
-// qxtool verify: every stored movie must reproduce its stored best.
+// qxtool verify: every stored movie must reproduce its stored best; with
+// --every-level, every level must also have one.
 #include <cstdio>
 #include <cstring>
 
 #include "archive/level_archive.h"
-#include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "engine/movie.h"
 #include "engine/play_grid.h"
@@ -24,22 +24,24 @@ struct Outcome {
     int32_t final_score;
 };
 
+Replay replay;
+
 Outcome replay_to_end() {
     Outcome out{0, false, 0};
-    while (out.ticks < TICK_LIMIT && !replay_exhausted()) {
-        if (!replay_frame()) continue;
+    const engine::Game& g = replay.game;
+    while (out.ticks < TICK_LIMIT && !replay_exhausted(replay)) {
+        if (!replay_frame(replay)) continue;
         ++out.ticks;
-        if (engine::level_passed != 0 || engine::hero_died != 0) break;
+        if (g.level_passed != 0 || g.hero_died != 0) break;
     }
-    out.passed = engine::level_passed != 0 && engine::hero_died == 0;
-    out.final_score = out.passed ? summary_score() : engine::score;
-    engine::stop_play();
+    out.passed = g.level_passed != 0 && g.hero_died == 0;
+    out.final_score = out.passed ? engine::final_score(g) : g.score;
     return out;
 }
 
 // Replays level n's movie; false when the result differs from the stored best.
 bool verify_level(int level) {
-    const int32_t stored = engine::best_score;
+    const int32_t stored = replay.game.best_score;
     const Outcome out = replay_to_end();
     const bool good = out.passed && out.final_score == stored;
     std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, stored,
@@ -56,16 +58,21 @@ bool has_movie(int level) {
 
 int run_verify(int argc, char** argv) {
     const char* archive_path = nullptr;
-    if (argc == 2 && std::strcmp(argv[0], "--archive") == 0) {
-        archive_path = argv[1];
-    } else if (argc != 0) {
-        std::fprintf(stderr, "usage: qxtool verify [--archive A]\n");
-        return 2;
+    bool every_level = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc && archive_path == nullptr) {
+            archive_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--every-level") == 0) {
+            every_level = true;
+        } else {
+            std::fprintf(stderr, "usage: qxtool verify [--archive A] [--every-level]\n");
+            return 2;
+        }
     }
-    use_action_list(nullptr, 0);
+    int missing = 0;
     int failures = 0;
     int checked = 0;
-    if (start_replay(0)) {
+    if (start_replay(replay, 0)) {
         ++checked;
         if (!verify_level(0)) ++failures;
     }
@@ -82,19 +89,20 @@ int run_verify(int argc, char** argv) {
         }
         if (got == 0) break;
         if (!has_movie(level)) {
-            std::printf("level %d: no movie\n", level);
+            std::printf("level %d: no movie%s\n", level, every_level ? "  MISSING" : "");
+            ++missing;
             continue;
         }
         ++checked;
-        if (!start_replay(level)) {
+        if (!start_replay(replay, level)) {
             std::printf("level %d: cannot decode  MISMATCH\n", level);
             ++failures;
             continue;
         }
         if (!verify_level(level)) ++failures;
     }
-    std::printf("%d movies checked, %d failed\n", checked, failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d movies checked, %d failed, %d levels without a movie\n", checked, failures, missing);
+    return failures == 0 && (missing == 0 || !every_level) ? 0 : 1;
 }
 
 }  // namespace qxtool
