@@ -47,8 +47,13 @@ TEST(CopyFile, ResultCodes) {
     EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
     EXPECT_EQ(files::COPY_NO_DESTINATION,
               files::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
-    // Reading a directory fails: the copy reports it.
-    EXPECT_EQ(files::COPY_IO_FAILED, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    // Only regular files are copied.
+    EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    EXPECT_FALSE(file_exists(dir.file("copy3")));
+    // An existing destination is kept: another copy of the game put it there first.
+    write_file(dir.file("theirs"), "theirs");
+    EXPECT_EQ(files::COPY_DONE, files::copy_file(dir.file("source").c_str(), dir.file("theirs").c_str()));
+    EXPECT_EQ("theirs", read_file(dir.file("theirs")));
 }
 
 TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {

@@ -1,7 +1,6 @@
 #include "picture/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,12 +14,11 @@ namespace picture {
 namespace {
 
 constexpr int NAME_CAPACITY = 32;
+constexpr int NAME_LIMIT = 100000;  // cap00000.lbm is as far as anyone takes it
 
-bool opens_for_reading(const char* name) {
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+bool exists(const char* name) {
+    struct stat st;
+    return lstat(name, &st) == 0;
 }
 
 void copy_screen_row(uint8_t* row_buffer, int row) {
@@ -30,15 +28,18 @@ void copy_screen_row(uint8_t* row_buffer, int row) {
 }  // namespace
 
 // No counter is kept: every shot searches again from cap000, so a removed
-// shot's name is used again.
+// shot's name is used again. A shot never replaces a file: when another copy
+// of the game takes the same name first, the next name is tried.
 int save_screenshot() {
     char name[NAME_CAPACITY];
-    for (int i = 0;; ++i) {
+    for (int i = 0; i < NAME_LIMIT; ++i) {
         std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, i);
-        if (!opens_for_reading(name)) break;
+        if (exists(name)) continue;
+        const int result = write_new_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
+                                             platform::current_palette);
+        if (result != PICTURE_EXISTS) return result;
     }
-    return write_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
-                         platform::current_palette);
+    return PICTURE_NOT_WRITTEN;
 }
 
 }  // namespace picture

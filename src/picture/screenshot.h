@@ -6,7 +6,7 @@ namespace picture {
 constexpr const char* SCREENSHOT_NAME_FORMAT = "cap%03d.lbm";
 
 // Writes the screen and the current palette to the first "capNNN.lbm" that
-// does not open for reading. Returns write_picture's result; callers ignore it.
+// does not exist yet. Returns PICTURE_WRITTEN or PICTURE_NOT_WRITTEN (logged).
 int save_screenshot();
 
 }  // namespace picture
