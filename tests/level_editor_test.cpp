@@ -79,7 +79,7 @@ protected:
         platform::set_palette(rgb);
 
         write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(archive_file().c_str(), install.dir().file("levels.new").c_str());
+        archive::set_archive_path(archive_file().c_str());
         for (int n = 1; n <= 3; ++n) write_record(2 * (n - 1), numbered_level(n));
         for (int n = 1; n <= 2; ++n) write_record(2 * n - 1, std::vector<uint8_t>{0x10, 0x27, 0, 0, 'a', 0, 5, 0});
 

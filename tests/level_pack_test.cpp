@@ -42,7 +42,7 @@ int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nu
 }
 
 void use_archive(const ScratchDir& dir) {
-    archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.qxl.new").c_str());
+    archive::set_archive_path(dir.file("levels.qxl").c_str());
 }
 
 TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {

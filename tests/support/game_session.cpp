@@ -48,7 +48,7 @@ const LevelRows DEATH_LEVEL = {
 void GameSession::SetUp() {
     std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
     write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
-    archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+    archive::set_archive_path(archive_path().c_str());
     files::set_default_config();
     ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));
     setenv("USER", "tester", 1);
