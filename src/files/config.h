@@ -1,9 +1,12 @@
 // The configuration file "qrmxrc": four artwork file names and six keys.
 #pragma once
+#include <cstddef>
 
 namespace files {
 
 constexpr int SETTING_TEXT_CAPACITY = 256;  // 255 characters and a terminator
+constexpr int KEY_CODE_LIMIT = 1024;        // every KeyCode, Alt included, lies below it
+constexpr int CONFIG_TEXT_CAPACITY = 4 * SETTING_TEXT_CAPACITY + 256;  // the ten lines as written
 
 struct Settings {
     char background[SETTING_TEXT_CAPACITY];  // artwork set 0
@@ -23,17 +26,34 @@ extern Settings settings;
 // The values written on the first run.
 void set_default_config();
 
-// Reads the user directory's configuration file over the settings; a missing
-// file changes nothing.
+// The defaults, then every valid line of the user directory's configuration
+// file over them. Invalid lines are logged and leave their setting alone, so
+// a damaged or partial file still gives a full set of settings.
 void read_config();
 // Same, from an explicit path.
 void read_config_file(const char* path);
 
-// Writes the ten settings lines; false when the file cannot be created or
+// Applies the valid lines of `text` over the current settings, logging the
+// others: the reader's work without the file.
+void apply_config_text(const char* text, size_t length);
+
+// The ten lines for the current settings; their length, or -1 when they do
+// not fit in `capacity`.
+int format_config(char* out, int capacity);
+
+// Writes the ten settings lines; false (logged) when the file cannot be
 // written. The file is replaced whole, never left half-written.
 bool write_config(const char* path);
 
-// The artwork file name of set 0..3.
+// The first run's file: writes the ten lines unless a file of that name has
+// appeared meanwhile (another copy of the game made it), which is kept.
+bool create_config(const char* path);
+
+// The artwork file name of set 0..3: always a bare file name.
 const char* artwork_file_name(int set);
+
+// A name that stays inside the directory it is looked up in: not empty, no
+// path separator, no "..", no control characters.
+bool is_bare_file_name(const char* name);
 
 }  // namespace files
