@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -8,19 +7,17 @@ namespace app {
 
 
 int parse_start_level(const char* text) {
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
+    int value = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9') return 0;
         value = value * 10 + (*text - '0');
-        if (value > INT_MAX) value = INT_MAX;  // keep huge arguments in range
+        if (value > LAST_START_LEVEL) return 0;  // before it can grow any further
     }
-    return static_cast<int>(negative ? -value : value);
+    return value;
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-    CommandLine line = {1, false, false, nullptr};
+    CommandLine line = {1, false, false, nullptr, nullptr};
     bool have_level = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -32,6 +29,10 @@ CommandLine parse_command_line(int argc, char** argv) {
             if (line.unknown_option == nullptr) line.unknown_option = arg;
         } else if (!have_level) {
             line.start_level = parse_start_level(arg);
+            if (line.start_level == 0) {
+                line.start_level = 1;
+                line.bad_level = arg;
+            }
             have_level = true;
         }
     }
@@ -40,7 +41,7 @@ CommandLine parse_command_line(int argc, char** argv) {
 
 void print_usage(const char* program) {
     std::printf("usage: %s [LEVEL] [--fullscreen] [--help]\n"
-                "  LEVEL         the level at which F4 starts a game (default 1)\n"
+                "  LEVEL         the level at which F4 starts a game, 1 to 256 (default 1)\n"
                 "  --fullscreen  start full screen (Alt+Return toggles)\n"
                 "  --help        this text\n",
                 program);

@@ -94,8 +94,11 @@ void shut_down_program() {
 
 int run_program(int argc, char** argv) {
     const CommandLine line = parse_command_line(argc, argv);
-    if (line.help || line.unknown_option != nullptr) {
+    if (line.help || line.unknown_option != nullptr || line.bad_level != nullptr) {
         if (line.unknown_option != nullptr) std::fprintf(stderr, "unknown option: %s\n", line.unknown_option);
+        if (line.bad_level != nullptr) {
+            std::fprintf(stderr, "the level must be a number from 1 to %d, not %s\n", LAST_START_LEVEL, line.bad_level);
+        }
         print_usage(argv[0]);
         return line.help ? 0 : 2;
     }
