@@ -49,11 +49,11 @@ void ask_key(const char* prompt, int* binding, int row) {
     platform::update_screen();
 }
 
-void remap_keys() {
+bool remap_keys() {
     platform::clear_screen();
     for (int r = 0; r < REMAP_ROWS; ++r) ask_key(bindings[r].prompt, &(files::settings.*bindings[r].key), r);
     char path[files::PATH_CAPACITY];
-    if (files::user_file_path(files::CONFIG_FILE_NAME, path)) files::write_config(path);
+    return files::user_file_path(files::CONFIG_FILE_NAME, path) && files::write_config(path);
 }
 
 }  // namespace flow

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "archive/best_scores.h"
+
 namespace flow {
 
 constexpr int32_t NO_TRAPPING_POINTS = 20000;
@@ -10,8 +12,9 @@ constexpr int32_t NO_KILLING_POINTS = 10000;
 
 // Clears the screen, draws the summary, adds the time bonus and the
 // no-trapping or no-killing bonus to the score, and when the final score
-// beats the level's best stores it with the recorded run. Copies the screen
-// to the display. True when a new best was made.
+// beats the level's best stores it with the recorded run, saying on the screen
+// whether it was stored. Copies the screen to the display. True when a new
+// best was made (and, but on the built-in level, stored).
 bool show_level_summary();
 
 // Blocks until Space or Escape is pressed or button 13 is held (or the
@@ -19,7 +22,7 @@ bool show_level_summary();
 void wait_for_summary_dismissal();
 
 // The recorded run with the score and the player's name in its header,
-// written as the current level's movie record. The archive's answer.
-int store_new_best(int32_t final_score);
+// stored as the current level's best run when it beats the archive's.
+archive::StoreResult store_new_best(int32_t final_score);
 
 }  // namespace flow

@@ -21,7 +21,7 @@ constexpr int SET_TILES = 96;
 constexpr int SET_TILES_PER_ROW = 12;
 
 constexpr const char* ROLE_NAMES[picture::ARTWORK_SET_COUNT] = {"background", "hero", "main enemy", "hidden enemy"};
-constexpr const char* CAPTION_FORMAT = "%s artwork: %s";
+constexpr const char* CAPTION_FORMAT = "%s artwork: %s%s";
 constexpr int CAPTION_LENGTH = 80;  // characters across the screen
 
 uint8_t* picture_tile_origin(int set, int tile) {
@@ -53,10 +53,14 @@ void draw_slider_troughs() {
     }
 }
 
-void draw_caption() {
+// Padded with blanks to the screen's width, over whatever note was there.
+void draw_caption(const char* note) {
     char caption[CAPTION_LENGTH + 1];
-    std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
-                  files::artwork_file_name(editor.current_set));
+    int length = std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
+                               files::artwork_file_name(editor.current_set), note);
+    if (length < 0) length = 0;
+    for (; length < CAPTION_LENGTH; ++length) caption[length] = ' ';
+    caption[CAPTION_LENGTH] = '\0';
     draw_editor_text(caption, CAPTION_X, CAPTION_Y);
 }
 
@@ -168,10 +172,15 @@ void redraw_graphics_editor() {
     if (editor.tool != TOOL_NONE) invert_tool_cell(editor.tool);
     draw_colour_box();
 
-    draw_caption();
+    draw_caption("");
     // The numbers were cleared with the screen; the next frame draws them again.
     editor.shown_first = -1;
     editor.shown_second = -1;
+}
+
+void show_caption_note(const char* note) {
+    draw_caption(note);
+    frame::request_full_update();
 }
 
 void set_left_colour(int colour) {
