@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,35 @@ TEST(GameBinary, MissingArtworkPrintsTheMessageAndExitsWithStatusOne) {
         EXPECT_EQ(1, run.status) << missing;
         EXPECT_EQ(std::string(ARTWORK_NAMES[missing]) + ":Cannot open picture file.\n\n", run.out);
     }
+}
+
+TEST(GameBinary, AStartLevelOutside1To256IsRefusedWithTheUsage) {
+    GameData data;
+    for (const char* level : {"1073741825", "0", "257", "-1", "7x"}) {
+        const GameRun run = run_game({level});
+        EXPECT_EQ(2, run.status) << level;
+        EXPECT_EQ(0u, run.out.rfind("usage: ", 0)) << level;
+    }
+    EXPECT_FALSE(file_exists(data.install.user_file("qrmxrc")));  // nothing set up
+}
+
+TEST(GameBinary, APlayerNameFileThatIsAFifoStopsStartUpAtOnce) {
+    GameData data;
+    std::filesystem::create_directory(".quarrimox");
+    ASSERT_EQ(0, mkfifo(data.install.user_file("player.nam").c_str(), 0600));  // nobody writes to it
+    const GameRun run = run_game({});
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(std::filesystem::is_fifo(data.install.user_file("player.nam")));
+}
+
+TEST(GameBinary, TheErrorLogFollowsNoSymbolicLink) {
+    GameData data;
+    write_file("victim", "precious");
+    std::filesystem::create_symlink("victim", "ERROR.LOG");
+    const GameRun run = run_game({}, std::chrono::milliseconds(300));  // the first run logs its set-up
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
+    EXPECT_EQ("precious", read_file("victim"));
 }
 
 TEST(GameBinary, HelpPrintsUsageWithoutStarting) {
