@@ -176,6 +176,16 @@ TEST(SaveArtworkSet, GoesToTheUserDirectoryWithTheSetsPalette) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(set.palette), 768), f.substr(48, 768));
     EXPECT_EQ("shipped", read_file("data/badguy.lbm"));
     EXPECT_EQ(1, picture::save_artwork_set(4));
+
+    // However the name got there, a save stays inside the user directory.
+    write_file("victim.lbm", "not artwork");
+    set.pixels = pixels.data();
+    for (const char* name : {"../victim.lbm", "/tmp/victim.lbm", ""}) {
+        std::snprintf(files::settings.enemy, sizeof files::settings.enemy, "%s", name);
+        EXPECT_EQ(1, picture::save_artwork_set(2)) << name;
+    }
+    set.pixels = old_pixels;
+    EXPECT_EQ("not artwork", read_file("victim.lbm"));
 }
 
 }  // namespace

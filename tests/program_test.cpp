@@ -200,6 +200,18 @@ TEST(GameBinary, MissingArtworkPrintsTheMessageAndExitsWithStatusOne) {
     }
 }
 
+TEST(GameBinary, AConfigurationWithoutAllItsLinesStillStartsTheGame) {
+    for (const std::string& config : {std::string(), std::string("upkey=1c2\nhero=reg"), std::string(5000, '\x93')}) {
+        GameData data;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(data.install.user_file("qrmxrc"), config);
+        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        EXPECT_EQ(0, run.status) << config.size();
+        EXPECT_EQ("", run.out) << config.size();
+        EXPECT_EQ(config, read_file(data.install.user_file("qrmxrc")));  // read, never rewritten
+    }
+}
+
 TEST(GameBinary, AStartLevelOutside1To256IsRefusedWithTheUsage) {
     GameData data;
     for (const char* level : {"1073741825", "0", "257", "-1", "7x"}) {
