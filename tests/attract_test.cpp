@@ -9,7 +9,7 @@
 
 #include "archive/player_name.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "flow/play.h"
@@ -28,16 +28,16 @@ class AttractTest : public GameSession {
 protected:
     bool in_attract() const { return frame::mode_handler == flow::attract_handler; }
     bool in_menu() const { return frame::mode_handler == flow::menu_handler; }
-    bool playing() const { return frame::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
-    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+    bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
+    static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
 };
 
 TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
     add_level(1, WALK_LEVEL);
     start();
     EXPECT_TRUE(in_attract());
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_FALSE(engine::live_play);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_FALSE(frame::live_play);
     frame();
     EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
     EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
@@ -47,12 +47,12 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
     start();
     frames(400);
     const int x = hero().x, y = hero().y;
-    const int32_t score = engine::score;
-    EXPECT_GT(engine::movie_cursor, engine::MOVIE_FIRST_PAIR);
+    const int32_t score = frame::game.score;
+    EXPECT_GT(frame::game.movie_cursor, engine::MOVIE_FIRST_PAIR);
 
     press(SDLK_SPACE);
     ASSERT_TRUE(in_menu());
-    EXPECT_FALSE(engine::game_active);
+    EXPECT_FALSE(frame::game_active);
     const char* lines[] = {
         "PLAYER:TESTER",
         "",
@@ -82,15 +82,15 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
 
     press(SDLK_ESCAPE);
     ASSERT_TRUE(in_attract());
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, engine::movie_cursor);
-    EXPECT_TRUE(engine::bonus_frozen);
-    EXPECT_EQ(0, engine::score);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, frame::game.movie_cursor);
+    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_EQ(0, frame::game.score);
     // The same run from its start: the same place after the same frames.
     frames(400);
     EXPECT_EQ(x, hero().x);
     EXPECT_EQ(y, hero().y);
-    EXPECT_EQ(score, engine::score);
+    EXPECT_EQ(score, frame::game.score);
 }
 
 TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
@@ -101,27 +101,27 @@ TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
     start();
 
     press(SDLK_F7);  // nothing before level 0
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(0, frame::current_level);
     EXPECT_TRUE(in_attract());
 
     press(SDLK_F8);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     frame();
     EXPECT_EQ("LEVEL 0001       BEST 00111  DEMO              BONUS 10000   SCORE 00000", status_line());
 
     // A run that ends without passing moves on all the same.
     frames(253);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     frame();  // the 255th idle tick uses the movie up
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     press(SDLK_F7);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     press(SDLK_F8);
     press(SDLK_F8);
-    EXPECT_EQ(3, engine::current_level);
+    EXPECT_EQ(3, frame::current_level);
     press(SDLK_F8);
-    EXPECT_EQ(0, engine::current_level);
-    EXPECT_EQ(43450, engine::best_score);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(43450, frame::game.best_score);
 }
 
 TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
@@ -131,13 +131,13 @@ TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
     add_movie(1, movie);
     start();
     press(SDLK_F8);
-    ASSERT_EQ(1, engine::current_level);
+    ASSERT_EQ(1, frame::current_level);
     int frames_run = 0;
-    while (engine::current_level == 1 && frames_run < 1020) {
+    while (frame::current_level == 1 && frames_run < 1020) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(0, engine::current_level);  // no level 2: back to the built-in run
+    EXPECT_EQ(0, frame::current_level);  // no level 2: back to the built-in run
     EXPECT_LT(frames_run, 1020);          // long before the movie ran out
     EXPECT_TRUE(in_attract());
 }
@@ -147,11 +147,11 @@ TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
     add_movie(1, idle_movie(500));
     start();
     int frames_run = 0;
-    while (engine::current_level == 0 && frames_run < 6000) {
+    while (frame::current_level == 0 && frames_run < 6000) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     EXPECT_EQ(4392, frames_run);  // passed on its last recorded tick
     EXPECT_TRUE(in_attract());
 }
@@ -186,9 +186,9 @@ TEST_F(AttractTest, F1StartsTheFirstUnsolvedLevel) {
         if (c.from_menu) press(SDLK_SPACE);
         press(c.from_menu ? SDLK_SPACE : SDLK_F1);
         EXPECT_TRUE(playing()) << c.name;
-        EXPECT_EQ(c.expected, engine::current_level) << c.name;
-        EXPECT_EQ(0, engine::score) << c.name;
-        EXPECT_TRUE(engine::bonus_frozen) << c.name;
+        EXPECT_EQ(c.expected, frame::current_level) << c.name;
+        EXPECT_EQ(0, frame::game.score) << c.name;
+        EXPECT_TRUE(frame::game.bonus_frozen) << c.name;
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(AttractTest, F4StartsTheCommandLineLevel) {
         if (c.from_menu) press(SDLK_SPACE);
         press(SDLK_F4);
         EXPECT_TRUE(playing()) << c.start_level;
-        EXPECT_EQ(c.expected, engine::current_level) << c.start_level;
+        EXPECT_EQ(c.expected, frame::current_level) << c.start_level;
         frame();
         char level_text[8];
         std::snprintf(level_text, sizeof level_text, "%04d", c.expected);
@@ -226,7 +226,7 @@ TEST_F(AttractTest, F4WithoutAnyPlayableLevelPlaysTheBuiltInLevel) {
     start(5);
     press(SDLK_F4);
     EXPECT_TRUE(playing());
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_EQ(0, frame::current_level);
 }
 
 TEST_F(AttractTest, F5ChangesAndStoresTheName) {
@@ -312,7 +312,7 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
         if (from_menu) press(SDLK_SPACE);
         press(SDLK_F3);
         EXPECT_EQ(level_editor::editor_handler, frame::mode_handler) << from_menu;
-        EXPECT_FALSE(engine::game_active) << from_menu;
+        EXPECT_FALSE(frame::game_active) << from_menu;
     }
 }
 

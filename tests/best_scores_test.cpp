@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "archive/level_archive.h"
-#include "engine/game_state.h"
+#include "flow/play.h"
+#include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "support/scratch_dir.h"
 
@@ -33,7 +34,7 @@ protected:
     }
     void add_movie(int n) { add_movie(n, std::vector<uint8_t>(23, 1)); }
 
-    static int decoded_code() { return engine::play_grid[engine::level_cell(0, 0)]; }
+    static int decoded_code() { return frame::game.play_grid[engine::level_cell(0, 0)]; }
 
     ScratchDir dir;
 };
@@ -93,9 +94,9 @@ TEST_F(BestScoresTest, FirstUnsolvedLevel) {
         for (int n = 1; n <= c.levels; ++n) add_level(n);
         for (int n : c.gaps) ASSERT_EQ(0, archive::archive_write_record(2 * (n - 1), nullptr, 0));
         for (int n : c.solved) add_movie(n);
-        engine::current_level = 9;
-        archive::find_first_unsolved_level();
-        EXPECT_EQ(c.expected, engine::current_level) << c.name;
+        frame::current_level = 9;
+        flow::select_level(archive::first_unsolved_level());
+        EXPECT_EQ(c.expected, frame::current_level) << c.name;
         EXPECT_EQ(c.expected, decoded_code()) << c.name;
     }
 }
@@ -105,11 +106,11 @@ TEST_F(BestScoresTest, SavingALevelInTheEditorMakesItUnsolved) {
         add_level(n);
         add_movie(n);
     }
-    archive::find_first_unsolved_level();
-    EXPECT_EQ(1, engine::current_level);  // all solved
+    flow::select_level(archive::first_unsolved_level());
+    EXPECT_EQ(1, frame::current_level);  // all solved
     ASSERT_EQ(0, archive::archive_write_record(2 * 2 - 1, nullptr, 0));  // the editor deletes level 2's movie
-    archive::find_first_unsolved_level();
-    EXPECT_EQ(2, engine::current_level);
+    flow::select_level(archive::first_unsolved_level());
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_FALSE(archive::level_solved(2));
     EXPECT_TRUE(archive::level_solved(3));
 }

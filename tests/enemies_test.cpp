@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/game_state.h"
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "support/test_game.h"
 #include "support/enemy_grid_fixture.h"
 
 using namespace engine;
+using namespace test_support;
 using test_support::cell_at;
 using test_support::load_enemy_grid;
 using test_support::place_actor;
@@ -72,7 +73,7 @@ TEST(EnemiesStep, OneEnemyRestsEveryThirdTickStartingWithTheFirst) {
     const bool expected_moved[] = {false, true, true, false, true, true};
     for (int tick = 0; tick < 6; ++tick) {
         const int x = actors[1].x;
-        enemies_step();
+        enemies_step(game, report);
         EXPECT_EQ(expected_moved[tick], actors[1].x != x) << "tick " << tick;
         EXPECT_EQ(expected_index[tick], enemy_step_index) << "tick " << tick;
     }
@@ -81,10 +82,10 @@ TEST(EnemiesStep, OneEnemyRestsEveryThirdTickStartingWithTheFirst) {
 TEST(EnemiesStep, RebuildsStaleHeroMasksFirstEvenWithoutEnemies) {
     load({"H00000000000000000000000", EMPTY_ROW});
     actors[HERO].y += CELL;  // the hero has dropped a row
-    mark_hero_masks_stale();
-    enemies_step();
-    EXPECT_FALSE(hero_masks_stale);
-    EXPECT_EQ(0x7u, hero_rows_up);
+    masks.hero_masks_stale = true;
+    enemies_step(game, report);
+    EXPECT_FALSE(masks.hero_masks_stale);
+    EXPECT_EQ(0x7u, masks.hero_rows_up);
     EXPECT_EQ(-1, enemy_step_index);  // no enemy: the schedule does not advance
 }
 
@@ -93,14 +94,14 @@ TEST(EnemyStep, TwoEnemiesInOneCellOnlyTheHigherNumberedStepsSideways) {
     place_actor(2, 0, 5);
     const int x1 = actors[1].x;
     const int x2 = actors[2].x;
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(x1, actors[1].x);
-    enemy_step(2);
+    enemy_step(game, 2, report);
     EXPECT_EQ(x2 + 2, actors[2].x);
     // Once enemy 2's centre is in the next cell, enemy 1 still waits for it to
     // leave the cell its right probe looks into.
-    for (int i = 0; i < 6; ++i) enemy_step(2);
-    enemy_step(1);
+    for (int i = 0; i < 6; ++i) enemy_step(game, 2, report);
+    enemy_step(game, 1, report);
     EXPECT_EQ(x1, actors[1].x);
 }
 
@@ -110,8 +111,8 @@ TEST(EnemyStep, TwoEnemiesInOneCellBothClimb) {
     place_actor(2, 2, 5);  // both on the ladder in row 2
     const int y1 = actors[1].y;
     const int y2 = actors[2].y;
-    enemy_step(1);
-    enemy_step(2);
+    enemy_step(game, 1, report);
+    enemy_step(game, 2, report);
     EXPECT_EQ(y1 - 2, actors[1].y);
     EXPECT_EQ(y2 - 2, actors[2].y);
 }
@@ -134,7 +135,7 @@ TEST(EnemyStep, SideProbeIsTheOwnCellToTheLeftAndTheNextCellToTheRight) {
         load({c.row});
         if (c.walker == 2) place_actor(1, 0, 5);
         const int x = actors[c.walker].x;
-        enemy_step(c.walker);
+        enemy_step(game, c.walker, report);
         EXPECT_EQ(c.moves, actors[c.walker].x != x) << c.name;
     }
 }
@@ -145,7 +146,7 @@ TEST(EnemyStep, FlashingObjectIsNeverPickedUpWhileItFlashes) {
         const int object = cell_at(0, 1);
         flash_cell = flashing ? object : NO_CELL;
         tick_cycle = 9;
-        for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+        for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
         ASSERT_EQ(object, cell_of(actors[1].x, actors[1].y));
         EXPECT_EQ(flashing ? OBJECT : EMPTY, play_grid[object]) << "flashing " << flashing;
         EXPECT_EQ(!flashing, (actors[1].flags & CARRYING) != 0) << "flashing " << flashing;
@@ -158,7 +159,7 @@ TEST(EnemyStep, FlashingObjectIsNeverPickedUpWhileItFlashes) {
 TEST(EnemyStep, HiddenEnemyPicksNothingUp) {
     load({"E7000000000000000000000H"});
     actors[1].flags = HIDDEN;
-    for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+    for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
     EXPECT_EQ(OBJECT, play_grid[cell_at(0, 1)]);
     EXPECT_EQ(0, actors[1].flags & CARRYING);
 }
@@ -177,7 +178,7 @@ TEST(EnemyStep, CarriedObjectIsPutDownWhenTheTimerRunsOutOnGround) {
         load({"H0E000000000000000000000", c.floor});
         actors[1].flags = CARRYING;
         actors[1].carry_timer = static_cast<uint8_t>(c.carry_timer);
-        for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+        for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
         ASSERT_EQ(cell_at(0, 1), cell_of(actors[1].x, actors[1].y));
         EXPECT_EQ(c.dropped ? OBJECT : EMPTY, play_grid[cell_at(0, 1)]) << c.carry_timer;
         EXPECT_EQ(!c.dropped, (actors[1].flags & CARRYING) != 0) << c.carry_timer;
@@ -193,35 +194,35 @@ const std::vector<const char*> HOLE_LEVEL = {
 TEST(EnemyStep, FallsIntoAHoleStays110StepsThenClimbsOutAndLeaves) {
     load(HOLE_LEVEL);
     const int hole = cell_at(3, 10);
-    set_pass_bit(hole);
+    set_pass_bit(game, hole);
     Actor& e = actors[1];
     const int x0 = e.x;
     const int y0 = e.y;
 
-    for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+    for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
     ASSERT_TRUE(e.flags & TRAPPED);
     EXPECT_EQ(hole, e.trap_cell);
     EXPECT_EQ(SOLID, play_grid[hole]);
-    EXPECT_EQ(0, pass_mask[10] & (1 << 4));
+    EXPECT_EQ(0, masks.pass()[10] & (1 << 4));
     EXPECT_EQ(TRAPPED_ENEMY, penalty_flags);
     EXPECT_EQ(HERO_MAP_BIT >> 1, actor_map[hole]);
     EXPECT_EQ(0, e.counter);
 
-    for (int i = 0; i < 110; ++i) enemy_step(1);
+    for (int i = 0; i < 110; ++i) enemy_step(game, 1, report);
     EXPECT_EQ(y0 + CELL, e.y);
-    enemy_step(1);  // step 111: the climb begins
+    enemy_step(game, 1, report);  // step 111: the climb begins
     EXPECT_EQ(y0 + CELL - 2, e.y);
-    for (int i = 112; i <= 122; ++i) enemy_step(1);
+    for (int i = 112; i <= 122; ++i) enemy_step(game, 1, report);
     EXPECT_EQ(y0, e.y);
     EXPECT_TRUE(e.flags & TRAPPED);
     // Steps 123..129 follow the route without a support test or vertical pull.
-    for (int i = 123; i <= 129; ++i) enemy_step(1);
+    for (int i = 123; i <= 129; ++i) enemy_step(game, 1, report);
     EXPECT_EQ(x0 - 14, e.x);
     EXPECT_TRUE(e.flags & TRAPPED);
-    enemy_step(1);  // step 130: free, the hole is open again, and it walks on
+    enemy_step(game, 1, report);  // step 130: free, the hole is open again, and it walks on
     EXPECT_FALSE(e.flags & TRAPPED);
     EXPECT_EQ(HOLE, play_grid[hole]);
-    EXPECT_NE(0, pass_mask[10] & (1 << 4));
+    EXPECT_NE(0, masks.pass()[10] & (1 << 4));
     EXPECT_EQ(x0 - 16, e.x);
 }
 
@@ -240,13 +241,13 @@ TEST(EnemyStep, ClimbOutWaitsWithoutCountingWhileTheCellAboveIsTaken) {
         if (c.enemy) place_actor(1, 2, 10);
         trap(2, 110);
         const int y = actors[2].y;
-        for (int i = 0; i < 5; ++i) enemy_step(2);
+        for (int i = 0; i < 5; ++i) enemy_step(game, 2, report);
         EXPECT_EQ(110, actors[2].counter) << c.name;
         EXPECT_EQ(y, actors[2].y) << c.name;
 
         play_grid[above] = EMPTY;
         place_actor(1, 2, 20);
-        enemy_step(2);
+        enemy_step(game, 2, report);
         EXPECT_EQ(111, actors[2].counter) << c.name;
         EXPECT_EQ(y - 2, actors[2].y) << c.name;
     }
@@ -257,17 +258,17 @@ TEST(EnemyStep, ClimbOutWaitsWhileNoRouteLeadsOnFromAbove) {
     // there unless the hero stands in that very cell.
     load({SOLID_ROW, EMPTY_ROW, "2222222222H2222222222222", "2222222222E2222222222222"});
     play_grid[cell_at(3, 10)] = SOLID;
-    rebuild_column_masks();
-    rebuild_hero_masks();
+    rebuild_column_masks(game);
+    rebuild_hero_masks(game);
     trap(1, 110);
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(111, actors[1].counter);  // the hero is in the cell above: it climbs
 
     place_actor(HERO, 1, 10);  // hero straight above, out of the cell
-    rebuild_hero_masks();
+    rebuild_hero_masks(game);
     actors[1].counter = 110;
     const int y = actors[1].y;
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(110, actors[1].counter);
     EXPECT_EQ(y, actors[1].y);
 }
@@ -291,9 +292,9 @@ TEST(EnemyStep, CaughtCarryingLeavesItsLoadAboveTheHoleOrLosesIt) {
         const int hole = cell_at(3, 10);
         const int above = cell_at(2, 10);
         actors[1].flags = c.flags;
-        for (int i = 0; i < CELL / 2 - 1; ++i) enemy_step(1);
+        for (int i = 0; i < CELL / 2 - 1; ++i) enemy_step(game, 1, report);
         play_grid[above] = static_cast<uint8_t>(c.above);
-        enemy_step(1);
+        enemy_step(game, 1, report);
         ASSERT_TRUE(actors[1].flags & TRAPPED) << c.name;
         EXPECT_EQ(0, actors[1].flags & CARRYING) << c.name;
         EXPECT_EQ(c.left_above, play_grid[above]) << c.name;
@@ -306,25 +307,24 @@ TEST(EnemyStep, CaughtCarryingLeavesItsLoadAboveTheHoleOrLosesIt) {
 TEST(EnemyStep, HiddenEnemyWithoutLoadNeverClimbsOutAndVanishesWithItsBonus) {
     load(HOLE_LEVEL);
     actors[1].flags = CARRYING | HIDDEN;
-    frame::SpriteSlot slot{frame::SPRITE_VISIBLE | frame::SPRITE_DRAWN, 0, 0, 0};
-    actors[1].sprite = &slot;
     enemy_step_index = 16;  // phase 2, one enemy
-    for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+    for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
     const int hole = cell_at(3, 10);
     const int above = cell_at(2, 10);
     ASSERT_EQ(BONUS, play_grid[above]);
     const int y = actors[1].y;
-    for (int i = 0; i < 200; ++i) enemy_step(1);
+    for (int i = 0; i < 200; ++i) enemy_step(game, 1, report);
     EXPECT_EQ(0, actors[1].counter);
     EXPECT_EQ(y, actors[1].y);
 
     kill(1);
-    enemy_step(1);
+    engine::clear_report(report);
+    enemy_step(game, 1, report);
     EXPECT_EQ(0, enemy_count);
     EXPECT_EQ(15, enemy_step_index);
     EXPECT_EQ(EMPTY, play_grid[above]);
     EXPECT_EQ(0, actor_map[hole]);
-    EXPECT_EQ(frame::SPRITE_DRAWN, slot.flags);  // released, erased by the next frame
+    EXPECT_TRUE(reported(Change::SPRITE_OFF, 1));  // its sprite goes
 }
 
 TEST(EnemyStep, DeadEnemyComesBackAtTheTopFromColumnTickCycle) {
@@ -342,7 +342,7 @@ TEST(EnemyStep, DeadEnemyComesBackAtTheTopFromColumnTickCycle) {
         tick_cycle = c.tick_cycle;
         kill(1);
         const int died_in = cell_of(actors[1].x, actors[1].y);
-        enemy_step(1);
+        enemy_step(game, 1, report);
         const int cell = cell_at(0, c.column);
         EXPECT_EQ(cell, cell_of(actors[1].x, actors[1].y)) << c.top;
         EXPECT_EQ(cell_position(cell).y, actors[1].y) << c.top;
@@ -355,14 +355,15 @@ TEST(EnemyStep, DeadEnemyComesBackAtTheTopFromColumnTickCycle) {
 TEST(EnemyStep, DeadEnemyWaitsTwentyStepsAfterTheRespawnThenMovesAtOnce) {
     load({"000000000000000000000000", "H000000000E0000000000000", SOLID_ROW});
     kill(1);
-    enemy_step(1);
+    engine::clear_report(report);
+    enemy_step(game, 1, report);
     const int x = actors[1].x;
     const int y = actors[1].y;
-    for (int i = 0; i < 19; ++i) enemy_step(1);
+    for (int i = 0; i < 19; ++i) enemy_step(game, 1, report);
     EXPECT_TRUE(actors[1].flags & DEAD);
     EXPECT_EQ(x, actors[1].x);
     EXPECT_EQ(y, actors[1].y);
-    enemy_step(1);  // old counter 20
+    enemy_step(game, 1, report);  // old counter 20
     EXPECT_FALSE(actors[1].flags & DEAD);
     EXPECT_EQ(y + 2, actors[1].y);  // nothing holds it in the empty top row
 }
@@ -372,14 +373,14 @@ TEST(EnemyStep, DeadEnemyWithNoEmptyTopCellStaysDeadAndTriesAgain) {
     kill(1);
     const int x = actors[1].x;
     const int y = actors[1].y;
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_TRUE(actors[1].flags & DEAD);
     EXPECT_EQ(0, actors[1].counter);
     EXPECT_EQ(x, actors[1].x);
     EXPECT_EQ(y, actors[1].y);
 
     play_grid[cell_at(0, 7)] = EMPTY;
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(1, actors[1].counter);
     EXPECT_EQ(cell_at(0, 7), cell_of(actors[1].x, actors[1].y));
 }
@@ -391,7 +392,8 @@ TEST(EnemyStep, KilledCarryingLosesTheObjectAndTheLastOneRevealsTheEscapeLadders
     objects_left = 1;
     actors[1].flags = CARRYING;
     kill(1);
-    enemy_step(1);
+    engine::clear_report(report);
+    enemy_step(game, 1, report);
     EXPECT_EQ(0, objects_left);
     EXPECT_EQ(0, actors[1].flags & CARRYING);
     EXPECT_EQ(LADDER, play_grid[cell_at(0, 0)]);
@@ -401,29 +403,27 @@ TEST(EnemyStep, KilledCarryingLosesTheObjectAndTheLastOneRevealsTheEscapeLadders
 // the hole is open, then stands above it and falls in.
 void catch_in_dug_hole(uint16_t flags) {
     load({EMPTY_ROW, EMPTY_ROW, "H000000000000000000000E0", SOLID_ROW});
-    game_active = true;
-    free_holes();
+    free_holes(game);
     actors[1].flags = flags;
-    start_hole(cell_at(3, 10));
-    for (int tick = 0; tick < HOLE_OPENS; ++tick) holes_step();
+    start_hole(game, cell_at(3, 10), report);
+    for (int tick = 0; tick < HOLE_OPENS; ++tick) holes_step(game, report);
     place_actor(1, 2, 10);
-    for (int i = 0; i < CELL / 2; ++i) enemy_step(1);
+    for (int i = 0; i < CELL / 2; ++i) enemy_step(game, 1, report);
 }
 
 void close_holes() {
-    while (holes[0].timer != 0) holes_step();
-    game_active = false;
+    while (holes[0].timer != 0) holes_step(game, report);
 }
 
 TEST(EnemyStep, HoleClosingBeforeTheClimbKillsAndTheEnemyComesBackAtTheTop) {
     catch_in_dug_hole(0);
     ASSERT_TRUE(actors[1].flags & TRAPPED);
-    for (int i = 0; i < 100; ++i) enemy_step(1);
+    for (int i = 0; i < 100; ++i) enemy_step(game, 1, report);
     close_holes();
     EXPECT_TRUE(actors[1].flags & DEAD);
     EXPECT_EQ(TRAPPED_ENEMY | KILLED_ENEMY, penalty_flags);
     EXPECT_EQ(BRICK, play_grid[cell_at(3, 10)]);
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(cell_at(0, 0), cell_of(actors[1].x, actors[1].y));
     EXPECT_EQ(1, enemy_count);
 }
@@ -434,7 +434,7 @@ TEST(EnemyStep, HiddenEnemyAndItsBonusVanishTogetherWhenTheHoleCloses) {
     ASSERT_EQ(BONUS, play_grid[above]);
     close_holes();
     EXPECT_EQ(0, penalty_flags);
-    enemy_step(1);
+    enemy_step(game, 1, report);
     EXPECT_EQ(0, enemy_count);
     EXPECT_EQ(EMPTY, play_grid[above]);
 }
@@ -461,7 +461,7 @@ TEST(EnemyFrame, SharesTheHeroLayoutOnItsOwnArtwork) {
         actors[1].state = c.state;
         actors[1].flags = c.flags;
         actors[1].anim = c.anim;
-        EXPECT_EQ(c.frame, enemy_frame(actors[1])) << int(c.state) << " " << c.code;
+        EXPECT_EQ(c.frame, enemy_frame(game, actors[1])) << int(c.state) << " " << c.code;
         EXPECT_EQ(192, enemy_frame_base(actors[1]));
     }
     actors[1].flags = HIDDEN;

@@ -7,6 +7,8 @@
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
+#include "frame/game_changes.h"
+#include "frame/play_sprites.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -59,13 +61,12 @@ protected:
     }
 
     void start(const uint8_t record[LEVEL_RECORD_BYTES], int cycle) {
-        ASSERT_TRUE(unpack_level_record(record, LEVEL_RECORD_BYTES));
+        ASSERT_TRUE(unpack_level_record(game, record, LEVEL_RECORD_BYTES));
         uint8_t header[MOVIE_FIRST_PAIR] = {};
         header[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
-        use_movie_record(header, sizeof header);
-        current_level = 0;
-        prepare_level();
-        game_active = true;
+        load_movie(movie, header, sizeof header);
+        prepare_level(game, movie, false, 0);
+        frame::give_level_sprites(game);
     }
 
     // Every enemy's bit is in its own cell and nowhere else; everyone is on the screen.
@@ -98,13 +99,14 @@ protected:
         int action = 0;
         for (long tick = 0; tick < ticks; ++tick) {
             if (rng.below(8) == 0) action = rng.below(7);
-            scripted_action = action;
-            game_frame();
-            update_play_sprites();
+            game_frame(game, action, report);
+            frame::show_changes(game, report);
+            frame::update_play_sprites(game);
             expect_consistent(shape.what, tick);
             if (::testing::Test::HasFatalFailure()) return 0;
             if (level_passed != 0 || hero_died != 0) {
-                stop_play();
+                frame::release_play_sprites();
+                restore_level_grid(game);
                 frame::free_all_sprites();
                 start(record, rng.below(24));
             }

@@ -1,6 +1,6 @@
 #include "app/frame_tick.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
+#include "frame/play_sprites.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "frame/frame_state.h"
 #include "support/frame_fixture.h"
 #include "support/queued_events.h"
@@ -128,34 +128,34 @@ TEST(StatusLine, FormatsTheGameStatusIntoSeventyTwoCharacters) {
          "LEVEL 0012       BEST 00000                    BONUS 00000   SCORE 12345"},
     };
     for (const Case& c : cases) {
-        engine::game_active = true;
-        engine::current_level = c.level;
-        engine::best_score = static_cast<int32_t>(c.best);
-        std::memset(engine::best_holder, 0, sizeof engine::best_holder);
-        std::strncpy(engine::best_holder, c.holder, sizeof engine::best_holder - 1);
-        engine::bonus = c.bonus;
-        engine::score = static_cast<int32_t>(c.score);
-        engine::status_changed = 3;
+        frame::game_active = true;
+        frame::current_level = c.level;
+        frame::game.best_score = static_cast<int32_t>(c.best);
+        std::memset(frame::game.best_holder, 0, sizeof frame::game.best_holder);
+        std::strncpy(frame::game.best_holder, c.holder, sizeof frame::game.best_holder - 1);
+        frame::game.bonus = c.bonus;
+        frame::game.score = static_cast<int32_t>(c.score);
+        frame::status_changed = 3;
         frame::format_status_line();
         EXPECT_EQ(std::string(c.line), top_line());
-        EXPECT_EQ(0, engine::status_changed);
+        EXPECT_EQ(0, frame::status_changed);
     }
     // Nothing is formatted while no level runs, nor without a change.
-    engine::score = 11111;
-    engine::status_changed = 1;
-    engine::game_active = false;
+    frame::game.score = 11111;
+    frame::status_changed = 1;
+    frame::game_active = false;
     frame::format_status_line();
-    EXPECT_EQ(1, engine::status_changed);
-    engine::game_active = true;
-    engine::status_changed = 0;
+    EXPECT_EQ(1, frame::status_changed);
+    frame::game_active = true;
+    frame::status_changed = 0;
     frame::format_status_line();
     EXPECT_EQ(std::string::npos, top_line().find("11111"));
-    engine::game_active = false;
+    frame::game_active = false;
 }
 
 TEST_F(FrameTest, LevelZeroReplaysWithItsStatusLineAndSprites) {
     replay_level_zero();
-    const engine::Actor& hero = engine::actors[engine::HERO];
+    const engine::Actor& hero = frame::game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
     frames(1);
@@ -164,11 +164,11 @@ TEST_F(FrameTest, LevelZeroReplaysWithItsStatusLineAndSprites) {
     frames(200);
     EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
     // After a frame the sprites stand on the surface: the hero's image where the hero is.
-    ASSERT_NE(nullptr, hero.sprite);
-    EXPECT_EQ(hero.x, hero.sprite->x);
-    EXPECT_EQ(hero.y, hero.sprite->y);
-    EXPECT_EQ(tile_colour(hero.sprite->tile), pixel_at(hero.x + 12, hero.y + 12));
-    EXPECT_EQ(frame::SPRITE_VISIBLE | frame::SPRITE_DRAWN, hero.sprite->flags);
+    ASSERT_NE(nullptr, frame::play_sprite(engine::HERO));
+    EXPECT_EQ(hero.x, frame::play_sprite(engine::HERO)->x);
+    EXPECT_EQ(hero.y, frame::play_sprite(engine::HERO)->y);
+    EXPECT_EQ(tile_colour(frame::play_sprite(engine::HERO)->tile), pixel_at(hero.x + 12, hero.y + 12));
+    EXPECT_EQ(frame::SPRITE_VISIBLE | frame::SPRITE_DRAWN, frame::play_sprite(engine::HERO)->flags);
 }
 
 TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
@@ -180,8 +180,8 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
     EXPECT_NE(0, pixel_at(first_x, y));  // 'L' was drawn
     platform::fill_square(first_x, y, 8, 1);  // paint over it and over the score's last digit
     platform::fill_square(last_x, y, 8, 0);
-    engine::score = 5;
-    engine::status_changed = 1;
+    frame::game.score = 5;
+    frame::status_changed = 1;
     frames(1);
     EXPECT_EQ(1, pixel_at(first_x, y));   // unchanged character: not drawn again
     EXPECT_NE(0, pixel_at(last_x, y));    // the new digit is
@@ -192,17 +192,17 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
 
 TEST_F(FrameTest, BonusOfOneRunsOutAfterSixtyFramesAndStaysAtZero) {
     replay_level_zero();
-    engine::bonus_frozen = false;
-    engine::bonus = 1;
-    engine::bonus_ticks = 0;
+    frame::game.bonus_frozen = false;
+    frame::game.bonus = 1;
+    frame::game.bonus_ticks = 0;
     frames(59);
-    EXPECT_EQ(1, engine::bonus);
+    EXPECT_EQ(1, frame::game.bonus);
     frames(1);
-    EXPECT_EQ(0, engine::bonus);
+    EXPECT_EQ(0, frame::game.bonus);
     EXPECT_NE(std::string::npos, top_line().find("BONUS 00000")) << top_line();
     frames(120);
-    EXPECT_EQ(0, engine::bonus);
-    EXPECT_EQ(0, engine::bonus_ticks);
+    EXPECT_EQ(0, frame::game.bonus);
+    EXPECT_EQ(0, frame::game.bonus_ticks);
 }
 
 TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
@@ -220,12 +220,12 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
         replay_level_zero();
         frames(2);
         handler_calls = 0;
-        const int hero_x = engine::actors[engine::HERO].x;
+        const int hero_x = frame::game.actors[engine::HERO].x;
         if (c.tick_first) queue_tick();
         ASSERT_TRUE(c.press());
         EXPECT_EQ(app::FRAME_QUIT, app::frame_tick()) << c.name;
         EXPECT_EQ(0, handler_calls) << c.name;
-        EXPECT_EQ(hero_x, engine::actors[engine::HERO].x) << c.name;  // no game step either
+        EXPECT_EQ(hero_x, frame::game.actors[engine::HERO].x) << c.name;  // no game step either
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();

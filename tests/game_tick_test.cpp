@@ -6,14 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "app/live_action.h"
 #include "engine/enemies.h"
 #include "engine/hero.h"
 #include "engine/holes.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
 #include "files/config.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
+#include "frame/play_sprites.h"
+#include "frame/shown_game.h"
+#include "frame/sprites.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -48,13 +51,11 @@ TEST_F(GameTick, NothingMovesBeforeTheFirstAction) {
     EXPECT_EQ(0, bonus_ticks);
     EXPECT_TRUE(bonus_frozen);
 
-    scripted_action = ACTION_RIGHT;
-    EXPECT_TRUE(game_tick());
+    EXPECT_TRUE(game_tick(game, ACTION_RIGHT, report));
     EXPECT_FALSE(bonus_frozen);
     EXPECT_EQ(6, tick_cycle);
     EXPECT_EQ(hero_before.x + 2, hero().x);
-    scripted_action = ACTION_NONE;
-    EXPECT_TRUE(game_tick());  // once started, every tick runs the hero
+    EXPECT_TRUE(game_tick(game, ACTION_NONE, report));  // once started, every tick runs the hero
     EXPECT_EQ(7, tick_cycle);
 }
 
@@ -66,11 +67,16 @@ TEST_F(GameTick, TickCycleWraps) {
 
 TEST_F(GameTick, InactiveGameDoesNothing) {
     load(field, 0, true);
-    game_active = false;
+    frame::game = game;
+    frame::game_active = false;
+    frame::live_play = true;
+    frame::live_action_source = [] { return int{ACTION_RIGHT}; };
     const int x = hero().x;
-    frames(ACTION_RIGHT, 5);
-    EXPECT_EQ(x, hero().x);
-    EXPECT_EQ(100, bonus);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame::game_frame());
+    EXPECT_EQ(x, frame::game.actors[HERO].x);
+    EXPECT_EQ(100, frame::game.bonus);
+    frame::live_play = false;
+    frame::live_action_source = [] { return 0; };
 }
 
 TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
@@ -93,31 +99,46 @@ TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
     EXPECT_EQ(1, bonus);
     frames(ACTION_NONE);
     EXPECT_EQ(0, bonus);
-    const int changed = status_changed;
-    frames(ACTION_NONE, 200);
+    bool changed = false;
+    for (int i = 0; i < 200; ++i) {
+        frames(ACTION_NONE);
+        changed |= report.status_changed;
+    }
     EXPECT_EQ(0, bonus);
     EXPECT_EQ(0, bonus_ticks);
-    EXPECT_EQ(changed, status_changed);
+    EXPECT_FALSE(changed);
 }
 
+// The game on screen, played by a person: the device gives the actions and
+// every counted tick is recorded.
 TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
-    load(field, 0, false);
-    live_play = true;
-    const int x = hero().x;
-    live_action_source = device_action;
-    frames(ACTION_LEFT, 5);  // no device: no action
-    EXPECT_EQ(x, hero().x);
-    EXPECT_TRUE(bonus_frozen);
+    auto start = [] {
+        uint8_t record[LEVEL_RECORD_BYTES];
+        pack_rows(field, record);
+        ASSERT_TRUE(unpack_level_record(frame::game, record, LEVEL_RECORD_BYTES));
+        frame::current_level = 0;
+        frame::live_play = true;
+        frame::prepare_level();
+        frame::game_active = true;
+    };
+    const engine::Game& shown = frame::game;
+    start();
+    const int x = shown.actors[HERO].x;
+    frame::live_action_source = app::live_action;
+    for (int i = 0; i < 5; ++i) frame::game_frame();  // no device: no action
+    EXPECT_EQ(x, shown.actors[HERO].x);
+    EXPECT_TRUE(shown.bonus_frozen);
+    frame::stop_play();
 
-    live_action_source = [] { return int{ACTION_RIGHT}; };
-    load(field, 0, false);  // fresh recording
-    live_play = true;
-    frames(ACTION_LEFT, 3);
-    EXPECT_EQ(x + 6, hero().x);
-    EXPECT_EQ(3, movie_buffer[MOVIE_FIRST_PAIR]);
-    EXPECT_EQ(ACTION_RIGHT, movie_buffer[MOVIE_FIRST_PAIR + 1]);
-    live_action_source = device_action;
-    live_play = false;
+    frame::live_action_source = [] { return int{ACTION_RIGHT}; };
+    start();  // fresh recording
+    for (int i = 0; i < 3; ++i) frame::game_frame();
+    EXPECT_EQ(x + 6, shown.actors[HERO].x);
+    EXPECT_EQ(3, frame::movie.bytes[MOVIE_FIRST_PAIR]);
+    EXPECT_EQ(ACTION_RIGHT, frame::movie.bytes[MOVIE_FIRST_PAIR + 1]);
+    frame::stop_play();
+    frame::live_action_source = [] { return 0; };
+    frame::live_play = false;
 }
 
 TEST_F(GameTick, PlaySprites) {
@@ -126,12 +147,14 @@ TEST_F(GameTick, PlaySprites) {
     hero().state = ACTION_LEFT;
     hero().anim = 5;
     actors[1].flags |= HIDDEN;
-    update_play_sprites();
-    EXPECT_EQ(hero().x, hero().sprite->x);
-    EXPECT_EQ(hero().y, hero().sprite->y);
-    EXPECT_EQ(96 + 2 + 12, hero().sprite->tile);
-    EXPECT_EQ(actors[1].x, actors[1].sprite->x);
-    EXPECT_EQ(288 + enemy_frame(actors[1]), actors[1].sprite->tile);
+    frame::update_play_sprites(game);
+    const frame::SpriteSlot* hero_sprite = frame::play_sprite(HERO);
+    const frame::SpriteSlot* enemy_sprite = frame::play_sprite(1);
+    EXPECT_EQ(hero().x, hero_sprite->x);
+    EXPECT_EQ(hero().y, hero_sprite->y);
+    EXPECT_EQ(96 + 2 + 12, hero_sprite->tile);
+    EXPECT_EQ(actors[1].x, enemy_sprite->x);
+    EXPECT_EQ(288 + enemy_frame(game, actors[1]), enemy_sprite->tile);
 
     // The flashing object: 16 frames of flash in every 64.
     ASSERT_EQ(level_cell(13, 10), flash_cell);
@@ -139,33 +162,38 @@ TEST_F(GameTick, PlaySprites) {
                               62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62,
                               62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62,
                               62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62};
-    flash_phase = 0;
+    frame::give_level_sprites(game);  // the flash starts over
+    const frame::SpriteSlot* flash_sprite = frame::play_sprite(FLASH_SPRITE_OWNER);
     for (int round = 0; round < 2; ++round) {
         for (int p = 0; p < 64; ++p) {
-            update_play_sprites();
+            frame::update_play_sprites(game);
             EXPECT_EQ(expected[p], flash_sprite->tile) << p;
             EXPECT_EQ(cell_position(flash_cell).x, flash_sprite->x);
         }
     }
-    EXPECT_EQ(0, flash_phase);
+    frame::update_play_sprites(game);
+    EXPECT_EQ(expected[0], flash_sprite->tile);  // the phase has wrapped
 }
 
 TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     load(field, 0, true);
-    frame::SpriteSlot* slots[] = {hero().sprite, actors[1].sprite, flash_sprite};
+    frame::SpriteSlot* slots[] = {frame::play_sprite(HERO), frame::play_sprite(1),
+                                  frame::play_sprite(FLASH_SPRITE_OWNER)};
     frames(ACTION_DIG_RIGHT);
     frames(ACTION_NONE, 5);
-    ASSERT_NE(nullptr, holes[0].sprite);
-    frame::SpriteSlot* hole_sprite = holes[0].sprite;
+    frame::SpriteSlot* hole_sprite = frame::play_sprite(HOLE_SPRITE_OWNER);
+    ASSERT_NE(nullptr, hole_sprite);
+    frame::game = game;
+    frame::game_active = true;
     // The hero's sprite is on the surface over a marked background.
-    frame::SpriteSlot* drawn = hero().sprite;
+    frame::SpriteSlot* drawn = frame::play_sprite(HERO);
     drawn->x = 100;
     drawn->y = 100;
     platform::screen_row(105)[107] = 77;
     frame::save_sprite_backgrounds();
     platform::screen_row(105)[107] = 5;
     frame::clear_dirty_rects();
-    stop_play();
+    frame::stop_play();
     EXPECT_EQ(77, platform::screen_row(105)[107]);
     EXPECT_FALSE(drawn->flags & frame::SPRITE_DRAWN);
     bool marked = false;
@@ -174,12 +202,12 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     }
     EXPECT_TRUE(marked);
     for (const frame::SpriteSlot& slot : frame::sprite_slots) EXPECT_FALSE(slot.flags & frame::SPRITE_DRAWN);
-    EXPECT_FALSE(game_active);
-    EXPECT_EQ(0, std::memcmp(play_grid, level_copy, sizeof play_grid));
-    EXPECT_EQ(HERO_START, play_grid[level_cell(13, 2)]);
+    EXPECT_FALSE(frame::game_active);
+    EXPECT_EQ(0, std::memcmp(frame::game.play_grid, frame::game.level_copy, sizeof play_grid));
+    EXPECT_EQ(HERO_START, frame::game.play_grid[level_cell(13, 2)]);
     for (frame::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & frame::SPRITE_VISIBLE);
     EXPECT_FALSE(hole_sprite->flags & frame::SPRITE_VISIBLE);
-    EXPECT_EQ(NO_CELL, flash_cell);
+    EXPECT_EQ(nullptr, frame::play_sprite(FLASH_SPRITE_OWNER));
 }
 
 }  // namespace
@@ -248,17 +276,17 @@ TEST_F(DeviceAction, ButtonsFirstThenKeysInTheirOrder) {
     };
     for (const Case& c : cases) {
         hold(c.buttons, c.keys);
-        EXPECT_EQ(c.action, device_action()) << c.buttons.size() << " buttons, " << c.keys.size() << " keys";
+        EXPECT_EQ(c.action, app::live_action()) << c.buttons.size() << " buttons, " << c.keys.size() << " keys";
     }
 }
 
 TEST_F(DeviceAction, VolumeButtonsAreServedFirst) {
     const int before = platform::volume();
     hold({17, 10}, {});
-    EXPECT_EQ(ACTION_DIG_LEFT, device_action());
+    EXPECT_EQ(ACTION_DIG_LEFT, app::live_action());
     EXPECT_EQ(before > 0 ? before - 10 : 0, platform::volume());
     hold({16}, {});
-    EXPECT_EQ(ACTION_NONE, device_action());
+    EXPECT_EQ(ACTION_NONE, app::live_action());
     EXPECT_EQ(before, platform::volume());
 }
 

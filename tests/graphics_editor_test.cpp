@@ -14,10 +14,9 @@
 #include "app/command_line.h"
 #include "app/frame_tick.h"
 #include "app/program.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "files/config.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -182,7 +181,7 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     const platform::MergedPalette merged = platform::merged_palette;
 
     enter_editor();
-    EXPECT_FALSE(engine::game_active);
+    EXPECT_FALSE(frame::game_active);
     EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[0].palette, 768));
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));     // palette cells hold their colours
     EXPECT_EQ(1 + 2 * 5, pixel(chooser_x(5), chooser_y(5)));  // chooser tiles come from the picture
@@ -191,8 +190,8 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
 
     key(SDLK_ESCAPE);
     EXPECT_EQ(flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_EQ(0, engine::current_level);
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_EQ(0, frame::current_level);
     EXPECT_EQ(merged.count, platform::merged_palette.count);
     EXPECT_EQ(0, std::memcmp(merged.rgb, platform::merged_palette.rgb, sizeof merged.rgb));
     EXPECT_EQ(0, std::memcmp(platform::current_palette, merged.rgb, sizeof merged.rgb));

@@ -159,7 +159,8 @@ TEST_F(Hero, FlashingObjectIsWorth8000OnlyFirst) {
         frame::free_all_sprites();
         load(rows);
         ASSERT_EQ(level_cell(13, 4 + (c.after_first == 250 ? 2 : 0)), flash_cell);
-        frame::SpriteSlot* sprite = flash_sprite;
+        frame::SpriteSlot* sprite = frame::play_sprite(FLASH_SPRITE_OWNER);
+        ASSERT_NE(nullptr, sprite);
         frames(ACTION_RIGHT, 24);
         EXPECT_EQ(c.after_first, score);
         EXPECT_EQ(NO_CELL, flash_cell);
@@ -277,7 +278,7 @@ TEST_F(Hero, FrameGroups) {
     put_at(13, 4);
     hero().anim = 7;
     hero().state = ACTION_RIGHT;
-    EXPECT_EQ(96 + 3 + 24, hero_frame());
+    EXPECT_EQ(96 + 3 + 24, hero_frame(game));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/objects.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "frame/play_sprites.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -36,19 +37,19 @@ protected:
         ASSERT_EQ(1, holes[0].timer);
     }
     static int hole_cell() { return level_cell(14, 4); }
-    static bool passable(int cell) { return pass_mask[cell % GRID_COLUMNS - 2] & (1u << (cell / GRID_COLUMNS)); }
+    static bool passable(int cell) { return masks.pass()[cell % GRID_COLUMNS - 2] & (1u << (cell / GRID_COLUMNS)); }
 };
 
 TEST_F(Holes, Timeline) {
     dig();
     const int p = hole_cell();
     EXPECT_EQ(SOLID, play_grid[p]);
-    ASSERT_NE(nullptr, holes[0].sprite);
-    frame::SpriteSlot* digging = holes[0].sprite;
-    update_play_sprites();
+    ASSERT_NE(nullptr, frame::play_sprite(HOLE_SPRITE_OWNER));
+    frame::SpriteSlot* digging = frame::play_sprite(HOLE_SPRITE_OWNER);
+    frame::update_play_sprites(game);
     EXPECT_EQ(63, digging->tile);
     frames(ACTION_NONE, 23);  // timer 24
-    update_play_sprites();
+    frame::update_play_sprites(game);
     EXPECT_EQ(68, digging->tile);
     EXPECT_EQ(SOLID, play_grid[p]);
     EXPECT_FALSE(passable(p));
@@ -56,25 +57,25 @@ TEST_F(Holes, Timeline) {
     frames(ACTION_NONE);  // 25: open
     EXPECT_EQ(HOLE, play_grid[p]);
     EXPECT_TRUE(passable(p));
-    EXPECT_EQ(nullptr, holes[0].sprite);
+    EXPECT_EQ(nullptr, frame::play_sprite(HOLE_SPRITE_OWNER));
     EXPECT_FALSE(digging->flags & frame::SPRITE_VISIBLE);
 
     frames(ACTION_NONE, 311);  // 336: the refill begins, the code stays
     EXPECT_EQ(336, holes[0].timer);
-    ASSERT_NE(nullptr, holes[0].sprite);
-    update_play_sprites();
-    EXPECT_EQ(67, holes[0].sprite->tile);
+    ASSERT_NE(nullptr, frame::play_sprite(HOLE_SPRITE_OWNER));
+    frame::update_play_sprites(game);
+    EXPECT_EQ(67, frame::play_sprite(HOLE_SPRITE_OWNER)->tile);
     EXPECT_EQ(HOLE, play_grid[p]);
     frames(ACTION_NONE, 23);  // 359
-    update_play_sprites();
-    EXPECT_EQ(62, holes[0].sprite->tile);
+    frame::update_play_sprites(game);
+    EXPECT_EQ(62, frame::play_sprite(HOLE_SPRITE_OWNER)->tile);
     EXPECT_EQ(HOLE, play_grid[p]);
 
     frames(ACTION_NONE);  // 360: closed
     EXPECT_EQ(BRICK, play_grid[p]);
     EXPECT_FALSE(passable(p));
     EXPECT_EQ(0, holes[0].timer);
-    EXPECT_EQ(nullptr, holes[0].sprite);
+    EXPECT_EQ(nullptr, frame::play_sprite(HOLE_SPRITE_OWNER));
 }
 
 TEST_F(Holes, DigFailsOnlyInItsFirstElevenTicks) {
@@ -146,7 +147,7 @@ TEST_F(Holes, KillEnemy) {
         Actor e{};
         e.flags = c.flags;
         e.counter = c.counter;
-        kill_enemy(e);
+        kill_enemy(game, e);
         EXPECT_EQ(c.after, e.flags);
         EXPECT_EQ(c.counter_after, e.counter);
         EXPECT_EQ(c.penalty, penalty_flags);
@@ -175,7 +176,7 @@ TEST_F(Holes, HiddenEnemyRelease) {
         ASSERT_EQ(3, hidden_count);
         for (const Dig& d : c.digs) {
             tick_cycle = d.cycle;
-            start_hole(d.cell);
+            start_hole(game, d.cell, report);
             EXPECT_EQ(d.enemies, enemy_count) << c.what;
             EXPECT_EQ(d.hidden_left, hidden_count) << c.what;
         }
@@ -184,7 +185,8 @@ TEST_F(Holes, HiddenEnemyRelease) {
     frame::free_all_sprites();
     load(floor_field);
     tick_cycle = 1;
-    start_hole(second);
+    engine::clear_report(report);
+    start_hole(game, second, report);
     ASSERT_EQ(1, enemy_count);
     const Actor& e = actors[1];
     EXPECT_EQ(cell_position(second).x, e.x);
@@ -195,7 +197,7 @@ TEST_F(Holes, HiddenEnemyRelease) {
     EXPECT_EQ(second, e.trap_cell);
     EXPECT_EQ(ACTION_LEFT, e.state);
     EXPECT_EQ(0, enemy_step_index);
-    EXPECT_NE(nullptr, e.sprite);
+    EXPECT_TRUE(reported(Change::SPRITE_ON, 1));
 }
 
 TEST_F(Holes, NoReleaseIntoAFullActorTable) {
@@ -205,7 +207,7 @@ TEST_F(Holes, NoReleaseIntoAFullActorTable) {
     load(rows);
     ASSERT_EQ(6, enemy_count);
     tick_cycle = 1;
-    start_hole(level_cell(14, 12));
+    start_hole(game, level_cell(14, 12), report);
     EXPECT_EQ(6, enemy_count);
     EXPECT_EQ(5, enemy_step_index);
     EXPECT_EQ(0, actor_map[level_cell(14, 12)]);
@@ -224,7 +226,7 @@ TEST_F(Holes, ReleasedEnemysHoleOpensSolid) {
 }
 
 TEST_F(Holes, TwentyHolesAtMost) {
-    for (int column = 0; column < 21; ++column) start_hole(level_cell(14, column));
+    for (int column = 0; column < 21; ++column) start_hole(game, level_cell(14, column), report);
     for (const HoleRecord& hole : holes) EXPECT_EQ(HOLE_JUST_DUG, hole.timer);
     EXPECT_EQ(level_cell(14, 19), holes[19].cell);
     EXPECT_EQ(level_cell(14, 0), holes[0].cell);
@@ -244,13 +246,13 @@ TEST_F(Holes, EscapeLaddersWaitForACarriedObject) {
     ASSERT_EQ(1, objects_left);
     EXPECT_EQ(EMPTY, play_grid[level_cell(0, 22)]);
 
-    kill_enemy(actors[1]);
+    kill_enemy(game, actors[1]);
     frames(ACTION_NONE, 3);  // its next step after death drops the load
     EXPECT_EQ(0, objects_left);
     for (int r : {0, 1}) {
         for (int c : {22, 23}) EXPECT_EQ(LADDER, play_grid[level_cell(r, c)]);
     }
-    EXPECT_FALSE(not_ladder_mask[22] & (1u << 1));
+    EXPECT_FALSE(masks.not_ladder[22] & (1u << 1));
 }
 
 }  // namespace

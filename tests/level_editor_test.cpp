@@ -13,7 +13,8 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "flow/play.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
@@ -85,11 +86,11 @@ protected:
         for (int n = 1; n <= 2; ++n) write_record(2 * n - 1, std::vector<uint8_t>{0x10, 0x27, 0, 0, 'a', 0, 5, 0});
 
         level_editor::editor_init();
-        engine::current_level = 1;
-        engine::live_play = false;
+        frame::current_level = 1;
+        frame::live_play = false;
     }
     void TearDown() override {
-        engine::live_action_source = nullptr;
+        frame::live_action_source = nullptr;
         FrameTest::TearDown();
     }
 
@@ -107,8 +108,8 @@ protected:
     // The drawing kept between visits, as if drawn earlier; then the editor.
     static void open_with(const char* const rows[15]) {
         const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES));
-        std::memcpy(editor.editor_grid, engine::play_grid, sizeof editor.editor_grid);
+        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
+        std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid);
         level_editor::enter_editor();
         frame();
     }
@@ -142,10 +143,10 @@ protected:
     }
     static bool grid_is(const std::vector<uint8_t>& record) {
         uint8_t saved[engine::GRID_CELLS];
-        std::memcpy(saved, engine::play_grid, sizeof saved);
-        engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES);
-        const bool same = std::memcmp(saved, engine::play_grid, sizeof saved) == 0;
-        std::memcpy(engine::play_grid, saved, sizeof saved);
+        std::memcpy(saved, frame::game.play_grid, sizeof saved);
+        engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
+        const bool same = std::memcmp(saved, frame::game.play_grid, sizeof saved) == 0;
+        std::memcpy(frame::game.play_grid, saved, sizeof saved);
         return same;
     }
 
@@ -172,7 +173,7 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     }
     button(true, platform::MOUSE_LEFT, cell_x(5), cell_y(5));
 
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 5)]);
     EXPECT_TRUE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 5)), pixel(cell_x(5), cell_y(5)));
     EXPECT_EQ(colour_of_tile(48 + 4), pixel(cell_x(6), cell_y(5)));  // brick on its left
@@ -192,11 +193,11 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
 
     // Held and dragged, the left button goes on painting; the right erases.
     move(cell_x(7), cell_y(5));
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
     button(false, platform::MOUSE_LEFT, cell_x(7), cell_y(5));
     button(true, platform::MOUSE_RIGHT, cell_x(5), cell_y(5));
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(5, 5)]);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
 }
 
 TEST_F(EditorTest, DragFromThePaletteSelectsButPaintsNothing) {
@@ -222,7 +223,7 @@ TEST_F(EditorTest, DragThatLeavesTheFieldStopsUntilItComesBack) {
     EXPECT_EQ(engine::BRICK, editor.selected_tile);
     std::vector<int> painted;
     for (int i = 0; i < engine::GRID_CELLS; ++i) {
-        if (engine::play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
+        if (frame::game.play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
     }
     EXPECT_EQ((std::vector<int>{cell(2, 2), cell(2, 3), cell(3, 3)}), painted);
 }
@@ -252,32 +253,32 @@ TEST_F(EditorTest, AltFFillsInsideTheRingWithoutCountingAsPainting) {
     ASSERT_TRUE(queue_key(false, '4'));
     key('f', KMOD_LALT);
     for (int r = 0; r < 15; ++r) {
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, engine::play_grid[cell(r, c)]);
+        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, frame::game.play_grid[cell(r, c)]);
     }
-    EXPECT_EQ(engine::BORDER, engine::play_grid[cell(0, 0) - 1]);
-    EXPECT_EQ(engine::BORDER, engine::play_grid[cell(0, 0) - 28]);
+    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 1]);
+    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 28]);
     EXPECT_FALSE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BAR + 12 * variant(7, 7)), pixel(cell_x(7), cell_y(7)));
     // Not painting, so "]" still loads.
     key(']');
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
 }
 
 TEST_F(EditorTest, LevelNumberKeys) {
     open_with(VALID);
     key(SDLK_RIGHT);
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_TRUE(grid_is(record_of(VALID)));  // arrows load nothing
     key(SDLK_LEFT);
     key(SDLK_LEFT);
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     key('[');  // stays at 1 and loads it
-    EXPECT_EQ(1, engine::current_level);
+    EXPECT_EQ(1, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(1)));
     key(']');
-    EXPECT_EQ(2, engine::current_level);
+    EXPECT_EQ(2, frame::current_level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 2)), pixel(cell_x(2), cell_y(5)));
@@ -287,11 +288,11 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(false, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     key(']');
     key('[');
-    EXPECT_EQ(2, engine::current_level);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     key('l');
     EXPECT_EQ(message_line("use alt-l to load over current level"), top_line());
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     key('l', KMOD_LALT);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_FALSE(editor.level_modified);
@@ -300,8 +301,8 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(true, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     for (int i = 0; i < 5; ++i) key(SDLK_RIGHT);
     key('l', KMOD_LALT);
-    EXPECT_EQ(7, engine::current_level);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(9, 9)]);
+    EXPECT_EQ(7, frame::current_level);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
     EXPECT_TRUE(editor.level_modified);
 }
 
@@ -356,7 +357,7 @@ TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
             rows[r] = padded[r].c_str();
         }
         const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES));
+        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
         const char* got = level_editor::validate_level();
         EXPECT_STREQ(c.message, got) << c.name;
     }
@@ -373,24 +374,24 @@ TEST_F(EditorTest, SpaceOnABrokenLevelShowsTheRuleAndStays) {
 }
 
 TEST_F(EditorTest, SavingLevelZeroIsRefused) {
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();
     frames(3);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    ASSERT_EQ(0, engine::current_level);
+    ASSERT_EQ(0, frame::current_level);
     const std::string before = read_file(archive_file());
     key('w', KMOD_LALT);
     EXPECT_EQ(message_line("level must have exactly 1 player"), top_line());  // the empty drawing
     const std::vector<uint8_t> record = record_of(VALID);
-    engine::unpack_level_record(record.data(), engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
     key('w', KMOD_LALT);
     EXPECT_EQ(message_line("cannot write level 0"), top_line());
     EXPECT_EQ(before, read_file(archive_file()));
 }
 
 TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
-    engine::current_level = 2;
+    frame::current_level = 2;
     open_with(VALID);
     button(true, platform::MOUSE_LEFT, cell_x(20), cell_y(10));
     const std::string before = read_file(archive_file());
@@ -411,12 +412,12 @@ TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
     EXPECT_FALSE(archive::read_best_record(2, &best));
     EXPECT_EQ(0, best.score);
     EXPECT_TRUE(editor.level_modified);  // saving is not loading
-    archive::find_first_unsolved_level();
-    EXPECT_LE(engine::current_level, 2);
+    flow::select_level(archive::first_unsolved_level());
+    EXPECT_LE(frame::current_level, 2);
 }
 
 TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
-    engine::current_level = 3;
+    frame::current_level = 3;
     open_with(VALID);
     for (int i = 0; i < 3; ++i) key(SDLK_RIGHT);
     key('w');
@@ -428,7 +429,7 @@ TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
 }
 
 TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
-    engine::current_level = 5;
+    frame::current_level = 5;
     open_with(VALID);
     write_file(archive_file(), "XXXX\0\0\0\0");
     key('w');
@@ -436,7 +437,7 @@ TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
     EXPECT_EQ("XXXX", read_file(archive_file()).substr(0, 4));
 
     // A save that fails at its last step keeps both the old level and its best run.
-    engine::current_level = 2;
+    frame::current_level = 2;
     write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
     for (int n = 1; n <= 3; ++n) write_record(2 * (n - 1), numbered_level(n));
     write_record(3, {0x10, 0x27, 0, 0, 'a', 0, 5, 0});
@@ -460,20 +461,20 @@ TEST_F(EditorTest, TryOutLeftWithEscapeReturnsToTheSameDrawing) {
     button(true, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     button(false, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     uint8_t drawing[engine::GRID_CELLS];
-    std::memcpy(drawing, engine::play_grid, sizeof drawing);
+    std::memcpy(drawing, frame::game.play_grid, sizeof drawing);
     key(' ');
     ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_TRUE(engine::live_play);
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);  // the hero has left his start
-    EXPECT_EQ(10000, engine::best_score);  // level 1's stored best, not the drawing's
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_TRUE(frame::live_play);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);  // the hero has left his start
+    EXPECT_EQ(10000, frame::game.best_score);  // level 1's stored best, not the drawing's
     frames(5);
     key('k');
     EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
     key(SDLK_ESCAPE);
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(engine::game_active);
-    EXPECT_EQ(0, std::memcmp(drawing, engine::play_grid, sizeof drawing));
+    EXPECT_FALSE(frame::game_active);
+    EXPECT_EQ(0, std::memcmp(drawing, frame::game.play_grid, sizeof drawing));
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_TRUE(editor.level_modified);
 }
@@ -487,7 +488,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
         padded[r] = std::string(rows[r]) + std::string(24 - std::strlen(rows[r]), '0');
         rows[r] = padded[r].c_str();
     }
-    engine::current_level = 3;
+    frame::current_level = 3;
     open_with(rows);
     app::install_live_action();
     const std::string before = read_file(archive_file());
@@ -495,8 +496,8 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
-    for (int i = 0; i < 20 && engine::actors[0].x < ladder_x; ++i) frame();
-    ASSERT_EQ(ladder_x, engine::actors[0].x);
+    for (int i = 0; i < 20 && frame::game.actors[0].x < ladder_x; ++i) frame();
+    ASSERT_EQ(ladder_x, frame::game.actors[0].x);
     ASSERT_TRUE(queue_joystick_button(false, 6));
     ASSERT_TRUE(queue_joystick_button(true, 0));  // up
     for (int i = 0; i < 20 && frame::mode_handler == level_editor::tryout_handler; ++i) frame();
@@ -509,18 +510,18 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
 }
 
 TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
-    engine::current_level = 1;
+    frame::current_level = 1;
     flow::start_attract();
     frames(2);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(engine::game_active);
-    EXPECT_EQ(level_line(engine::current_level), top_line());
+    EXPECT_FALSE(frame::game_active);
+    EXPECT_EQ(level_line(frame::current_level), top_line());
     button(true, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     key(SDLK_ESCAPE);
     EXPECT_EQ(flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
+    EXPECT_TRUE(frame::game_active);
     EXPECT_EQ(engine::BRICK, editor.editor_grid[cell(4, 4)]);
 
     key(SDLK_F8);
@@ -528,8 +529,8 @@ TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
     ASSERT_EQ(flow::menu_handler, frame::mode_handler);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_EQ(engine::BRICK, engine::play_grid[cell(4, 4)]);
-    EXPECT_EQ(engine::EMPTY, engine::play_grid[cell(13, 3)]);
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 4)]);
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);
     EXPECT_TRUE(editor.level_modified);
 }
 

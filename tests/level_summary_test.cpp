@@ -9,7 +9,7 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "support/fault_injection.h"
 #include "support/scratch_dir.h"
@@ -37,18 +37,18 @@ protected:
         std::strcpy(archive::player_name, "ann");
         archive::player_name[10] = 'x';  // left behind by an older, longer name
         // A recorded run of three pairs, the last one still being counted.
-        std::memset(engine::movie_buffer, 0, sizeof engine::movie_buffer);
+        std::memset(frame::movie.bytes, 0, sizeof frame::movie.bytes);
         const uint8_t pairs[] = {7, 4, 9, 1, 3, 3};
-        std::memcpy(engine::movie_buffer + engine::MOVIE_FIRST_PAIR, pairs, sizeof pairs);
-        engine::movie_buffer[engine::MOVIE_CYCLE_OFFSET] = 5;
-        engine::movie_cursor = engine::MOVIE_FIRST_PAIR + 4;
+        std::memcpy(frame::movie.bytes + engine::MOVIE_FIRST_PAIR, pairs, sizeof pairs);
+        frame::movie.bytes[engine::MOVIE_CYCLE_OFFSET] = 5;
+        frame::game.movie_cursor = engine::MOVIE_FIRST_PAIR + 4;
     }
 
     std::string screen_row(int y) { return screen_text(0, y, COLUMNS); }
 
     std::string movie_record() {
         uint8_t bytes[engine::MOVIE_BUFFER_BYTES];
-        const int got = archive::archive_read_record(2 * engine::current_level - 1, bytes, sizeof bytes);
+        const int got = archive::archive_read_record(2 * frame::current_level - 1, bytes, sizeof bytes);
         return got > 0 ? std::string(reinterpret_cast<char*>(bytes), got) : std::string();
     }
 
@@ -68,13 +68,13 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
         {engine::TRAPPED_ENEMY | engine::KILLED_ENEMY, nullptr, 12345 + 4200},
     };
     for (const Case& c : cases) {
-        engine::current_level = 3;
-        engine::score = 12345;
-        engine::bonus = 42;
-        engine::best_score = 999999;  // out of reach: nothing stored
-        engine::penalty_flags = c.penalties;
+        frame::current_level = 3;
+        frame::game.score = 12345;
+        frame::game.bonus = 42;
+        frame::game.best_score = 999999;  // out of reach: nothing stored
+        frame::game.penalty_flags = c.penalties;
         EXPECT_FALSE(flow::show_level_summary());
-        EXPECT_EQ(c.final_score, engine::score);
+        EXPECT_EQ(c.final_score, frame::game.score);
         EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));
         EXPECT_EQ(row("GLOMMERED      12345\n", 240), screen_row(166));
         EXPECT_EQ(row("TIME BONUS     04200\n", 240), screen_row(182));
@@ -93,17 +93,17 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
 }
 
 TEST_F(LevelSummaryTest, OnlyAStrictlyHigherScoreIsStored) {
-    engine::current_level = 2;
-    engine::penalty_flags = engine::TRAPPED_ENEMY | engine::KILLED_ENEMY;
-    engine::bonus = 0;
+    frame::current_level = 2;
+    frame::game.penalty_flags = engine::TRAPPED_ENEMY | engine::KILLED_ENEMY;
+    frame::game.bonus = 0;
 
-    engine::score = 5000;
-    engine::best_score = 5000;
+    frame::game.score = 5000;
+    frame::game.best_score = 5000;
     EXPECT_FALSE(flow::show_level_summary());
     EXPECT_EQ(row("", 0), screen_row(246));
     EXPECT_TRUE(movie_record().empty());
 
-    engine::score = 5001;
+    frame::game.score = 5001;
     EXPECT_TRUE(flow::show_level_summary());
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0002!!!", 144), screen_row(246));
     std::string expected("\x89\x13\0\0", 4);  // 5001, least significant byte first
@@ -113,11 +113,11 @@ TEST_F(LevelSummaryTest, OnlyAStrictlyHigherScoreIsStored) {
 }
 
 TEST_F(LevelSummaryTest, ANewBestOnTheBuiltInLevelIsShownButNotStored) {
-    engine::current_level = 0;
-    engine::score = 50000;
-    engine::bonus = 10;
-    engine::best_score = 43450;
-    engine::penalty_flags = 0;
+    frame::current_level = 0;
+    frame::game.score = 50000;
+    frame::game.bonus = 10;
+    frame::game.best_score = 43450;
+    frame::game.penalty_flags = 0;
     EXPECT_TRUE(flow::show_level_summary());
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0000!!!", 144), screen_row(262));
     EXPECT_EQ(archive::BEST_NOT_SAVED, flow::store_new_best(71000));
@@ -125,11 +125,11 @@ TEST_F(LevelSummaryTest, ANewBestOnTheBuiltInLevelIsShownButNotStored) {
 }
 
 TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
-    engine::current_level = 1;
-    engine::score = 100;
-    engine::bonus = 0;
-    engine::best_score = 0;
-    engine::penalty_flags = 3;
+    frame::current_level = 1;
+    frame::game.score = 100;
+    frame::game.bonus = 0;
+    frame::game.best_score = 0;
+    frame::game.penalty_flags = 3;
     {
         FaultInjection full_disk(Fault::FULL_DISK, 0);
         EXPECT_FALSE(flow::show_level_summary());
@@ -140,15 +140,15 @@ TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
 
 TEST_F(LevelSummaryTest, ABetterBestStoredMeanwhileByAnotherGameIsKept) {
     // This run began when the best was 0; another copy of the game has since stored 900.
-    engine::current_level = 1;
-    engine::best_score = 0;
+    frame::current_level = 1;
+    frame::game.best_score = 0;
     std::string theirs("\x84\x03\0\0theirs", 10);
     theirs += std::string(30, '\0');
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
                                                                  static_cast<int>(theirs.size())));
-    engine::score = 800;
-    engine::bonus = 0;
-    engine::penalty_flags = 3;
+    frame::game.score = 800;
+    frame::game.bonus = 0;
+    frame::game.penalty_flags = 3;
     EXPECT_FALSE(flow::show_level_summary());
     EXPECT_EQ(row("A BETTER SCORE WAS SAVED MEANWHILE", 184), screen_row(246));
     EXPECT_EQ(theirs, movie_record());

@@ -12,6 +12,10 @@
 #include "frame/dirty_rects.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "archive/level_records.h"
+#include "frame/grid_drawing.h"
+#include "frame/play_sprites.h"
+#include "engine/movie.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -22,11 +26,17 @@ namespace {
 
 class Level : public EngineTest {};
 
+// Level 0 built in, level n from the archive, into the test game's grid.
+bool decode_level(int level) {
+    uint8_t record[LEVEL_RECORD_BYTES];
+    return unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record));
+}
+
 TEST_F(Level, DecodePlacesNibblesInGridCells) {
     uint8_t record[LEVEL_RECORD_BYTES] = {};
     record[0] = 0x9a;
     record[179] = 0x37;
-    ASSERT_TRUE(unpack_level_record(record, LEVEL_RECORD_BYTES));
+    ASSERT_TRUE(unpack_level_record(game, record, LEVEL_RECORD_BYTES));
     EXPECT_EQ(9, play_grid[30]);
     EXPECT_EQ(10, play_grid[31]);
     EXPECT_EQ(3, play_grid[444]);
@@ -40,7 +50,7 @@ TEST_F(Level, ShortOrMissingRecordLeavesGridAlone) {
     std::memcpy(before, play_grid, sizeof before);
 
     uint8_t record[LEVEL_RECORD_BYTES] = {};
-    EXPECT_FALSE(unpack_level_record(record, LEVEL_RECORD_BYTES - 1));
+    EXPECT_FALSE(unpack_level_record(game, record, LEVEL_RECORD_BYTES - 1));
     EXPECT_EQ(0, std::memcmp(before, play_grid, sizeof before));
 
     ScratchInstall install;
@@ -59,8 +69,8 @@ TEST_F(Level, ShortOrMissingRecordLeavesGridAlone) {
 
 TEST_F(Level, BuiltInLevelZeroPrepared) {
     ASSERT_TRUE(decode_level(0));
-    current_level = 0;
-    prepare_level();
+    engine::load_movie(movie, builtin_movie_record, BUILTIN_MOVIE_BYTES);
+    prepare_level(game, movie, false, 0);
 
     ASSERT_EQ(3, enemy_count);
     const uint8_t bits[] = {0x40, 0x20, 0x10};
@@ -114,8 +124,8 @@ TEST_F(Level, FacingByColumnAndFlashingChoice) {
     EXPECT_EQ(ACTION_LEFT, actors[HERO].state);   // level column 12
     EXPECT_EQ(ACTION_RIGHT, actors[1].state);     // level column 11
     EXPECT_EQ(level_cell(3, 23), flash_cell);    // 7 mod 3 = 1: the second in index order
-    ASSERT_NE(nullptr, flash_sprite);
-    EXPECT_EQ(cell_position(flash_cell).x, flash_sprite->x);
+    ASSERT_NE(nullptr, frame::play_sprite(FLASH_SPRITE_OWNER));
+    EXPECT_EQ(cell_position(flash_cell).x, frame::play_sprite(FLASH_SPRITE_OWNER)->x);
     EXPECT_EQ(4, objects_left);  // the fourth flashing object counts but never flashes
 }
 
@@ -206,7 +216,7 @@ TEST_F(DrawCell, ShadowsAndTiles) {
         play_grid[cell] = c.code;
         clear_square(cell);
         frame::clear_dirty_rects();
-        draw_cell(cell);
+        frame::draw_cell(game, cell);
         EXPECT_EQ(1, frame::dirty_rects.count);
         EXPECT_TRUE(drawn(cell, 12 * v)) << c.code;
         for (int d = 1; d < 8; ++d) EXPECT_EQ(48 + d == c.shadow_tile, drawn(cell, 48 + d)) << d;
@@ -218,7 +228,7 @@ TEST_F(DrawCell, ShadowsAndTiles) {
 TEST_F(DrawCell, BorderIsNeverDrawn) {
     std::memset(play_grid, BORDER, sizeof play_grid);
     clear_square(level_cell(0, 0));
-    draw_cell(level_cell(0, 0));
+    frame::draw_cell(game, level_cell(0, 0));
     EXPECT_EQ(0, frame::dirty_rects.count);
     EXPECT_FALSE(drawn(level_cell(0, 0), 12 * cell_variant_table[level_cell(0, 0)]));
 }

@@ -9,6 +9,9 @@
 #include "engine/objects.h"
 #include "engine/tiles.h"
 #include "frame/frame_state.h"
+#include "frame/play_sprites.h"
+#include "frame/shown_game.h"
+#include "frame/sprites.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -25,20 +28,21 @@ const char* const field[15] = {
     "000000000000000000000000", "300000000009000000000003", "111111111111111111111111",
 };
 
-class Movie : public EngineTest {
+class MovieTest : public EngineTest {
 protected:
     void start_recording() {
         load(field, 0, false);
-        live_play = true;
-        load_movie();
+        start_movie(game, movie, true);
     }
     void TearDown() override {
-        live_play = false;
+        frame::live_play = false;
+        frame::game_active = false;
+        frame::live_action_source = [] { return 0; };
         EngineTest::TearDown();
     }
 };
 
-TEST_F(Movie, BuiltInMovie) {
+TEST_F(MovieTest, BuiltInMovie) {
     EXPECT_EQ(43450, builtin_movie_record[0] | builtin_movie_record[1] << 8 | builtin_movie_record[2] << 16 |
                          builtin_movie_record[3] << 24);
     EXPECT_EQ(1, builtin_movie_record[MOVIE_CYCLE_OFFSET]);
@@ -52,42 +56,48 @@ TEST_F(Movie, BuiltInMovie) {
     EXPECT_EQ(0, builtin_movie_record[MOVIE_NAME_OFFSET + 15]);
 }
 
-TEST_F(Movie, HoldingOneActionSplitsAtFullCounts) {
+TEST_F(MovieTest, HoldingOneActionSplitsAtFullCounts) {
     start_recording();
-    for (int i = 0; i < 600; ++i) record_movie_action(ACTION_RIGHT);
+    for (int i = 0; i < 600; ++i) record_movie_action(game, movie, ACTION_RIGHT);
     const uint8_t expected[] = {255, 4, 255, 4, 90, 4};
-    EXPECT_EQ(0, std::memcmp(expected, movie_buffer + MOVIE_FIRST_PAIR, sizeof expected));
-    EXPECT_EQ(21 + 2 * 3, movie_record_length());
+    EXPECT_EQ(0, std::memcmp(expected, movie.bytes + MOVIE_FIRST_PAIR, sizeof expected));
+    EXPECT_EQ(21 + 2 * 3, movie_record_length(game));
 }
 
-TEST_F(Movie, RecordsTheActionAsReadFromTheFirstMoveOn) {
-    start_recording();
-    scripted_action = 0;
+// A person's play on screen records each action of a counted tick.
+TEST_F(MovieTest, RecordsTheActionAsReadFromTheFirstMoveOn) {
+    uint8_t record[LEVEL_RECORD_BYTES];
+    pack_rows(field, record);
+    ASSERT_TRUE(unpack_level_record(frame::game, record, LEVEL_RECORD_BYTES));
+    frame::current_level = 0;
+    frame::live_play = true;
+    frame::prepare_level();
+    frame::game_active = true;
     static const int script[] = {0, 0, 0, ACTION_LEFT, ACTION_LEFT, ACTION_NONE, ACTION_DIG_LEFT, ACTION_UP};
     static int next = 0;
     next = 0;
-    live_action_source = [] { return script[next++]; };
-    for (int i = 0; i < 8; ++i) game_frame();
-    live_action_source = device_action;
+    frame::live_action_source = [] { return script[next++]; };
+    for (int i = 0; i < 8; ++i) frame::game_frame();
     // Left into the ladder column and up without a ladder are refused, yet recorded.
     const uint8_t expected[] = {2, ACTION_LEFT, 1, ACTION_NONE, 1, ACTION_DIG_LEFT, 1, ACTION_UP};
-    EXPECT_EQ(0, std::memcmp(expected, movie_buffer + MOVIE_FIRST_PAIR, sizeof expected));
-    EXPECT_EQ(21 + 2 * 4, movie_record_length());
+    EXPECT_EQ(0, std::memcmp(expected, frame::movie.bytes + MOVIE_FIRST_PAIR, sizeof expected));
+    EXPECT_EQ(21 + 2 * 4, movie_record_length(frame::game));
+    frame::stop_play();
 }
 
-TEST_F(Movie, FullBufferDropsNewPairs) {
+TEST_F(MovieTest, FullBufferDropsNewPairs) {
     start_recording();
     const int pairs = (MOVIE_BUFFER_BYTES - MOVIE_FIRST_PAIR) / 2;  // 2047
-    for (int i = 0; i < pairs; ++i) record_movie_action(1 + i % 2);
-    for (int i = 0; i < 5; ++i) record_movie_action(ACTION_LEFT);
-    EXPECT_EQ(MOVIE_FIRST_PAIR + 2 * pairs, movie_record_length());
-    EXPECT_EQ(1, movie_buffer[movie_cursor]);
-    EXPECT_LE(movie_record_length(), MOVIE_BUFFER_BYTES);
-    record_movie_action(1 + (pairs - 1) % 2);  // the last pair still grows
-    EXPECT_EQ(2, movie_buffer[movie_cursor]);
+    for (int i = 0; i < pairs; ++i) record_movie_action(game, movie, 1 + i % 2);
+    for (int i = 0; i < 5; ++i) record_movie_action(game, movie, ACTION_LEFT);
+    EXPECT_EQ(MOVIE_FIRST_PAIR + 2 * pairs, movie_record_length(game));
+    EXPECT_EQ(1, movie.bytes[game.movie_cursor]);
+    EXPECT_LE(movie_record_length(game), MOVIE_BUFFER_BYTES);
+    record_movie_action(game, movie, 1 + (pairs - 1) % 2);  // the last pair still grows
+    EXPECT_EQ(2, movie.bytes[game.movie_cursor]);
 }
 
-TEST_F(Movie, PlayingConsumesPairsAndStopsAtTheRecordsEnd) {
+TEST_F(MovieTest, PlayingConsumesPairsAndStopsAtTheRecordsEnd) {
     // Two pairs and a stray count byte that has no action.
     uint8_t record[MOVIE_FIRST_PAIR + 5] = {};
     record[MOVIE_CYCLE_OFFSET] = 9;
@@ -96,65 +106,77 @@ TEST_F(Movie, PlayingConsumesPairsAndStopsAtTheRecordsEnd) {
     record[23] = 1;
     record[24] = ACTION_DIG_RIGHT;
     record[25] = 200;
-    use_movie_record(record, sizeof record);
-    current_level = 0;
-    live_play = false;
-    load_movie();
+    load_movie(movie, record, sizeof record);
+    start_movie(game, movie, false);
     EXPECT_EQ(9, tick_cycle);
-    EXPECT_FALSE(movie_exhausted());
-    EXPECT_EQ(ACTION_LEFT, next_movie_action());
-    EXPECT_EQ(ACTION_LEFT, next_movie_action());
-    EXPECT_EQ(ACTION_DIG_RIGHT, next_movie_action());
-    EXPECT_TRUE(movie_exhausted());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(0, next_movie_action());
-    EXPECT_EQ(200, movie_buffer[25]);
+    EXPECT_FALSE(movie_exhausted(game, movie));
+    EXPECT_EQ(ACTION_LEFT, next_movie_action(game, movie));
+    EXPECT_EQ(ACTION_LEFT, next_movie_action(game, movie));
+    EXPECT_EQ(ACTION_DIG_RIGHT, next_movie_action(game, movie));
+    EXPECT_TRUE(movie_exhausted(game, movie));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(0, next_movie_action(game, movie));
+    EXPECT_EQ(200, movie.bytes[25]);
 }
 
-TEST_F(Movie, LoadingForReplayAndForPlay) {
+// A pair's count runs down in eight bits, so a count of 0 plays 256 times.
+TEST_F(MovieTest, ZeroCountPlaysItsAction256Times) {
+    uint8_t record[MOVIE_FIRST_PAIR + 4] = {};
+    record[21] = 0;
+    record[22] = ACTION_RIGHT;
+    record[23] = 1;
+    record[24] = ACTION_UP;
+    load_movie(movie, record, sizeof record);
+    start_movie(game, movie, false);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(ACTION_RIGHT, next_movie_action(game, movie)) << i;
+    EXPECT_EQ(ACTION_UP, next_movie_action(game, movie));
+    EXPECT_TRUE(movie_exhausted(game, movie));
+}
+
+TEST_F(MovieTest, LoadingForReplayAndForPlay) {
     uint8_t record[MOVIE_FIRST_PAIR + 2] = {0x39, 0x30, 0x01, 0x00};  // 77881
     std::memcpy(record + MOVIE_NAME_OFFSET, "SIXTEEN-LETTERS!", 16);
     record[MOVIE_CYCLE_OFFSET] = 17;
     record[21] = 1;
     record[22] = ACTION_UP;
 
-    use_movie_record(record, sizeof record);
-    live_play = false;
+    load_movie(movie, record, sizeof record);
     best_score = 0;
-    load_movie();
+    start_movie(game, movie, false);
     EXPECT_EQ(77881, best_score);
     EXPECT_STREQ("SIXTEEN-LETTERS", best_holder);  // always ends within its 16 bytes
     EXPECT_EQ(17, tick_cycle);
 
-    use_movie_record(record, sizeof record);
-    live_play = true;
+    load_movie(movie, record, sizeof record);
     std::memset(best_holder, 0, sizeof best_holder);
     tick_cycle = 4;
-    load_movie();
+    start_movie(game, movie, true);
     EXPECT_EQ(77881, best_score);
     EXPECT_STREQ("", best_holder);
-    EXPECT_EQ(4, movie_buffer[MOVIE_CYCLE_OFFSET]);
-    EXPECT_EQ(0, movie_buffer[MOVIE_FIRST_PAIR]);
-    EXPECT_EQ(MOVIE_FIRST_PAIR, movie_cursor);
+    EXPECT_EQ(4, movie.bytes[MOVIE_CYCLE_OFFSET]);
+    EXPECT_EQ(0, movie.bytes[MOVIE_FIRST_PAIR]);
+    EXPECT_EQ(MOVIE_FIRST_PAIR, game.movie_cursor);
 
-    set_movie_best(123456, "ANN");
-    EXPECT_EQ(0x40, movie_buffer[0]);
-    EXPECT_EQ(0xE2, movie_buffer[1]);
-    EXPECT_EQ(0x01, movie_buffer[2]);
-    EXPECT_EQ(0x00, movie_buffer[3]);
-    EXPECT_STREQ("ANN", reinterpret_cast<const char*>(movie_buffer + MOVIE_NAME_OFFSET));
-    EXPECT_EQ(0, movie_buffer[MOVIE_NAME_OFFSET + 15]);
+    set_movie_best(movie, 123456, "ANN");
+    EXPECT_EQ(0x40, movie.bytes[0]);
+    EXPECT_EQ(0xE2, movie.bytes[1]);
+    EXPECT_EQ(0x01, movie.bytes[2]);
+    EXPECT_EQ(0x00, movie.bytes[3]);
+    EXPECT_STREQ("ANN", reinterpret_cast<const char*>(movie.bytes + MOVIE_NAME_OFFSET));
+    EXPECT_EQ(0, movie.bytes[MOVIE_NAME_OFFSET + 15]);
 }
 
-TEST_F(Movie, PreparingDrawsTheCycleFromTheFrameCounterForLivePlay) {
-    frame::frame_counter = 53;
-    live_play = true;
-    load(field, 11, false);
+TEST_F(MovieTest, PreparingTakesTheGivenCycleForLivePlay) {
+    uint8_t record[LEVEL_RECORD_BYTES];
+    pack_rows(field, record);
+    ASSERT_TRUE(unpack_level_record(game, record, LEVEL_RECORD_BYTES));
+    load_movie(movie, nullptr, 0);
+    prepare_level(game, movie, true, 53);
     EXPECT_EQ(53 % 24, tick_cycle);
-    EXPECT_EQ(53 % 24, movie_buffer[MOVIE_CYCLE_OFFSET]);
+    EXPECT_EQ(53 % 24, movie.bytes[MOVIE_CYCLE_OFFSET]);
 }
 
 // A recorded run saved to the archive replays to the same state.
-TEST_F(Movie, SavedRunReplaysTickForTick) {
+TEST_F(MovieTest, SavedRunReplaysTickForTick) {
     ScratchInstall install;
     const std::string path = install.dir().file("levels.qxl");
     write_file(path, std::string("QRMX\0\0\0\0", 8));
@@ -162,50 +184,50 @@ TEST_F(Movie, SavedRunReplaysTickForTick) {
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(0, builtin_level_record.data(), LEVEL_RECORD_BYTES));
 
     static uint32_t seed = 12345;
-    live_action_source = [] {
+    frame::live_action_source = [] {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % 7);
     };
+    const engine::Game& shown = frame::game;
     frame::frame_counter = 200;
-    current_level = 1;
-    live_play = true;
-    ASSERT_TRUE(decode_level(1));
-    prepare_level();
-    game_active = true;
+    frame::current_level = 1;
+    frame::live_play = true;
+    ASSERT_TRUE(frame::decode_level(1));
+    frame::prepare_level();
+    frame::game_active = true;
     int ticks = 0;
-    while (ticks < 900 && level_passed == 0 && hero_died == 0) {
-        if (game_frame()) ++ticks;
+    while (ticks < 900 && shown.level_passed == 0 && shown.hero_died == 0) {
+        if (frame::game_frame()) ++ticks;
     }
-    live_action_source = device_action;
     ASSERT_GT(ticks, 20);
-    const Actor hero_after = hero();
-    const int32_t score_after = score;
+    const Actor hero_after = shown.actors[HERO];
+    const int32_t score_after = shown.score;
     uint8_t grid_after[GRID_CELLS];
-    std::memcpy(grid_after, play_grid, sizeof grid_after);
-    const int pairs = (movie_record_length() - MOVIE_FIRST_PAIR) / 2;
-    set_movie_best(score, "TESTER");
-    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, movie_buffer, movie_record_length()));
-    stop_play();
+    std::memcpy(grid_after, shown.play_grid, sizeof grid_after);
+    const int pairs = (movie_record_length(shown) - MOVIE_FIRST_PAIR) / 2;
+    set_movie_best(frame::movie, shown.score, "TESTER");
+    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, frame::movie.bytes, movie_record_length(shown)));
+    frame::stop_play();
 
     uint8_t saved[MOVIE_BUFFER_BYTES];
     ASSERT_EQ(MOVIE_FIRST_PAIR + 2 * pairs, archive::archive_read_record(1, saved, sizeof saved));
 
     frame::free_all_sprites();
-    live_play = false;
-    replay_action_source = next_movie_action;
-    ASSERT_TRUE(decode_level(1));
-    prepare_level();
-    EXPECT_STREQ("TESTER", best_holder);
-    game_active = true;
+    frame::live_play = false;
+    ASSERT_TRUE(frame::decode_level(1));
+    frame::prepare_level();
+    EXPECT_STREQ("TESTER", shown.best_holder);
+    frame::game_active = true;
     int replayed = 0;
-    while (!movie_exhausted()) {
-        if (game_frame()) ++replayed;
+    while (!movie_exhausted(shown, frame::movie)) {
+        if (frame::game_frame()) ++replayed;
     }
     EXPECT_EQ(ticks, replayed);
-    EXPECT_EQ(hero_after.x, hero().x);
-    EXPECT_EQ(hero_after.y, hero().y);
-    EXPECT_EQ(score_after, score);
-    EXPECT_EQ(0, std::memcmp(grid_after, play_grid, sizeof grid_after));
+    EXPECT_EQ(hero_after.x, shown.actors[HERO].x);
+    EXPECT_EQ(hero_after.y, shown.actors[HERO].y);
+    EXPECT_EQ(score_after, shown.score);
+    EXPECT_EQ(0, std::memcmp(grid_after, shown.play_grid, sizeof grid_after));
+    frame::stop_play();
 }
 
 }  // namespace

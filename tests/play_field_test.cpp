@@ -7,7 +7,7 @@
 #include <string>
 
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "platform/draw.h"
@@ -48,20 +48,20 @@ protected:
         engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
-        ASSERT_TRUE(engine::decode_level(0));
+        ASSERT_TRUE(frame::decode_level(0));
         std::strcpy(archive::player_name, "tester");
     }
-    void TearDown() override { engine::game_active = false; }
+    void TearDown() override { frame::game_active = false; }
 };
 
 TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
-    engine::game_active = false;
+    frame::game_active = false;
     flow::draw_play_field();
     int shadows_seen = 0;
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            const int code = engine::play_grid[cell];
+            const int code = frame::game.play_grid[cell];
             const int v = engine::cell_variant_table[cell];
             const int x = 32 + 24 * c;
             const int y = 60 + 24 * r;
@@ -72,8 +72,8 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
                 continue;
             }
             auto casts = [](int n) { return n == 1 || n == 2 || n == 5 || n == 10 || n == 14; };
-            const int d = (casts(engine::play_grid[cell - 28]) ? 1 : 0) + (casts(engine::play_grid[cell - 29]) ? 2 : 0) +
-                          (casts(engine::play_grid[cell - 1]) ? 4 : 0);
+            const int d = (casts(frame::game.play_grid[cell - 28]) ? 1 : 0) + (casts(frame::game.play_grid[cell - 29]) ? 2 : 0) +
+                          (casts(frame::game.play_grid[cell - 1]) ? 4 : 0);
             shadows_seen += d > 0;
             EXPECT_EQ(colour_of(d > 0 ? 48 + d : 12 * v), pixel(x, y)) << r << "," << c;
             EXPECT_EQ(colour_of(12 * v), pixel(x + 12, y + 12)) << r << "," << c;
@@ -86,7 +86,7 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
 }
 
 TEST_F(PlayFieldTest, FrameAndPlayerLine) {
-    engine::game_active = true;
+    frame::game_active = true;
     flow::draw_play_field();
     struct Spot {
         int x, y, tile;

@@ -10,7 +10,7 @@
 
 #include "archive/player_name.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
@@ -50,8 +50,8 @@ struct Summary {
 
 class PlayTest : public GameSession {
 protected:
-    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
-    bool playing() const { return frame::mode_handler == flow::play_handler && engine::live_play && engine::game_active; }
+    static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
+    bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
 
     // Plays the walk level as a person would: right over the object to the
     // escape ladder, up to the top row, and out. Returns the summary as it
@@ -60,20 +60,20 @@ protected:
         push_key_down(SDLK_RIGHT);
         for (int i = 0; i < 500 && hero().x < EXIT_LADDER_X; ++i) frame();
         EXPECT_EQ(EXIT_LADDER_X, hero().x);
-        EXPECT_EQ(0, engine::objects_left);
+        EXPECT_EQ(0, frame::game.objects_left);
         push_key_up(SDLK_RIGHT);
         push_key_down(SDLK_UP);
         for (int i = 0; i < 500 && hero().y > TOP_ROW_Y; ++i) frame();
         EXPECT_EQ(TOP_ROW_Y, hero().y);
-        EXPECT_EQ(0, engine::level_passed);
+        EXPECT_EQ(0, frame::game.level_passed);
 
         Summary summary;
         {
             EventFeeder feeder({{SDLK_SPACE, 0}}, [&](size_t i) {
                 if (i > 0) return;
                 for (int y = 150; y <= 278; y += 16) summary.rows.push_back(screen_text(0, y, SCREEN_COLUMNS));
-                summary.final_score = engine::score;
-                summary.bonus = engine::bonus;
+                summary.final_score = frame::game.score;
+                summary.bonus = frame::game.bonus;
             });
             frame();  // the climb out; the summary waits for Space inside this frame
         }
@@ -88,8 +88,8 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
     start();
     press(SDLK_F1);
     ASSERT_TRUE(playing());
-    ASSERT_EQ(1, engine::current_level);
-    EXPECT_EQ(0, engine::best_score);  // no movie yet
+    ASSERT_EQ(1, frame::current_level);
+    EXPECT_EQ(0, frame::game.best_score);  // no movie yet
 
     const Summary s = walk_to_exit();
     ASSERT_EQ(9u, s.rows.size());
@@ -108,9 +108,9 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
 
     // Straight on with the next level, still playing.
     EXPECT_TRUE(playing());
-    EXPECT_EQ(2, engine::current_level);
-    EXPECT_EQ(0, engine::score);
-    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(0, frame::game.score);
+    EXPECT_TRUE(frame::game.bonus_frozen);
 
     // The movie record: the score little-endian, the name's 16 bytes, the
     // start cycle and the pairs of the run, the current one included.
@@ -149,8 +149,8 @@ TEST_F(PlayTest, EquallingTheBestStoresNothing) {
     press(SDLK_q);  // back to attract mode
     std::strcpy(archive::player_name, "other");
     press(SDLK_F4);
-    ASSERT_EQ(1, engine::current_level);
-    EXPECT_EQ(first.final_score, engine::best_score);
+    ASSERT_EQ(1, frame::current_level);
+    EXPECT_EQ(first.final_score, frame::game.best_score);
     const Summary second = walk_to_exit();
     EXPECT_EQ(first.final_score, second.final_score);
     EXPECT_EQ(row("", 0), second.rows[7]);  // no high-score line
@@ -167,7 +167,7 @@ TEST_F(PlayTest, BeatingTheBestByOnePointReplacesIt) {
     add_movie(1, lower);
     press(SDLK_q);
     press(SDLK_F4);
-    EXPECT_EQ(first.final_score - 1, engine::best_score);
+    EXPECT_EQ(first.final_score - 1, frame::game.best_score);
     const Summary second = walk_to_exit();
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), second.rows[7]);
     const std::string movie = read_record(1);
@@ -180,7 +180,7 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     add_level(2, DEATH_LEVEL);
     start(2);
     press(SDLK_F4);
-    ASSERT_EQ(2, engine::current_level);
+    ASSERT_EQ(2, frame::current_level);
     const int start_x = hero().x;
     const int object_cell = engine::level_cell(13, 1);
 
@@ -189,22 +189,22 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     bool restarted = false;
     for (int i = 0; i < 1000 && !restarted; ++i) {
         frame();
-        if (engine::score == 250) took_object = true;
-        restarted = took_object && engine::score == 0;
+        if (frame::game.score == 250) took_object = true;
+        restarted = took_object && frame::game.score == 0;
     }
     ASSERT_TRUE(restarted);
     push_key_up(SDLK_RIGHT);
     EXPECT_TRUE(playing());
-    EXPECT_EQ(2, engine::current_level);
-    EXPECT_EQ(0, engine::hero_died);
-    EXPECT_EQ(100, engine::bonus);
-    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(0, frame::game.hero_died);
+    EXPECT_EQ(100, frame::game.bonus);
+    EXPECT_TRUE(frame::game.bonus_frozen);
     EXPECT_EQ(start_x, hero().x);
-    EXPECT_EQ(engine::OBJECT, engine::play_grid[object_cell]);  // collected objects come back
+    EXPECT_EQ(engine::OBJECT, frame::game.play_grid[object_cell]);  // collected objects come back
 
     frames(130);  // no move, no countdown
-    EXPECT_EQ(100, engine::bonus);
-    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_EQ(100, frame::game.bonus);
+    EXPECT_TRUE(frame::game.bonus_frozen);
     frame();
     EXPECT_EQ("LEVEL 0002       BEST 00000                    BONUS 10000   SCORE 00000", status_line());
 
@@ -212,12 +212,12 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     push_key_down(SDLK_RIGHT);
     frames(10);
     push_key_up(SDLK_RIGHT);
-    EXPECT_FALSE(engine::bonus_frozen);
+    EXPECT_FALSE(frame::game.bonus_frozen);
     EXPECT_NE(start_x, hero().x);
     press(SDLK_k);
-    EXPECT_TRUE(engine::bonus_frozen);
+    EXPECT_TRUE(frame::game.bonus_frozen);
     EXPECT_EQ(start_x, hero().x);
-    EXPECT_EQ(100, engine::bonus);
+    EXPECT_EQ(100, frame::game.bonus);
 }
 
 TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
@@ -225,7 +225,7 @@ TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
     add_level(2, DEATH_LEVEL);
     start(2);
     press(SDLK_F4);
-    ASSERT_EQ(2, engine::current_level);
+    ASSERT_EQ(2, frame::current_level);
 
     struct Step {
         int key;
@@ -242,8 +242,8 @@ TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
     for (const Step& step : steps) {
         press(step.key);
         EXPECT_TRUE(playing()) << step.key;
-        EXPECT_EQ(step.level, engine::current_level) << step.key;
-        EXPECT_TRUE(engine::bonus_frozen);
+        EXPECT_EQ(step.level, frame::current_level) << step.key;
+        EXPECT_TRUE(frame::game.bonus_frozen);
     }
     EXPECT_TRUE(read_record(1).empty());  // skipping stores nothing
     EXPECT_TRUE(read_record(3).empty());
@@ -264,9 +264,9 @@ TEST_F(PlayTest, LeavingPlayReturnsToAttractMode) {
         ASSERT_TRUE(playing());
         press(key);
         EXPECT_EQ(flow::attract_handler, frame::mode_handler) << key;
-        EXPECT_FALSE(engine::live_play);
-        EXPECT_EQ(1, engine::current_level);  // level 1 has a movie to show
-        EXPECT_EQ(700, engine::best_score);
+        EXPECT_FALSE(frame::live_play);
+        EXPECT_EQ(1, frame::current_level);  // level 1 has a movie to show
+        EXPECT_EQ(700, frame::game.best_score);
     }
 }
 

@@ -18,9 +18,8 @@
 
 #include "app/frame_tick.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -80,10 +79,10 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     app::CommandLine line = {1, false, false, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(engine::game_active);
-    EXPECT_FALSE(engine::live_play);
-    EXPECT_EQ(0, engine::current_level);
-    const engine::Actor& hero = engine::actors[engine::HERO];
+    EXPECT_TRUE(frame::game_active);
+    EXPECT_FALSE(frame::live_play);
+    EXPECT_EQ(0, frame::current_level);
+    const engine::Actor& hero = frame::game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
 

@@ -6,9 +6,11 @@
 
 #include "engine/actor.h"
 #include "engine/play_grid.h"
+#include "support/test_game.h"
 #include "support/enemy_grid_fixture.h"
 
 using namespace engine;
+using namespace test_support;
 using test_support::cell_at;
 using test_support::load_enemy_grid;
 using test_support::place_actor;
@@ -29,38 +31,38 @@ TEST(ColumnMasks, BitsFollowTheCellAndTheCellBelow) {
         "202222222222222222222222",
         "22222222222222222222222H",
     });
-    EXPECT_EQ(0x000E, pass_mask[0]);
-    EXPECT_EQ(0xFFFB, not_ladder_mask[0]);
-    EXPECT_EQ(0xFFF8, blocked_below_mask[0]);
-    EXPECT_EQ(0xFFFE, stand_mask[0]);
+    EXPECT_EQ(0x000E, masks.pass()[0]);
+    EXPECT_EQ(0xFFFB, masks.not_ladder[0]);
+    EXPECT_EQ(0xFFF8, masks.blocked_below[0]);
+    EXPECT_EQ(0xFFFE, masks.stand[0]);
 
-    EXPECT_EQ(0x003C, pass_mask[1]);
-    EXPECT_EQ(0xFFFF, not_ladder_mask[1]);  // an escape ladder is not a ladder yet
-    EXPECT_EQ(0xFFE4, blocked_below_mask[1]);
-    EXPECT_EQ(0xFFE4, stand_mask[1]);
+    EXPECT_EQ(0x003C, masks.pass()[1]);
+    EXPECT_EQ(0xFFFF, masks.not_ladder[1]);  // an escape ladder is not a ladder yet
+    EXPECT_EQ(0xFFE4, masks.blocked_below[1]);
+    EXPECT_EQ(0xFFE4, masks.stand[1]);
 
-    EXPECT_EQ(0, pass_mask[-1]);
-    EXPECT_EQ(0, pass_mask[LEVEL_COLUMNS]);
+    EXPECT_EQ(0, masks.pass()[-1]);
+    EXPECT_EQ(0, masks.pass()[LEVEL_COLUMNS]);
 }
 
 TEST(ColumnMasks, HolesFlipTheirPassBitAndStaleTheHeroMasks) {
     load_enemy_grid({"H00000000000000000000000", "122222222222222222222222"});
     const int brick = cell_at(1, 0);  // grid row 2: bit 2
-    ASSERT_EQ(0, pass_mask[0] & 0x4);
-    hero_masks_stale = false;
-    set_pass_bit(brick);
-    EXPECT_EQ(0x4, pass_mask[0] & 0x4);
-    EXPECT_TRUE(hero_masks_stale);
-    hero_masks_stale = false;
-    clear_pass_bit(brick);
-    EXPECT_EQ(0, pass_mask[0] & 0x4);
-    EXPECT_TRUE(hero_masks_stale);
+    ASSERT_EQ(0, masks.pass()[0] & 0x4);
+    masks.hero_masks_stale = false;
+    set_pass_bit(game, brick);
+    EXPECT_EQ(0x4, masks.pass()[0] & 0x4);
+    EXPECT_TRUE(masks.hero_masks_stale);
+    masks.hero_masks_stale = false;
+    clear_pass_bit(game, brick);
+    EXPECT_EQ(0, masks.pass()[0] & 0x4);
+    EXPECT_TRUE(masks.hero_masks_stale);
 }
 
 TEST(HeroMasks, RowsAtOrAboveAndAtOrBelowTheHero) {
     load_enemy_grid({EMPTY_ROW, EMPTY_ROW, EMPTY_ROW, EMPTY_ROW, "H00000000000000000000000"});
-    EXPECT_EQ(0x3Fu, hero_rows_up);          // hero in grid row 5
-    EXPECT_EQ(0xFFFFFFE0u, hero_rows_down);
+    EXPECT_EQ(0x3Fu, masks.hero_rows_up);          // hero in grid row 5
+    EXPECT_EQ(0xFFFFFFE0u, masks.hero_rows_down);
 }
 
 struct DirectionCase {
@@ -71,7 +73,7 @@ struct DirectionCase {
 
 int direction_for_enemy_1(const std::vector<const char*>& rows) {
     load_enemy_grid(rows);
-    return choose_direction(actors[1].x, actors[1].y);
+    return choose_direction(game, actors[1].x, actors[1].y);
 }
 
 TEST(ChooseDirection, HandMadeGrids) {
@@ -127,14 +129,14 @@ TEST(ChooseDirection, HandMadeGrids) {
 TEST(ChooseDirection, OwnCellGivesNothing) {
     load_enemy_grid({"H00000000000000000000E00"});
     place_actor(1, 0, 0);
-    EXPECT_EQ(ACTION_NONE, choose_direction(actors[1].x, actors[1].y));
+    EXPECT_EQ(ACTION_NONE, choose_direction(game, actors[1].x, actors[1].y));
 }
 
 TEST(ChooseDirection, SideLadderUpToTheHero) {
     // Hero on the floor above; the enemy walks left to the ladder in column 5.
     load_enemy_grid({EMPTY_ROW, "H00000000000000000000000", "222223222222222222222222",
                      "00000300000000E000000000"});
-    EXPECT_EQ(ACTION_LEFT, choose_direction(actors[1].x, actors[1].y));
+    EXPECT_EQ(ACTION_LEFT, choose_direction(game, actors[1].x, actors[1].y));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "app/frame_tick.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 
 #include <algorithm>
 
-#include "engine/game_frame.h"
-#include "engine/game_tick.h"
 #include "frame/frame_state.h"
+#include "frame/play_sprites.h"
+#include "frame/shown_game.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
@@ -111,10 +110,10 @@ int frame_tick() {
     // only while game_active.
     gfx_editor::graphics_editor_frame();
     level_editor::editor_frame();
-    engine::game_frame();
+    frame::game_frame();
     frame::format_status_line();
     frame::draw_status_lines();
-    engine::update_play_sprites();
+    if (frame::game_active) frame::update_play_sprites(frame::game);
     frame::save_sprite_backgrounds();
     platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
     frame::draw_sprites();

@@ -8,13 +8,12 @@
 #include "app/frame_tick.h"
 #include "app/live_action.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
@@ -70,7 +69,7 @@ int start_program(const CommandLine& line) {
     picture::build_tile_bank();
     engine::build_pixel_tables();
     install_live_action();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler
     return PROGRAM_STARTED;
 }

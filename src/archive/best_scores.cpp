@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
-#include "engine/game_state.h"
-#include "engine/level.h"
 #include "files/error_log.h"
 
 namespace archive {
@@ -63,16 +61,11 @@ bool level_solved(int level) {
     return level >= 1 && archive_read_record(movie_record_number(level), bytes, BEST_RECORD_BYTES) > 0;
 }
 
-void find_first_unsolved_level() {
-    engine::current_level = 1;
+int first_unsolved_level() {
+    int level = 1;
     // The archive holds at most MAX_RECORDS records, so the walk ends.
-    while (engine::current_level <= MAX_RECORDS / 2 && level_solved(engine::current_level)) engine::current_level += 1;
-    if (engine::decode_level(engine::current_level)) return;
-    engine::current_level = 1;
-    if (engine::decode_level(1)) return;
-    // No playable level 1: the built-in level rather than a stale grid.
-    engine::current_level = 0;
-    engine::decode_level(0);
+    while (level <= MAX_RECORDS / 2 && level_solved(level)) level += 1;
+    return level;
 }
 
 }  // namespace archive

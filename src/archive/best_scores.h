@@ -32,9 +32,8 @@ StoreResult store_best_run(int level, const uint8_t* movie, int length);
 // A level is solved when its movie record holds at least one byte.
 bool level_solved(int level);
 
-// Sets current_level to the first level without a movie record and decodes
-// it; when that fails (every level solved, or a gap in the archive) level 1,
-// and when level 1 cannot be decoded either the built-in level 0.
-void find_first_unsolved_level();
+// The first level without a movie record (past the last level when every
+// level is solved).
+int first_unsolved_level();
 
 }  // namespace archive

@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/sprites.h"
-
 namespace engine {
 
 enum Action : uint8_t {
@@ -15,6 +13,7 @@ enum Action : uint8_t {
     ACTION_DIG_LEFT = 5,
     ACTION_DIG_RIGHT = 6,
 };
+constexpr int ACTION_COUNT = 7;
 
 enum ActorFlag : uint16_t {
     FALLING = 0x1,
@@ -34,7 +33,6 @@ constexpr uint8_t HERO_MAP_BIT = 0x80;
 struct Actor {
     int32_t x;
     int32_t y;
-    frame::SpriteSlot* sprite;
     uint16_t flags;
     int32_t ride_dir;   // hero: direction (3 or 4) of the last step onto a head; -1 none
     int32_t counter;
@@ -44,8 +42,5 @@ struct Actor {
     uint8_t carry_timer;
     uint8_t anim;       // 0..23
 };
-
-extern Actor actors[MAX_ACTORS];
-extern int enemy_count;  // 0..6
 
 }  // namespace engine

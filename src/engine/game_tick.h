@@ -1,30 +1,24 @@
 // The game's heartbeat: one action per tick for the hero, then the enemies;
-// the play-field sprites; and the end of play.
+// and the engine's whole share of a frame (the tick, the holes, the bonus).
 #pragma once
 
 namespace engine {
 
-// Where a tick's action comes from. A person's play reads the device (and on
-// the desktop the configured keys); a replay reads the movie.
-using ActionSource = int (*)();
+struct Game;
+struct TickReport;
 
-// A person's action: the device's buttons (the volume buttons served first),
-// and on the desktop, when no button gives one, the six configured keys.
-int device_action();
+constexpr int BONUS_FRAMES = 60;  // the bonus drops by one every 1.2 seconds
 
-// device_action unless a test feeds actions of its own.
-extern ActionSource live_action_source;
-// next_movie_action unless a tool feeds actions of its own.
-extern ActionSource replay_action_source;
+// One game step with the hero's action 0..6. False, and nothing moves, while
+// the level waits for its first action; true when the hero step ran (the tick
+// counted).
+bool game_tick(Game& game, int action, TickReport& report);
 
-// One game step while game_active. True when the hero step ran (the level has
-// started and the tick counted).
-bool game_tick();
+// The time bonus running down once the level has started.
+void count_down_bonus(Game& game, TickReport& report);
 
-// Copies the actors, animated holes and the flashing object into their sprites.
-void update_play_sprites();
-
-// Ends play or replay: sprites released, grid back to the decoded level.
-void stop_play();
+// game_tick, holes_step and the bonus countdown: one frame of a game in
+// play. The report is cleared first. True when the game tick counted.
+bool game_frame(Game& game, int action, TickReport& report);
 
 }  // namespace engine

@@ -1,15 +1,14 @@
 #include "engine/hero.h"
 
 #include "engine/enemies.h"
-#include "engine/game_state.h"
+#include "engine/game.h"
 #include "engine/holes.h"
 #include "engine/level.h"
-#include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/pixel_tables.h"
 #include "engine/route_finder.h"
+#include "engine/tick_report.h"
 #include "engine/tiles.h"
-#include "platform/sound.h"
 
 namespace engine {
 
@@ -38,16 +37,14 @@ constexpr int RIDE_MIN_DY = 16;
 constexpr int RIDE_MAX_DY = 28;
 constexpr int STAND_MAX_DY = 24;
 
-int running_fall_effect = platform::SOUND_FALL;
-
-int code_at(int x, int y) { return play_grid[cell_of(x, y)]; }
+int code_at(const Game& g, int x, int y) { return g.play_grid[cell_of(x, y)]; }
 
 // Enemies are tried in number order; a walking hero rides the first one in
 // reach, otherwise only one close enough holds him. Movies depend on the order.
-bool enemy_underfoot(Actor& h, int action) {
+bool enemy_underfoot(const Game& g, Actor& h, int action) {
     const bool may_ride = (action == ACTION_LEFT || action == ACTION_RIGHT) && align_step_y[h.y] == 0;
-    for (int k = 1; k <= enemy_count; ++k) {
-        const Actor& e = actors[k];
+    for (int k = 1; k <= g.enemy_count; ++k) {
+        const Actor& e = g.actors[k];
         const int dx = e.x - h.x;
         const int dy = e.y - h.y;
         if (dx < -RIDE_MAX_DX || dx > RIDE_MAX_DX || dy < RIDE_MIN_DY || dy > RIDE_MAX_DY) continue;
@@ -62,43 +59,43 @@ bool enemy_underfoot(Actor& h, int action) {
 }
 
 // An enemy held in the hole right under him carries him.
-bool standing_on_trapped_enemy(const Actor& h) {
-    const uint8_t below = actor_map[cell_of(h.x, h.y) + GRID_COLUMNS] & ENEMY_BITS;
+bool standing_on_trapped_enemy(const Game& g, const Actor& h) {
+    const uint8_t below = g.actor_map[cell_of(h.x, h.y) + GRID_COLUMNS] & ENEMY_BITS;
     if (below == 0) return false;
     for (int k = 1; k < MAX_ACTORS; ++k) {
-        if (below & (HERO_MAP_BIT >> k)) return actors[k].y == h.y + 24;
+        if (below & (HERO_MAP_BIT >> k)) return g.actors[k].y == h.y + 24;
     }
     return false;
 }
 
-bool supported(Actor& h, int action, int v, bool grace) {
-    if (in_set(SUPPORTING, code_at(h.x, h.y + BELOW_FEET))) return true;
-    const int own = code_at(h.x, h.y);
+bool supported(const Game& g, Actor& h, int action, int v, bool grace) {
+    if (in_set(SUPPORTING, code_at(g, h.x, h.y + BELOW_FEET))) return true;
+    const int own = code_at(g, h.x, h.y);
     if (own == LADDER) return true;
     if (v == 0 && own == BAR && action != ACTION_DOWN) return true;
-    if (enemy_underfoot(h, action)) return true;
-    if (standing_on_trapped_enemy(h)) return true;
+    if (enemy_underfoot(g, h, action)) return true;
+    if (standing_on_trapped_enemy(g, h)) return true;
     return grace;
 }
 
 // Carries out a supported action; returns the action as taken (0 if refused),
 // or -1 when the hero has climbed out of the level.
-int act(Actor& h, int action, int v) {
+int act(Game& g, Actor& h, int action, int v, TickReport& r) {
     switch (action) {
     case ACTION_UP:
-        if (objects_left == 0 && h.y == TOP_ROW_Y && code_at(h.x, TOP_ROW_Y) == LADDER) {
-            level_passed += 1;
+        if (g.objects_left == 0 && h.y == TOP_ROW_Y && code_at(g, h.x, TOP_ROW_Y) == LADDER) {
+            g.level_passed += 1;
             return -1;
         }
-        if (in_set(ENTERABLE, code_at(h.x, h.y + ABOVE_HEAD)) &&
-            (code_at(h.x, h.y) == LADDER || code_at(h.x, h.y + AT_FEET) == LADDER)) {
+        if (in_set(ENTERABLE, code_at(g, h.x, h.y + ABOVE_HEAD)) &&
+            (code_at(g, h.x, h.y) == LADDER || code_at(g, h.x, h.y + AT_FEET) == LADDER)) {
             h.y -= 2;
             h.x += align_step_x[h.x];
             return action;
         }
         return ACTION_NONE;
     case ACTION_DOWN: {
-        const int below = code_at(h.x, h.y + BELOW_FEET);
+        const int below = code_at(g, h.x, h.y + BELOW_FEET);
         if (in_set(ENTERABLE, below) || below == TRAP_BRICK) {
             h.y += 2;
             h.x += align_step_x[h.x];
@@ -110,7 +107,7 @@ int act(Actor& h, int action, int v) {
     case ACTION_RIGHT: {
         if ((h.flags & RIDING) && h.counter == 0) h.ride_dir = action;
         const int probe = action == ACTION_LEFT ? LEFT_OF : RIGHT_OF;
-        if (!in_set(ENTERABLE, code_at(h.x + probe, h.y))) return ACTION_NONE;
+        if (!in_set(ENTERABLE, code_at(g, h.x + probe, h.y))) return ACTION_NONE;
         h.x += action == ACTION_LEFT ? -2 : 2;
         h.y += v;
         return action;
@@ -119,12 +116,12 @@ int act(Actor& h, int action, int v) {
     case ACTION_DIG_RIGHT: {
         const int side = cell_of(h.x, h.y) + (action == ACTION_DIG_LEFT ? -1 : 1);
         const int target = side + GRID_COLUMNS;
-        const int side_code = play_grid[side];
-        if (play_grid[target] != BRICK || (side_code != EMPTY && side_code != HOLE) ||
-            (actor_map[side] & ENEMY_BITS) != 0) {
+        const int side_code = g.play_grid[side];
+        if (g.play_grid[target] != BRICK || (side_code != EMPTY && side_code != HOLE) ||
+            (g.actor_map[side] & ENEMY_BITS) != 0) {
             return ACTION_NONE;
         }
-        start_hole(target);
+        start_hole(g, target, r);
         h.anim = 0;
         h.flags |= DIGGING;
         h.counter = 0;
@@ -136,23 +133,23 @@ int act(Actor& h, int action, int v) {
     }
 }
 
-void pick_up(Actor& h, int cell) {
-    const int code = play_grid[cell];
+void pick_up(Game& g, Actor& h, int cell, TickReport& r) {
+    const int code = g.play_grid[cell];
     if (code != OBJECT && code != BONUS) return;
     if (align_step_x[h.x] != 0 || align_step_y[h.y] != 0) return;
-    platform::request_sound(platform::SOUND_POP);
-    play_grid[cell] = EMPTY;
-    status_changed += 1;
-    draw_cell(cell);
+    note(r, Change::SOUND_START, 0, SOUND_POP);
+    g.play_grid[cell] = EMPTY;
+    r.status_changed = true;
+    note(r, Change::DRAW_CELL, cell);
     if (code == BONUS) {
-        score += BONUS_POINTS;
+        g.score += BONUS_POINTS;
         return;
     }
-    score += cell == flash_cell ? FLASHING_OBJECT_POINTS : OBJECT_POINTS;
-    objects_left -= 1;
-    if (objects_left == 0) reveal_escape_ladders();
+    g.score += cell == g.flash_cell ? FLASHING_OBJECT_POINTS : OBJECT_POINTS;
+    g.objects_left -= 1;
+    if (g.objects_left == 0) reveal_escape_ladders(g, r);
     // The flashing object is worth its price only as the first one taken.
-    if (flash_cell != NO_CELL) end_flashing();
+    end_flashing(g, r);
 }
 
 void animate(Actor& h, int action) {
@@ -169,14 +166,13 @@ void animate(Actor& h, int action) {
     if (action != ACTION_NONE) h.state = static_cast<uint8_t>(action);
 }
 
-void fall_sound(const Actor& h) {
+void fall_sound(const Actor& h, TickReport& r) {
     const bool falling = h.flags & FALLING;
     const bool was_falling = h.flags & WAS_FALLING;
     if (falling && !was_falling) {
-        platform::request_sound(platform::SOUND_FALL);
-        running_fall_effect = platform::SOUND_FALL;
+        note(r, Change::SOUND_START, 0, SOUND_FALL);
     } else if (!falling && was_falling) {
-        platform::request_sound(platform::SOUND_STOP + running_fall_effect);
+        note(r, Change::SOUND_STOP, 0, SOUND_FALL);
     }
 }
 
@@ -195,19 +191,18 @@ int animation_group(int state, uint16_t flags, int cell_code) {
     }
 }
 
-int hero_frame() {
-    const Actor& h = actors[HERO];
-    return HERO_TILE_BASE + h.anim / 2 + animation_group(h.state, h.flags, code_at(h.x, h.y));
+int hero_frame(const Game& g) {
+    const Actor& h = g.actors[HERO];
+    return HERO_TILE_BASE + h.anim / 2 + animation_group(h.state, h.flags, code_at(g, h.x, h.y));
 }
 
-void hero_step(int action) {
-    Actor& h = actors[HERO];
+void hero_step(Game& g, int action, TickReport& r) {
+    Actor& h = g.actors[HERO];
     const int start_cell = cell_of(h.x, h.y);
     const int v = align_step_y[h.y];
     int a = action;
 
     h.flags = (h.flags & ~WAS_FALLING) | ((h.flags & FALLING) ? WAS_FALLING : 0);
-    if (live_play) record_movie_action(a);
 
     bool moving = true;
     if (h.flags & DIGGING) {
@@ -231,29 +226,29 @@ void hero_step(int action) {
             grace = h.counter <= RIDE_GRACE_TICKS && a == h.ride_dir;
             h.counter += 1;
         }
-        if (!supported(h, a, v, grace)) {
+        if (!supported(g, h, a, v, grace)) {
             h.flags |= FALLING;
             h.y += 2;
             h.x += align_step_x[h.x];
             a = ACTION_NONE;
         } else {
             h.flags &= ~FALLING;
-            a = act(h, a, v);
+            a = act(g, h, a, v, r);
             if (a < 0) return;  // climbed out: the level is passed
         }
     }
 
     const int cell = cell_of(h.x, h.y);
-    if (play_grid[cell] == BRICK) hero_died += 1;  // a hole has closed over him
-    pick_up(h, cell);
+    if (g.play_grid[cell] == BRICK) g.hero_died += 1;  // a hole has closed over him
+    pick_up(g, h, cell, r);
     if (cell != start_cell) {
-        mark_hero_masks_stale();
-        actor_map[start_cell] &= ~HERO_MAP_BIT;
-        actor_map[cell] |= HERO_MAP_BIT;
+        g.masks.hero_masks_stale = true;
+        g.actor_map[start_cell] &= ~HERO_MAP_BIT;
+        g.actor_map[cell] |= HERO_MAP_BIT;
     }
-    if (actor_map[cell] & ENEMY_BITS) hero_died += 1;
+    if (g.actor_map[cell] & ENEMY_BITS) g.hero_died += 1;
     animate(h, a);
-    fall_sound(h);
+    fall_sound(h, r);
 }
 
 }  // namespace engine

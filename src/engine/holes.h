@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "engine/actor.h"
-#include "frame/sprites.h"
 
 namespace engine {
+
+struct Game;
+struct TickReport;
 
 constexpr int HOLE_RECORD_COUNT = 20;
 
@@ -26,22 +28,23 @@ struct HoleRecord {
     int32_t x;
     int32_t y;
     int cell;
-    frame::SpriteSlot* sprite;  // digging or refilling animation, or none
     int32_t timer;
 };
 
-extern HoleRecord holes[HOLE_RECORD_COUNT];
-extern int running_dig_effect;  // the sound a failed dig stops
+// The hole animates (digging or refilling) and has a sprite meanwhile.
+constexpr bool hole_animates(int timer) {
+    return (timer >= 1 && timer <= HOLE_DIG_TICKS) || (timer >= HOLE_REFILL_STARTS && timer < HOLE_CLOSES);
+}
 
-// Frees all records (level preparation); their sprites are not touched.
-void free_holes();
+// Frees all records (level preparation).
+void free_holes(Game& game);
 
 // A dig into the brick `target`, diagonally below the hero.
-void start_hole(int target);
+void start_hole(Game& game, int target, TickReport& report);
 
 // Advances every busy hole by one tick.
-void holes_step();
+void holes_step(Game& game, TickReport& report);
 
-void kill_enemy(Actor& enemy);
+void kill_enemy(Game& game, Actor& enemy);
 
 }  // namespace engine

@@ -3,20 +3,14 @@
 #include <array>
 #include <cstring>
 
-#include "archive/level_archive.h"
 #include "engine/actor.h"
 #include "engine/enemies.h"
-#include "engine/game_state.h"
+#include "engine/game.h"
 #include "engine/holes.h"
 #include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
-#include "frame/dirty_rects.h"
-#include "frame/frame_state.h"
-#include "frame/sprites.h"
-#include "frame/status_lines.h"
-#include "platform/draw.h"
 
 namespace engine {
 
@@ -44,13 +38,10 @@ constexpr std::array<uint8_t, LEVEL_RECORD_BYTES> pack_builtin_level() {
     return record;
 }
 
-constexpr int TILES_PER_VARIANT = 12;  // variant v of code c is background tile c + 12v
-constexpr int SHADOW_TILE_BASE = 48;   // plus 1 above, 2 above-left, 4 left
-constexpr int BONUS_TILE = 76;
 constexpr uint8_t FACE_LEFT = ACTION_LEFT;
 constexpr uint8_t FACE_RIGHT = ACTION_RIGHT;
 constexpr int LAST_RIGHT_FACING_COLUMN = 13;  // grid columns 0..13 face right
-constexpr int START_BONUS = 100;
+constexpr int TICK_CYCLE_LENGTH = 24;
 
 // The hero keeps his place when a level has no start for him; before any
 // level that place is nowhere, so he is put in the top-left level cell
@@ -61,23 +52,22 @@ bool inside_level_field(const Actor& a) {
     return a.x >= first.x && a.x <= last.x && a.y >= first.y && a.y <= last.y;
 }
 
-void place_enemy(int cell, uint8_t facing) {
+void place_enemy(Game& game, int cell, uint8_t facing) {
     // The array holds six enemies; a level with more starts keeps the first six.
-    if (enemy_count >= MAX_ACTORS - 1) return;
-    enemy_count += 1;
-    Actor& e = actors[enemy_count];
+    if (game.enemy_count >= MAX_ACTORS - 1) return;
+    game.enemy_count += 1;
+    Actor& e = game.actors[game.enemy_count];
     const Position p = cell_position(cell);
     e = Actor{};
     e.x = p.x;
     e.y = p.y;
     e.state = facing;
-    e.map_bit = static_cast<uint8_t>(HERO_MAP_BIT >> enemy_count);
-    actor_map[cell] |= e.map_bit;
-    e.sprite = frame::alloc_sprite();
+    e.map_bit = static_cast<uint8_t>(HERO_MAP_BIT >> game.enemy_count);
+    game.actor_map[cell] |= e.map_bit;
 }
 
-void place_hero(int cell, uint8_t facing) {
-    Actor& h = actors[HERO];
+void place_hero(Game& game, int cell, uint8_t facing) {
+    Actor& h = game.actors[HERO];
     const Position p = cell_position(cell);
     h = Actor{};
     h.x = p.x;
@@ -85,124 +75,91 @@ void place_hero(int cell, uint8_t facing) {
     h.ride_dir = -1;
     h.state = facing;
     h.map_bit = HERO_MAP_BIT;
-    actor_map[cell] = HERO_MAP_BIT;
+    game.actor_map[cell] = HERO_MAP_BIT;
 }
 
 }  // namespace
 
 const std::array<uint8_t, LEVEL_RECORD_BYTES> builtin_level_record = pack_builtin_level();
 
-bool unpack_level_record(const uint8_t* record, int length) {
+bool unpack_level_record(Game& game, const uint8_t* record, int length) {
     if (length != LEVEL_RECORD_BYTES) return false;
-    std::memset(play_grid, BORDER, sizeof play_grid);
+    std::memset(game.play_grid, BORDER, sizeof game.play_grid);
     for (int r = 0; r < LEVEL_ROWS; ++r) {
         for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
             const uint8_t byte = record[12 * r + k];
             const int cell = GRID_COLUMNS * (r + 1) + 2 + 2 * k;
-            play_grid[cell] = byte >> 4;
-            play_grid[cell + 1] = byte & 15;
+            game.play_grid[cell] = byte >> 4;
+            game.play_grid[cell + 1] = byte & 15;
         }
     }
     return true;
 }
 
-bool decode_level(int level) {
-    if (level == 0) return unpack_level_record(builtin_level_record.data(), LEVEL_RECORD_BYTES);
-    uint8_t record[LEVEL_RECORD_BYTES];
-    const int got = archive::archive_read_record(2 * (level - 1), record, LEVEL_RECORD_BYTES);
-    return unpack_level_record(record, got);
-}
+void prepare_level(Game& game, Movie& movie, bool recording, int cycle) {
+    if (recording) game.tick_cycle = cycle % TICK_CYCLE_LENGTH;
 
-void prepare_level() {
-    if (live_play) tick_cycle = frame::frame_counter % 24;
+    game.bonus = START_BONUS;
+    game.score = 0;
+    game.bonus_ticks = 0;
+    game.best_score = 0;
+    std::memset(game.best_holder, 0, sizeof game.best_holder);
 
-    bonus = START_BONUS;
-    score = 0;
-    bonus_ticks = 0;
-    status_changed = 1;
-    best_score = 0;
-    std::memset(best_holder, 0, sizeof best_holder);
+    start_movie(game, movie, recording);
 
-    load_movie();
-
-    frame::clear_status_lines();
-    bonus_frozen = true;
-    level_passed = 0;
-    hero_died = 0;
-    penalty_flags = 0;
-    free_holes();
-    enemy_count = 0;
-    objects_left = 0;
-    hidden_count = 0;
+    game.bonus_frozen = true;
+    game.level_passed = 0;
+    game.hero_died = 0;
+    game.penalty_flags = 0;
+    free_holes(game);
+    game.enemy_count = 0;
+    game.objects_left = 0;
+    game.hidden_count = 0;
     int flashing[MAX_FLASHING_OBJECTS];
     int flashing_count = 0;
 
     for (int i = 0; i < GRID_CELLS; ++i) {
-        actor_map[i] = 0;
-        level_copy[i] = play_grid[i];
+        uint8_t& code = game.play_grid[i];
+        game.actor_map[i] = 0;
+        game.level_copy[i] = code;
         const uint8_t facing = i % GRID_COLUMNS <= LAST_RIGHT_FACING_COLUMN ? FACE_RIGHT : FACE_LEFT;
-        switch (play_grid[i]) {
+        switch (code) {
         case ESCAPE_LADDER:
-            play_grid[i] = EMPTY;
+            code = EMPTY;
             break;
         case ENEMY_START:
-            place_enemy(i, facing);
-            play_grid[i] = EMPTY;
+            place_enemy(game, i, facing);
+            code = EMPTY;
             break;
         case HERO_START:
-            place_hero(i, facing);
-            play_grid[i] = EMPTY;
+            place_hero(game, i, facing);
+            code = EMPTY;
             break;
         case HIDDEN_ENEMY:
-            if (hidden_count < MAX_HIDDEN_CELLS) hidden_cells[hidden_count++] = i;
-            play_grid[i] = BRICK;
+            if (game.hidden_count < MAX_HIDDEN_CELLS) game.hidden_cells[game.hidden_count++] = i;
+            code = BRICK;
             break;
         case FLASHING_OBJECT:
             if (flashing_count < MAX_FLASHING_OBJECTS) flashing[flashing_count++] = i;
-            play_grid[i] = OBJECT;
+            code = OBJECT;
             break;
         default:
             break;
         }
-        if (play_grid[i] == OBJECT) objects_left += 1;
+        if (code == OBJECT) game.objects_left += 1;
     }
-    if (!inside_level_field(actors[HERO])) {
+    Actor& hero = game.actors[HERO];
+    if (!inside_level_field(hero)) {
         const Position p = cell_position(level_cell(0, 0));
-        actors[HERO].x = p.x;
-        actors[HERO].y = p.y;
+        hero.x = p.x;
+        hero.y = p.y;
     }
 
-    actors[HERO].sprite = frame::alloc_sprite();
-    enemy_step_index = enemy_count - 1;
-
-    rebuild_column_masks();
-    mark_hero_masks_stale();
-
-    if (flashing_count > 0) {
-        flash_cell = flashing[tick_cycle % flashing_count];
-        flash_sprite = frame::alloc_sprite();
-        const Position p = cell_position(flash_cell);
-        flash_sprite->x = p.x;
-        flash_sprite->y = p.y;
-        flash_phase = 0;
-    } else {
-        flash_cell = NO_CELL;
-    }
+    game.enemy_step_index = game.enemy_count - 1;
+    rebuild_column_masks(game);
+    game.flash_cell = flashing_count > 0 ? flashing[game.tick_cycle % flashing_count] : NO_CELL;
 }
 
-void draw_cell(int cell) {
-    const int code = play_grid[cell];
-    if (code == BORDER) return;
-    const int variant = cell_variant_table[cell];
-    const Position p = cell_position(cell);
-    frame::push_dirty(p.x, p.y);
-    platform::draw_tile(p.x, p.y, TILES_PER_VARIANT * variant);
-    const int shadow = (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS]] ? 1 : 0) +
-                       (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS - 1]] ? 2 : 0) +
-                       (shadow_casting_tiles[play_grid[cell - 1]] ? 4 : 0);
-    if (shadow != 0) platform::draw_tile(p.x, p.y, SHADOW_TILE_BASE + shadow);
-    if (code == EMPTY) return;
-    platform::draw_tile(p.x, p.y, code == BONUS ? BONUS_TILE : code + TILES_PER_VARIANT * variant);
-}
+void restore_level_grid(Game& game) { std::memcpy(game.play_grid, game.level_copy, sizeof game.play_grid); }
 
 }  // namespace engine

@@ -4,14 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "archive/level_archive.h"
-#include "engine/game_state.h"
+#include "engine/game.h"
 
 namespace engine {
-
-uint8_t movie_buffer[MOVIE_BUFFER_BYTES];
-int movie_cursor = MOVIE_FIRST_PAIR;
-int movie_length = 0;
 
 namespace {
 
@@ -58,96 +53,77 @@ constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> pack_builtin_movie() {
 
 constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> builtin_movie = pack_builtin_movie();
 
-// A record handed in by a tool, taken by the next load instead of the level's.
-uint8_t override_record[MOVIE_BUFFER_BYTES];
-int override_length = -1;
-
-int read_level_movie() {
-    if (override_length >= 0) {
-        const int length = override_length;
-        std::memcpy(movie_buffer, override_record, length);
-        override_length = -1;
-        return length;
-    }
-    if (current_level == 0) {
-        std::memcpy(movie_buffer, builtin_movie.data(), BUILTIN_MOVIE_BYTES);
-        return BUILTIN_MOVIE_BYTES;
-    }
-    return archive::archive_read_record(2 * current_level - 1, movie_buffer, MOVIE_BUFFER_BYTES);
-}
-
 }  // namespace
 
 const uint8_t* const builtin_movie_record = builtin_movie.data();
 
-void use_movie_record(const uint8_t* record, int length) {
-    if (record == nullptr) {
-        override_length = -1;
-        return;
-    }
-    override_length = std::clamp(length, 0, MOVIE_BUFFER_BYTES);
-    std::memcpy(override_record, record, override_length);
+void load_movie(Movie& movie, const uint8_t* record, int length) {
+    movie.length = record != nullptr ? std::clamp(length, 0, MOVIE_BUFFER_BYTES) : 0;
+    if (movie.length > 0 && record != movie.bytes) std::memmove(movie.bytes, record, movie.length);
+    std::memset(movie.bytes + movie.length, 0, MOVIE_BUFFER_BYTES - movie.length);
 }
 
-void load_movie() {
-    // A short or missing record leaves zeros, never the last level's bytes.
-    std::memset(movie_buffer, 0, sizeof movie_buffer);
-    const int got = read_level_movie();
-    movie_length = got > 0 ? got : 0;
-    if (movie_length > 0) {
-        best_score = static_cast<int32_t>(static_cast<uint32_t>(movie_buffer[0]) |
-                                          static_cast<uint32_t>(movie_buffer[1]) << 8 |
-                                          static_cast<uint32_t>(movie_buffer[2]) << 16 |
-                                          static_cast<uint32_t>(movie_buffer[3]) << 24);
+void start_movie(Game& game, Movie& movie, bool recording) {
+    if (movie.length > 0) {
+        game.best_score = static_cast<int32_t>(static_cast<uint32_t>(movie.bytes[0]) |
+                                               static_cast<uint32_t>(movie.bytes[1]) << 8 |
+                                               static_cast<uint32_t>(movie.bytes[2]) << 16 |
+                                               static_cast<uint32_t>(movie.bytes[3]) << 24);
     }
-    movie_cursor = MOVIE_FIRST_PAIR;
-    if (live_play) {
-        movie_buffer[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(tick_cycle);
-        movie_buffer[movie_cursor] = 0;  // no pair yet
+    game.movie_cursor = MOVIE_FIRST_PAIR;
+    game.movie_pair_taken = 0;
+    if (recording) {
+        movie.bytes[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(game.tick_cycle);
+        movie.bytes[game.movie_cursor] = 0;  // no pair yet
         return;
     }
-    if (movie_length > 0) {
+    if (movie.length > 0) {
         // A name of 16 characters has no terminator in the record; the holder
         // keeps 15 so that it always ends.
-        std::memcpy(best_holder, movie_buffer + MOVIE_NAME_OFFSET, NAME_BYTES - 1);
-        best_holder[NAME_BYTES - 1] = 0;
-        tick_cycle = movie_buffer[MOVIE_CYCLE_OFFSET];
+        std::memcpy(game.best_holder, movie.bytes + MOVIE_NAME_OFFSET, NAME_BYTES - 1);
+        game.best_holder[NAME_BYTES - 1] = 0;
+        game.tick_cycle = movie.bytes[MOVIE_CYCLE_OFFSET];
     }
 }
 
-void record_movie_action(int action) {
-    uint8_t& count = movie_buffer[movie_cursor];
-    uint8_t& recorded = movie_buffer[movie_cursor + 1];
+void record_movie_action(Game& game, Movie& movie, int action) {
+    int& cursor = game.movie_cursor;
+    uint8_t& count = movie.bytes[cursor];
+    uint8_t& recorded = movie.bytes[cursor + 1];
     if (count == 0) {
         count = 1;
         recorded = static_cast<uint8_t>(action);
     } else if (recorded == action && count < MOVIE_MAX_COUNT) {
         count += 1;
-    } else if (movie_cursor + 4 <= MOVIE_BUFFER_BYTES) {
-        movie_cursor += 2;
-        movie_buffer[movie_cursor] = 1;
-        movie_buffer[movie_cursor + 1] = static_cast<uint8_t>(action);
+    } else if (cursor + 4 <= MOVIE_BUFFER_BYTES) {
+        cursor += 2;
+        movie.bytes[cursor] = 1;
+        movie.bytes[cursor + 1] = static_cast<uint8_t>(action);
     }
     // A full buffer drops the action: the movie stops growing.
 }
 
-int next_movie_action() {
-    if (movie_exhausted()) return 0;
-    const int action = movie_buffer[movie_cursor + 1];
-    movie_buffer[movie_cursor] -= 1;
-    if (movie_buffer[movie_cursor] == 0) movie_cursor += 2;
+int next_movie_action(Game& game, const Movie& movie) {
+    if (movie_exhausted(game, movie)) return 0;
+    const int action = movie.bytes[game.movie_cursor + 1];
+    // The pair's count runs down in 8 bits: a count of 0 plays its action 256 times.
+    game.movie_pair_taken += 1;
+    if (static_cast<uint8_t>(movie.bytes[game.movie_cursor] - game.movie_pair_taken) == 0) {
+        game.movie_cursor += 2;
+        game.movie_pair_taken = 0;
+    }
     return action;
 }
 
-bool movie_exhausted() { return movie_cursor + 1 >= movie_length; }
+bool movie_exhausted(const Game& game, const Movie& movie) { return game.movie_cursor + 1 >= movie.length; }
 
-int movie_record_length() { return movie_cursor + 2; }
+int movie_record_length(const Game& game) { return game.movie_cursor + 2; }
 
-void set_movie_best(int32_t best, const char* name) {
+void set_movie_best(Movie& movie, int32_t best, const char* name) {
     const uint32_t value = static_cast<uint32_t>(best);
-    for (int i = 0; i < 4; ++i) movie_buffer[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
-    std::memset(movie_buffer + MOVIE_NAME_OFFSET, 0, NAME_BYTES);
-    for (int i = 0; i < NAME_BYTES && name[i] != 0; ++i) movie_buffer[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(name[i]);
+    for (int i = 0; i < 4; ++i) movie.bytes[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+    std::memset(movie.bytes + MOVIE_NAME_OFFSET, 0, NAME_BYTES);
+    for (int i = 0; i < NAME_BYTES && name[i] != 0; ++i) movie.bytes[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(name[i]);
 }
 
 }  // namespace engine

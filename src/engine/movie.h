@@ -1,9 +1,11 @@
-// The movie buffer: the best run of the level being played or replayed, as
-// (count, action) pairs behind a 21-byte header.
+// Movies: the best run of a level as (count, action) pairs behind a 21-byte
+// header, replayed action by action or recorded from a person's play.
 #pragma once
 #include <cstdint>
 
 namespace engine {
+
+struct Game;
 
 constexpr int MOVIE_BUFFER_BYTES = 4116;
 constexpr int MOVIE_SCORE_OFFSET = 0;   // 32-bit little-endian
@@ -13,36 +15,40 @@ constexpr int MOVIE_FIRST_PAIR = 21;    // count 1..255, then action 0..6
 constexpr int MOVIE_MAX_COUNT = 255;
 constexpr int BUILTIN_MOVIE_BYTES = 297;
 
-extern uint8_t movie_buffer[MOVIE_BUFFER_BYTES];
-extern int movie_cursor;  // offset of the current pair's count
-extern int movie_length;  // bytes of the loaded record
+// A movie record as loaded from the archive (or being recorded). It stays
+// beside the Game rather than in it: a snapshot of a game then copies a few
+// kilobytes less, and a replay only reads it.
+struct Movie {
+    uint8_t bytes[MOVIE_BUFFER_BYTES];
+    int length;  // bytes of the loaded record; 0 without one
+};
 
 // Level 0's movie (138 pairs, best 43450).
 extern const uint8_t* const builtin_movie_record;
 
-// Makes the next load_movie take this record instead of the level's own
-// (tools replaying a movie file or an action list). Length is clamped to the
-// buffer; a null record cancels.
-void use_movie_record(const uint8_t* record, int length);
+// Fills the movie from a record of `length` bytes (clamped to the buffer; a
+// record already read into movie.bytes stays where it is). A short or missing
+// record (length 0 or negative) leaves zeros, never an earlier level's bytes.
+void load_movie(Movie& movie, const uint8_t* record, int length);
 
-// Step 3 of level preparation: loads the current level's movie, takes its
-// best score and, for a replay, its holder and start cycle; for a person's
-// play starts an empty recording.
-void load_movie();
+// Level preparation's use of the loaded movie: its best score and, for a
+// replay, its holder and start cycle; for a person's play an empty recording
+// that starts at the game's tick_cycle.
+void start_movie(Game& game, Movie& movie, bool recording);
 
 // Appends one tick's action to the recording.
-void record_movie_action(int action);
+void record_movie_action(Game& game, Movie& movie, int action);
 
 // The next recorded action; 0 once the pairs are used up.
-int next_movie_action();
+int next_movie_action(Game& game, const Movie& movie);
 
 // No complete pair is left to play.
-bool movie_exhausted();
+bool movie_exhausted(const Game& game, const Movie& movie);
 
 // Bytes to save for the recording so far, the current pair included.
-int movie_record_length();
+int movie_record_length(const Game& game);
 
 // Puts the final score and the player's name into the header before saving.
-void set_movie_best(int32_t best, const char* name);
+void set_movie_best(Movie& movie, int32_t best, const char* name);
 
 }  // namespace engine

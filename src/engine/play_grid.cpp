@@ -4,11 +4,8 @@
 
 namespace engine {
 
-uint8_t play_grid[GRID_CELLS];
-uint8_t level_copy[GRID_CELLS];
-uint8_t actor_map[GRID_CELLS];
 uint8_t cell_variant_table[GRID_CELLS];
-bool shadow_casting_tiles[16];
+bool shadow_casting_tiles[TILE_CODES];
 
 namespace {
 constexpr uint16_t LFSR_TAPS = 0xB400;
@@ -27,7 +24,7 @@ void build_cell_variant_table() {
 }
 
 void build_shadow_casting_tiles() {
-    for (int code = 0; code < 16; ++code) shadow_casting_tiles[code] = in_set(SHADOW_CASTING, code);
+    for (int code = 0; code < TILE_CODES; ++code) shadow_casting_tiles[code] = in_set(SHADOW_CASTING, code);
 }
 
 }  // namespace engine

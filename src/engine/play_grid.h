@@ -1,5 +1,5 @@
 // The play grid: 17 rows x 28 columns around the 15 x 24 level, and the
-// arrays that run beside it.
+// start-up tables that run beside it.
 #pragma once
 #include <cstdint>
 
@@ -11,12 +11,10 @@ constexpr int GRID_ROWS = 17;
 constexpr int GRID_COLUMNS = 28;
 constexpr int GRID_CELLS = GRID_ROWS * GRID_COLUMNS;  // 476
 constexpr int LEVEL_RECORD_BYTES = 180;               // 15 rows of 12 bytes, two codes a byte
+constexpr int TILE_CODES = 16;
 
-extern uint8_t play_grid[GRID_CELLS];           // current TileCode of each cell
-extern uint8_t level_copy[GRID_CELLS];          // the grid as decoded, before preparation
-extern uint8_t actor_map[GRID_CELLS];           // 0x80 hero, 0x80 >> k enemy k
 extern uint8_t cell_variant_table[GRID_CELLS];  // artwork variant 0..3, fixed at start-up
-extern bool shadow_casting_tiles[16];
+extern bool shadow_casting_tiles[TILE_CODES];
 
 // Level cell (r, c) is grid cell (r + 1, c + 2).
 constexpr int level_cell(int row, int column) { return GRID_COLUMNS * (row + 1) + column + 2; }

@@ -4,7 +4,7 @@
 
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
@@ -12,7 +12,6 @@
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -65,19 +64,19 @@ void draw_menu_notice(const char* text) {
 }
 
 void open_graphics_editor() {
-    if (engine::game_active) engine::stop_play();
+    if (frame::game_active) frame::stop_play();
     frame::mode_handler = gfx_editor::graphics_editor_mode;
     gfx_editor::enter_graphics_editor();
 }
 
 void open_level_editor() {
-    engine::stop_play();
+    frame::stop_play();
     level_editor::enter_editor();
 }
 
 void play_from_first_unsolved_level() {
     frame::mode_handler = play_handler;
-    archive::find_first_unsolved_level();
+    select_level(archive::first_unsolved_level());
     start_play();
 }
 
@@ -90,27 +89,27 @@ void play_from_start_level() {
 // The next demonstration, after the victory jingle.
 void demonstrate_level(int level) {
     play_jingle(platform::SOUND_VICTORY);
-    engine::stop_play();
-    engine::current_level = level;
+    frame::stop_play();
+    frame::current_level = level;
     start_attract();
 }
 
 // A replay that cannot pass any more: the hero died (a movie recorded on a
 // level edited since) or the recorded actions are used up. Attract mode then
 // moves on as after a pass, so the demonstration never sticks.
-bool replay_over() { return engine::hero_died != 0 || engine::movie_exhausted(); }
+bool replay_over() { return frame::game.hero_died != 0 || engine::movie_exhausted(frame::game, frame::movie); }
 
 }  // namespace
 
 void start_attract() {
     frame::mode_handler = attract_handler;
-    engine::live_play = false;
-    engine::game_active = true;
-    const int level = engine::current_level;
-    if (level > 0 && (!engine::decode_level(level) || !archive::level_solved(level))) engine::current_level = 0;
-    engine::decode_level(engine::current_level);
+    frame::live_play = false;
+    frame::game_active = true;
+    const int level = frame::current_level;
+    if (level > 0 && (!frame::decode_level(level) || !archive::level_solved(level))) frame::current_level = 0;
+    frame::decode_level(frame::current_level);
     frame::erase_sprites();
-    engine::prepare_level();
+    frame::prepare_level();
     show_prepared_level();
 }
 
@@ -127,14 +126,14 @@ void draw_menu() {
 void attract_handler(int, int) {
     using platform::key_pressed;
     if (key_pressed(platform::KEY_SPACE)) {
-        engine::stop_play();
+        frame::stop_play();
         draw_menu();
         platform::update_screen();
         frame::mode_handler = menu_handler;
         return;
     }
     if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_first_unsolved_level();
         return;
     }
@@ -147,16 +146,16 @@ void attract_handler(int, int) {
         return;
     }
     if (key_pressed(KEY_F4)) {
-        engine::stop_play();
+        frame::stop_play();
         play_from_start_level();
         return;
     }
-    if (engine::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(engine::current_level - 1);
+    if (frame::current_level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(frame::current_level - 1);
         return;
     }
-    if (engine::level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(engine::current_level + 1);
+    if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
+        demonstrate_level(frame::current_level + 1);
     }
 }
 

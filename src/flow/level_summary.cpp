@@ -5,7 +5,7 @@
 
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/error_log.h"
 #include "platform/draw.h"
@@ -21,7 +21,6 @@ constexpr int SUMMARY_TOP = 150;
 constexpr int SUMMARY_LEFT = 240;   // where the aligned lines begin
 constexpr int DASHES_LEFT = 280;
 constexpr int DISMISS_BUTTON = 13;
-constexpr int POINTS_PER_BONUS = 100;
 constexpr int LINE_BYTES = 64;
 constexpr const char* BEATEN_MEANWHILE_TEXT = "A BETTER SCORE WAS SAVED MEANWHILE";
 constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
@@ -37,15 +36,15 @@ void draw_centred(const char* text, int y) {
 archive::StoreResult store_new_best(int32_t final_score) {
     const uint32_t value = static_cast<uint32_t>(final_score);
     for (int i = 0; i < 4; ++i) {
-        engine::movie_buffer[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+        frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
     }
     // The whole field, as the name file holds it.
-    std::memcpy(engine::movie_buffer + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
-    return archive::store_best_run(engine::current_level, engine::movie_buffer, engine::movie_record_length());
+    std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    return archive::store_best_run(frame::current_level, frame::movie.bytes, engine::movie_record_length(frame::game));
 }
 
 bool show_level_summary() {
-    using engine::score;
+    int32_t& score = frame::game.score;
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
@@ -56,18 +55,18 @@ bool show_level_summary() {
     draw_centred(line, y);
 
     y += platform::LINE_SPACING;
-    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", engine::bonus);
+    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", frame::game.bonus);
     draw_centred(line, y);
-    score += POINTS_PER_BONUS * engine::bonus;
+    score += engine::POINTS_PER_BONUS * frame::game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(engine::penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (!(frame::game.penalty_flags & engine::TRAPPED_ENEMY)) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
-        score += NO_TRAPPING_POINTS;
+        score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(engine::penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (!(frame::game.penalty_flags & engine::KILLED_ENEMY)) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
-        score += NO_KILLING_POINTS;
+        score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
     }
 
@@ -78,18 +77,18 @@ bool show_level_summary() {
     // Equalling the best is not enough. The built-in level's best is never
     // written back; any other is checked again against the archive as it is
     // now, since another copy of the game may have stored a better one.
-    bool new_best = score > engine::best_score;
-    if (new_best && engine::current_level > 0) {
+    bool new_best = score > frame::game.best_score;
+    if (new_best && frame::current_level > 0) {
         const archive::StoreResult stored = store_new_best(score);
         new_best = stored == archive::BEST_STORED;
         if (stored == archive::BEST_NOT_BETTER) draw_centred(BEATEN_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
         if (stored == archive::BEST_NOT_SAVED) {
             draw_centred(NOT_SAVED_TEXT, y + 3 * platform::LINE_SPACING);
-            files::error_log("the best run of level %d was not saved\n", engine::current_level);
+            files::error_log("the best run of level %d was not saved\n", frame::current_level);
         }
     }
     if (new_best) {
-        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", engine::current_level);
+        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", frame::current_level);
         draw_centred(line, y + 3 * platform::LINE_SPACING);
     }
     platform::update_screen();

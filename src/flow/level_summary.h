@@ -7,8 +7,6 @@
 
 namespace flow {
 
-constexpr int32_t NO_TRAPPING_POINTS = 20000;
-constexpr int32_t NO_KILLING_POINTS = 10000;
 
 // Clears the screen, draws the summary, adds the time bonus and the
 // no-trapping or no-killing bonus to the score, and when the final score

@@ -27,8 +27,4 @@ void finish_level(bool passed);
 // the top status line, the play sprites, and the copy to the display.
 void show_prepared_level();
 
-// Lets go of the sprites of the actors, the holes and the flashing object
-// (they leave the screen at the next erase).
-void release_play_sprites();
-
 }  // namespace flow

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "platform/draw.h"
@@ -42,7 +42,7 @@ bool covers_square(int code) {
 
 int shadow_of(int cell) {
     using engine::GRID_COLUMNS;
-    using engine::play_grid;
+    const uint8_t* play_grid = frame::game.play_grid;
     using engine::shadow_casting_tiles;
     return (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS] & 15] ? 1 : 0) +
            (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS - 1] & 15] ? 2 : 0) +
@@ -53,7 +53,7 @@ void draw_cells_background() {
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            if (covers_square(engine::play_grid[cell])) continue;
+            if (covers_square(frame::game.play_grid[cell])) continue;
             const int x = FIELD_LEFT + CELL * c;
             const int y = FIELD_TOP + CELL * r;
             platform::draw_tile(x, y, TILES_PER_VARIANT * engine::cell_variant_table[cell]);
@@ -67,7 +67,7 @@ void draw_cells_foreground() {
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            const int code = engine::play_grid[cell] & 15;
+            const int code = frame::game.play_grid[cell] & 15;
             if (code == engine::EMPTY) continue;
             platform::draw_tile(FIELD_LEFT + CELL * c, FIELD_TOP + CELL * r,
                                 code + TILES_PER_VARIANT * engine::cell_variant_table[cell]);
@@ -103,7 +103,7 @@ void draw_play_field() {
     draw_cells_background();
     draw_cells_foreground();
     draw_frame();
-    if (engine::game_active) draw_player_line();
+    if (frame::game_active) draw_player_line();
 }
 
 }  // namespace flow

@@ -4,6 +4,8 @@
 #include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/grid_drawing.h"
+#include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -42,7 +44,7 @@ void update_top_line() {
 void fill_level() {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            engine::play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
+            frame::game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
         }
     }
     editor.redraw_count = FIELD_REDRAW_FRAMES;
@@ -60,13 +62,13 @@ void paint(int area) {
     const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
                                                                : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
-    if (engine::play_grid[cell] == code) return;
-    engine::play_grid[cell] = code;
+    if (frame::game.play_grid[cell] == code) return;
+    frame::game.play_grid[cell] = code;
     // The cell's right, lower and lower-right neighbours carry its shadow.
-    engine::draw_cell(cell);
-    engine::draw_cell(cell + 1);
-    engine::draw_cell(cell + engine::GRID_COLUMNS);
-    engine::draw_cell(cell + engine::GRID_COLUMNS + 1);
+    frame::draw_cell(frame::game, cell);
+    frame::draw_cell(frame::game, cell + 1);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS);
+    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS + 1);
     editor.level_modified = true;
 }
 

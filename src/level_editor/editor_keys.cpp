@@ -1,5 +1,5 @@
 #include "archive/level_save.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "flow/attract.h"
@@ -30,7 +30,7 @@ void show_level_number() { editor.message_timer = 1; }
 // A level that cannot be read leaves the drawing, the screen and the
 // modified mark as they were.
 void load_level() {
-    if (!engine::decode_level(engine::current_level)) return;
+    if (!frame::decode_level(frame::current_level)) return;
     editor.level_modified = false;
     editor.redraw_count = FIELD_REDRAW_FRAMES;
 }
@@ -42,7 +42,7 @@ void save_level(bool overwrite) {
         show_message(broken);
         return;
     }
-    const int level = engine::current_level;
+    const int level = frame::current_level;
     if (level == 0) {
         show_message("cannot write level 0");
         return;
@@ -84,7 +84,7 @@ void try_out() {
 // painting does not apply and lets the later keys be examined.
 void handle_key() {
     using platform::key_pressed;
-    int& level = engine::current_level;
+    int& level = frame::current_level;
     if (key_pressed(platform::KEY_ESCAPE)) {
         leave_editor();
         return;
@@ -130,7 +130,7 @@ void handle_key() {
 
 }  // namespace
 
-const char* validate_level() { return validate_play_grid(engine::play_grid); }
+const char* validate_level() { return validate_play_grid(frame::game.play_grid); }
 
 void editor_handler(int, int) {
     handle_key();

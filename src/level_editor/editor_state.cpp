@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/tiles.h"
 #include "frame/dirty_rects.h"
 #include "frame/status_lines.h"
@@ -56,7 +56,7 @@ void show_message(const char* text) {
 
 void format_level_line() {
     char line[MESSAGE_LENGTH + 1];
-    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, engine::current_level);
+    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, frame::current_level);
     set_message_text(0, line);
 }
 
@@ -84,7 +84,7 @@ void select_tile(int tile) {
     frame::request_full_update();
 }
 
-void keep_drawing() { std::memcpy(editor.editor_grid, engine::play_grid, sizeof editor.editor_grid); }
-void restore_drawing() { std::memcpy(engine::play_grid, editor.editor_grid, sizeof engine::play_grid); }
+void keep_drawing() { std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid); }
+void restore_drawing() { std::memcpy(frame::game.play_grid, editor.editor_grid, sizeof frame::game.play_grid); }
 
 }  // namespace level_editor

@@ -1,4 +1,4 @@
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
@@ -15,20 +15,20 @@ constexpr int KEY_KILL = 'k';  // give up this attempt
 // Back to editing with the drawing as it was when the try-out began; a passed
 // try-out shows no summary and stores nothing.
 void return_to_editor() {
-    engine::stop_play();
+    frame::stop_play();
     enter_editor();
 }
 
 }  // namespace
 
 void tryout_handler(int, int) {
-    if (platform::key_pressed(platform::KEY_ESCAPE) || engine::level_passed != 0) {
+    if (platform::key_pressed(platform::KEY_ESCAPE) || frame::game.level_passed != 0) {
         return_to_editor();
         return;
     }
-    if (engine::hero_died != 0 || platform::key_pressed(KEY_KILL)) {
+    if (frame::game.hero_died != 0 || platform::key_pressed(KEY_KILL)) {
         // stop_play puts the grid back as decoded, so the attempt starts afresh.
-        engine::stop_play();
+        frame::stop_play();
         flow::start_play();
     }
 }

@@ -16,11 +16,13 @@
 
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
-#include "engine/game_frame.h"
-#include "engine/game_state.h"
+#include "archive/level_records.h"
+#include "engine/game.h"
+#include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
 #include "engine/pixel_tables.h"
+#include "engine/tick_report.h"
 #include "files/data_dir.h"
 #include "fuzz_directory.h"
 
@@ -90,21 +92,28 @@ void check_best_scores(int records) {
     }
 }
 
-// The level find_first_unsolved_level settles on, with its movie replayed.
+// The first unsolved level, or level 1 when it cannot be read, as play
+// starts them, with its movie replayed.
 void replay_first_unsolved_level() {
-    archive::find_first_unsolved_level();
-    if (engine::current_level < 0 || engine::current_level > LEVEL_COUNT) std::abort();
-    engine::live_play = false;
-    engine::prepare_level();
-    engine::game_active = true;
-    for (int frame = 0; frame < REPLAY_FRAMES && engine::level_passed == 0 && engine::hero_died == 0 &&
-                        !engine::movie_exhausted();
+    static engine::Game game;
+    static engine::Movie movie;
+    static engine::TickReport report;
+    int level = archive::first_unsolved_level();
+    if (level < 1 || level > LEVEL_COUNT + 1) std::abort();
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
+    if (!engine::unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record))) {
+        level = 1;
+        if (!engine::unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record))) return;
+    }
+    engine::load_movie(movie, movie.bytes, archive::read_level_movie(level, movie.bytes, sizeof movie.bytes));
+    engine::prepare_level(game, movie, false, 0);
+    for (int frame = 0; frame < REPLAY_FRAMES && game.level_passed == 0 && game.hero_died == 0 &&
+                        !engine::movie_exhausted(game, movie);
          ++frame) {
-        engine::game_frame();
+        engine::game_frame(game, engine::next_movie_action(game, movie), report);
     }
     // The rest of the recorded actions, without playing them.
-    while (!engine::movie_exhausted()) engine::next_movie_action();
-    engine::game_active = false;
+    while (!engine::movie_exhausted(game, movie)) engine::next_movie_action(game, movie);
 }
 
 }  // namespace

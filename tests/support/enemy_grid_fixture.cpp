@@ -8,10 +8,12 @@
 #include "engine/play_grid.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
+#include "support/test_game.h"
 
 namespace test_support {
 
 using namespace engine;
+using namespace test_support;
 
 int cell_at(int row, int column) { return level_cell(row, column); }
 
@@ -51,9 +53,9 @@ void load_enemy_grid(const std::vector<const char*>& rows) {
         }
     }
     enemy_step_index = enemy_count - 1;
-    rebuild_column_masks();
-    rebuild_hero_masks();
-    hero_masks_stale = false;
+    rebuild_column_masks(game);
+    rebuild_hero_masks(game);
+    masks.hero_masks_stale = false;
 }
 
 }  // namespace test_support

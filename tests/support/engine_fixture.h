@@ -1,5 +1,5 @@
 // A play field built from hex rows for engine tests, and a way to feed the
-// game tick one action at a time.
+// game one action at a time.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,17 +7,16 @@
 #include <cstring>
 
 #include "engine/actor.h"
-#include "engine/game_frame.h"
-#include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
-#include "frame/sprites.h"
+#include "frame/game_changes.h"
+#include "frame/play_sprites.h"
+#include "support/test_game.h"
 
 namespace test_support {
-
 
 // Fifteen rows of 24 hex digits into a level record.
 inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_RECORD_BYTES]) {
@@ -29,22 +28,12 @@ inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_R
     }
 }
 
-inline int scripted_action = 0;
-inline int next_scripted_action() { return scripted_action; }
-
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::build_engine_tables();
-        frame::free_all_sprites();
-        engine::replay_action_source = next_scripted_action;
-        engine::live_play = false;
-        engine::game_active = false;
-    }
-    void TearDown() override {
-        engine::replay_action_source = engine::next_movie_action;
-        engine::use_movie_record(nullptr, 0);
-        engine::game_active = false;
+        game = engine::Game{};
+        engine::clear_report(report);
     }
 
     // Decodes the rows, prepares them for a replay that starts with `cycle`,
@@ -52,33 +41,35 @@ protected:
     void load(const char* const rows[15], int cycle = 0, bool started = true) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         pack_rows(rows, record);
-        ASSERT_TRUE(engine::unpack_level_record(record, engine::LEVEL_RECORD_BYTES));
+        ASSERT_TRUE(engine::unpack_level_record(game, record, engine::LEVEL_RECORD_BYTES));
         uint8_t header[engine::MOVIE_FIRST_PAIR] = {};
         header[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
-        engine::use_movie_record(header, sizeof header);
-        engine::current_level = 0;
-        engine::prepare_level();
-        engine::game_active = true;
-        engine::bonus_frozen = !started;
+        engine::load_movie(movie, header, sizeof header);
+        engine::prepare_level(game, movie, false, 0);
+        game.bonus_frozen = !started;
+        frame::release_play_sprites();
+        frame::give_level_sprites(game);
     }
 
     // Runs whole frames (game tick, holes, bonus) with one action.
     void frames(int action, int count = 1) {
-        scripted_action = action;
-        for (int i = 0; i < count; ++i) engine::game_frame();
+        for (int i = 0; i < count; ++i) {
+            engine::game_frame(game, action, report);
+            frame::show_changes(game, report);
+        }
     }
 
-    static engine::Actor& hero() { return engine::actors[engine::HERO]; }
+    static engine::Actor& hero() { return game.actors[engine::HERO]; }
     static int level_cell(int row, int column) { return engine::level_cell(row, column); }
     static engine::Position level_position(int row, int column) {
         return engine::cell_position(engine::level_cell(row, column));
     }
     // Puts the hero at a pixel position, keeping the actor map in step.
     static void put_hero(int x, int y) {
-        for (uint8_t& bits : engine::actor_map) bits &= static_cast<uint8_t>(~engine::HERO_MAP_BIT);
+        for (uint8_t& bits : game.actor_map) bits &= static_cast<uint8_t>(~engine::HERO_MAP_BIT);
         hero().x = x;
         hero().y = y;
-        engine::actor_map[engine::cell_of(x, y)] |= engine::HERO_MAP_BIT;
+        game.actor_map[engine::cell_of(x, y)] |= engine::HERO_MAP_BIT;
     }
 };
 

@@ -8,9 +8,8 @@
 #include <cstring>
 
 #include "app/frame_tick.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -45,11 +44,11 @@ protected:
         frame::mode_handler = hook;
         handler_calls = 0;
         on_handler = nullptr;
-        engine::game_active = false;
+        frame::game_active = false;
     }
     void TearDown() override {
         app::stop_timer();
-        engine::game_active = false;
+        frame::game_active = false;
         frame::mode_handler = nullptr;
         std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
         platform::shutdown_video();
@@ -67,11 +66,11 @@ protected:
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
         engine::build_engine_tables();
-        ASSERT_TRUE(engine::decode_level(0));
-        engine::live_play = false;
-        engine::current_level = 0;
-        engine::prepare_level();
-        engine::game_active = true;
+        ASSERT_TRUE(frame::decode_level(0));
+        frame::live_play = false;
+        frame::current_level = 0;
+        frame::prepare_level();
+        frame::game_active = true;
     }
 
     static inline int handler_calls = 0;

@@ -9,12 +9,11 @@
 #include "app/live_action.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "flow/attract.h"
-#include "frame/bonus_countdown.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -55,8 +54,8 @@ void GameSession::SetUp() {
 }
 
 void GameSession::TearDown() {
-    engine::game_active = false;
-    engine::live_play = false;
+    frame::game_active = false;
+    frame::live_play = false;
     frame::mode_handler = nullptr;
     if (platform::video_ready()) platform::shutdown_video();
     platform::reset_input();
@@ -101,7 +100,7 @@ void GameSession::start(int start_level) {
     app::install_live_action();
     platform::pump_events();
     platform::reset_input();
-    engine::current_level = 0;
+    frame::current_level = 0;
     flow::start_attract();
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "archive/level_text.h"
-#include "engine/game_state.h"
+#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
@@ -221,7 +221,7 @@ bool load_game_artwork() {
 int draw_level(const char* out) {
     engine::build_shadow_casting_tiles();
     engine::build_cell_variant_table();
-    engine::game_active = false;  // a level seen, not played: no player line
+    frame::game_active = false;  // a level seen, not played: no player line
     platform::clear_screen();
     flow::draw_play_field();
     std::vector<uint8_t> pixels(static_cast<size_t>(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT);
@@ -245,7 +245,7 @@ int draw_archive_level(const char* number, const char* archive_path, const char*
         std::fprintf(stderr, "qxtool png: no level archive found\n");
         return 1;
     }
-    if (!engine::decode_level(static_cast<int>(level))) {
+    if (!frame::decode_level(static_cast<int>(level))) {
         std::fprintf(stderr, "qxtool png: the archive holds no level %ld\n", level);
         return 1;
     }
@@ -260,7 +260,7 @@ int draw_level_file(const char* file, const char* out) {
         std::fprintf(stderr, "qxtool png: %s: %s\n", file, error);
         return 1;
     }
-    engine::unpack_level_record(record, engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES);
     if (!load_game_artwork()) return 1;
     return draw_level(out);
 }

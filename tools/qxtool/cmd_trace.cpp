@@ -6,7 +6,6 @@
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
 #include "engine/actor.h"
-#include "engine/game_state.h"
 #include "engine/movie.h"
 #include "qxtool/commands.h"
 #include "qxtool/options.h"
@@ -83,21 +82,16 @@ int read_actions(const char* path) {
     return count;
 }
 
-// A movie header with no pairs: the actions come from the list.
-void use_header_only_movie(int cycle) {
-    uint8_t header[engine::MOVIE_FIRST_PAIR] = {};
-    header[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
-    engine::use_movie_record(header, sizeof header);
-}
-
-void print_line(long n) {
-    using namespace engine;
-    std::printf("%ld %d %d %d %d %d %d %d %08x %d %d %d %d", n, tick_cycle, score, objects_left, bonus,
-                level_passed, hero_died, penalty_flags, grid_hash(), actors[HERO].x, actors[HERO].y,
-                actors[HERO].flags, enemy_count);
-    for (int k = 1; k <= enemy_count; ++k) std::printf(" %d %d %d", actors[k].x, actors[k].y, actors[k].flags);
+void print_line(long n, const engine::Game& g) {
+    const engine::Actor& hero = g.actors[engine::HERO];
+    std::printf("%ld %d %d %d %d %d %d %d %08x %d %d %d %d", n, g.tick_cycle, g.score, g.objects_left, g.bonus,
+                g.level_passed, g.hero_died, g.penalty_flags, grid_hash(g), hero.x, hero.y, hero.flags,
+                g.enemy_count);
+    for (int k = 1; k <= g.enemy_count; ++k) std::printf(" %d %d %d", g.actors[k].x, g.actors[k].y, g.actors[k].flags);
     std::printf("\n");
 }
+
+Replay replay;  // a few kilobytes: kept off the stack
 
 }  // namespace
 
@@ -118,16 +112,17 @@ int run_trace(int argc, char** argv) {
         std::fprintf(stderr, "qxtool trace: no level archive found\n");
         return 1;
     }
-    use_action_list(nullptr, 0);
+    static uint8_t record[engine::MOVIE_BUFFER_BYTES];
+    const uint8_t* movie_record = nullptr;
+    int movie_length = 0;
     if (o.movie != nullptr) {
-        static uint8_t record[engine::MOVIE_BUFFER_BYTES];
-        const int length = read_small_file(o.movie, record, sizeof record);
-        if (length < 0) {
+        movie_length = read_small_file(o.movie, record, sizeof record);
+        if (movie_length < 0) {
             std::fprintf(stderr, "qxtool trace: cannot read movie %s (at most %d bytes)\n", o.movie,
                          engine::MOVIE_BUFFER_BYTES);
             return 1;
         }
-        engine::use_movie_record(record, length);
+        movie_record = record;
     }
     int action_total = 0;
     if (o.actions != nullptr) {
@@ -136,22 +131,25 @@ int run_trace(int argc, char** argv) {
             std::fprintf(stderr, "qxtool trace: cannot read actions %s (digits 0 to 6)\n", o.actions);
             return 1;
         }
-        use_header_only_movie(static_cast<int>(o.cycle));
+        // A movie header with no pairs: the actions come from the list.
+        std::memset(record, 0, engine::MOVIE_FIRST_PAIR);
+        record[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(o.cycle);
+        movie_record = record;
+        movie_length = engine::MOVIE_FIRST_PAIR;
     }
-    if (!start_replay(static_cast<int>(o.level), o.level_file != nullptr ? level_record : nullptr)) {
+    if (!start_replay(replay, static_cast<int>(o.level), o.level_file != nullptr ? level_record : nullptr,
+                      movie_record, movie_length)) {
         std::fprintf(stderr, "qxtool trace: cannot read level %ld\n", o.level);
-        engine::use_movie_record(nullptr, 0);
         return 1;
     }
-    if (o.actions != nullptr) use_action_list(action_bytes, action_total);
+    if (o.actions != nullptr) use_action_list(replay, action_bytes, action_total);
 
     long n = 0;
-    while (n < o.max_ticks && !replay_exhausted()) {
-        if (!replay_frame()) continue;
-        print_line(++n);
-        if (engine::level_passed != 0 || engine::hero_died != 0) break;
+    while (n < o.max_ticks && !replay_exhausted(replay)) {
+        if (!replay_frame(replay)) continue;
+        print_line(++n, replay.game);
+        if (replay.game.level_passed != 0 || replay.game.hero_died != 0) break;
     }
-    use_action_list(nullptr, 0);
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
-#include "engine/game_state.h"
 #include "engine/game_tick.h"
 #include "engine/movie.h"
 #include "engine/play_grid.h"
@@ -23,22 +22,24 @@ struct Outcome {
     int32_t final_score;
 };
 
+Replay replay;
+
 Outcome replay_to_end() {
     Outcome out{0, false, 0};
-    while (out.ticks < TICK_LIMIT && !replay_exhausted()) {
-        if (!replay_frame()) continue;
+    const engine::Game& g = replay.game;
+    while (out.ticks < TICK_LIMIT && !replay_exhausted(replay)) {
+        if (!replay_frame(replay)) continue;
         ++out.ticks;
-        if (engine::level_passed != 0 || engine::hero_died != 0) break;
+        if (g.level_passed != 0 || g.hero_died != 0) break;
     }
-    out.passed = engine::level_passed != 0 && engine::hero_died == 0;
-    out.final_score = out.passed ? summary_score() : engine::score;
-    engine::stop_play();
+    out.passed = g.level_passed != 0 && g.hero_died == 0;
+    out.final_score = out.passed ? engine::final_score(g) : g.score;
     return out;
 }
 
 // Replays level n's movie; false when the result differs from the stored best.
 bool verify_level(int level) {
-    const int32_t stored = engine::best_score;
+    const int32_t stored = replay.game.best_score;
     const Outcome out = replay_to_end();
     const bool good = out.passed && out.final_score == stored;
     std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, stored,
@@ -61,10 +62,9 @@ int run_verify(int argc, char** argv) {
         std::fprintf(stderr, "usage: qxtool verify [--archive A]\n");
         return 2;
     }
-    use_action_list(nullptr, 0);
     int failures = 0;
     int checked = 0;
-    if (start_replay(0)) {
+    if (start_replay(replay, 0)) {
         ++checked;
         if (!verify_level(0)) ++failures;
     }
@@ -85,7 +85,7 @@ int run_verify(int argc, char** argv) {
             continue;
         }
         ++checked;
-        if (!start_replay(level)) {
+        if (!start_replay(replay, level)) {
             std::printf("level %d: cannot decode  MISMATCH\n", level);
             ++failures;
             continue;

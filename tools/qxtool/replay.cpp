@@ -6,13 +6,10 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
-#include "engine/game_frame.h"
-#include "engine/game_state.h"
+#include "archive/level_records.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
-#include "engine/movie.h"
 #include "engine/pixel_tables.h"
-#include "engine/play_grid.h"
 #include "files/data_dir.h"
 
 namespace qxtool {
@@ -21,14 +18,6 @@ namespace {
 
 constexpr uint32_t FNV_BASIS = 0x811c9dc5u;
 constexpr uint32_t FNV_PRIME = 0x01000193u;
-constexpr int32_t NO_TRAPPING_POINTS = 20000;
-constexpr int32_t NO_KILLING_POINTS = 10000;
-
-const uint8_t* action_list = nullptr;
-int action_count = 0;
-int action_next = 0;
-
-int next_listed_action() { return action_next < action_count ? action_list[action_next++] : 0; }
 
 bool file_exists(const char* path) {
     struct stat st;
@@ -52,52 +41,56 @@ bool select_archive(const char* path) {
     return false;
 }
 
-void use_action_list(const uint8_t* actions, int count) {
-    action_list = actions;
-    action_count = count;
-    action_next = 0;
-    engine::replay_action_source = actions != nullptr ? next_listed_action : engine::next_movie_action;
-}
-
-bool start_replay(int level, const uint8_t* level_record) {
+bool start_replay(Replay& replay, int level, const uint8_t* level_record, const uint8_t* movie_record,
+                  int movie_length) {
     engine::build_engine_tables();
-    engine::current_level = level;
-    engine::live_play = false;
-    const bool decoded = level_record != nullptr
-                             ? engine::unpack_level_record(level_record, engine::LEVEL_RECORD_BYTES)
-                             : engine::decode_level(level);
-    if (!decoded) return false;
-    engine::prepare_level();
-    engine::game_active = true;
-    action_next = 0;
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
+    int got = engine::LEVEL_RECORD_BYTES;
+    if (level_record == nullptr) {
+        got = archive::read_level_record(level, record, sizeof record);
+        level_record = record;
+    }
+    if (!engine::unpack_level_record(replay.game, level_record, got)) return false;
+    if (movie_record == nullptr) {
+        movie_length = archive::read_level_movie(level, replay.movie.bytes, sizeof replay.movie.bytes);
+        movie_record = replay.movie.bytes;
+    }
+    engine::load_movie(replay.movie, movie_record, movie_length);
+    engine::prepare_level(replay.game, replay.movie, false, 0);
+    replay.actions = nullptr;
+    replay.action_count = 0;
+    replay.action_next = 0;
     return true;
 }
 
-bool replay_frame() { return engine::game_frame(); }
-
-bool replay_exhausted() {
-    if (action_list != nullptr) return action_next >= action_count;
-    return engine::movie_exhausted();
+void use_action_list(Replay& replay, const uint8_t* actions, int count) {
+    replay.actions = actions;
+    replay.action_count = count;
+    replay.action_next = 0;
 }
 
-uint32_t grid_hash() {
+bool replay_frame(Replay& replay) {
+    int action;
+    if (replay.actions != nullptr) {
+        action = replay.action_next < replay.action_count ? replay.actions[replay.action_next++] : 0;
+    } else {
+        action = engine::next_movie_action(replay.game, replay.movie);
+    }
+    return engine::game_frame(replay.game, action, replay.report);
+}
+
+bool replay_exhausted(const Replay& replay) {
+    if (replay.actions != nullptr) return replay.action_next >= replay.action_count;
+    return engine::movie_exhausted(replay.game, replay.movie);
+}
+
+uint32_t grid_hash(const engine::Game& game) {
     uint32_t hash = FNV_BASIS;
-    for (uint8_t code : engine::play_grid) {
+    for (uint8_t code : game.play_grid) {
         hash ^= code;
         hash *= FNV_PRIME;
     }
     return hash;
-}
-
-int32_t summary_score() {
-    using namespace engine;
-    int32_t total = score + 100 * bonus;
-    if (!(penalty_flags & TRAPPED_ENEMY)) {
-        total += NO_TRAPPING_POINTS;
-    } else if (!(penalty_flags & KILLED_ENEMY)) {
-        total += NO_KILLING_POINTS;
-    }
-    return total;
 }
 
 }  // namespace qxtool

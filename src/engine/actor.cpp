@@ -1,8 +1,0 @@
-#include "engine/actor.h"
-
-namespace engine {
-
-Actor actors[MAX_ACTORS];
-int enemy_count = 0;
-
-}  // namespace engine
