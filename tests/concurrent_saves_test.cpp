@@ -158,13 +158,12 @@ TEST(ConcurrentSaves, TwoCopiesOfTheGameLoseNothingAndAReaderNeverSeesDamage) {
         }
     }
     std::vector<SaveReport> all(2 * SAVES_PER_PROCESS);
+    const size_t wanted = all.size() * sizeof(SaveReport);
+    char* into = reinterpret_cast<char*>(all.data());
     size_t got = 0;
-    for (ssize_t n; got < all.size() * sizeof(SaveReport) &&
-                    (n = read(reports[0], reinterpret_cast<char*>(all.data()) + got, all.size() * sizeof(SaveReport) - got)) > 0;) {
-        got += static_cast<size_t>(n);
-    }
+    for (ssize_t n; got < wanted && (n = read(reports[0], into + got, wanted - got)) > 0;) got += static_cast<size_t>(n);
     close(reports[0]);
-    ASSERT_EQ(all.size() * sizeof(SaveReport), got);
+    ASSERT_EQ(wanted, got);
     std::printf("[ saves  ] %d polls of the archive while two copies saved %d times each; %d damaged\n", polls,
                 SAVES_PER_PROCESS, damaged);
     EXPECT_EQ(0, damaged);
@@ -204,7 +203,9 @@ TEST(ConcurrentSaves, TwoCopiesOfTheGameLoseNothingAndAReaderNeverSeesDamage) {
         }
         bool highest_stored = false;
         for (const SaveReport& r : all) {
-            highest_stored |= r.kind == BEST_RUN && r.level == level && r.value == highest && r.result == archive::BEST_STORED;
+            if (r.kind == BEST_RUN && r.level == level && r.value == highest) {
+                highest_stored |= r.result == archive::BEST_STORED;
+            }
         }
         EXPECT_TRUE(highest_stored) << "level " << level;
         ASSERT_TRUE(read_record(2 * level - 1, &bytes));

@@ -113,7 +113,9 @@ TEST_F(ConfigTest, PartialEmptyOrForeignFilesGiveAFullSetOfSettings) {
                         files::settings.digleftkey, files::settings.digrightkey}) {
             EXPECT_GT(key, 0) << c.what;
         }
-        for (int set = 0; set < 4; ++set) EXPECT_TRUE(files::is_bare_file_name(files::artwork_file_name(set))) << c.what;
+        for (int set = 0; set < 4; ++set) {
+            EXPECT_TRUE(files::is_bare_file_name(files::artwork_file_name(set))) << c.what;
+        }
     }
     // A file cut off part way keeps whole lines before the cut, defaults after it.
     read(std::string(DEFAULT_FILE).substr(0, 60));

@@ -70,7 +70,8 @@ void write_archive(const std::string& path, const std::vector<std::pair<int, std
     for (size_t i = 0; i < records.size(); ++i) {
         writes.push_back({records[i].first, data[i].data(), static_cast<int>(data[i].size())});
     }
-    ASSERT_EQ(archive::WRITE_DONE, archive::write_new_archive(path.c_str(), writes.data(), static_cast<int>(writes.size())));
+    const int count = static_cast<int>(writes.size());
+    ASSERT_EQ(archive::WRITE_DONE, archive::write_new_archive(path.c_str(), writes.data(), count));
 }
 
 // A picture file as the reader loads it: a digest of its pixels and colours.
@@ -150,7 +151,8 @@ Tally run_faults(const Writer& w, const std::string& dir) {
             const bool clean = !temporary_files_left(dir);
             if (!kept || !harmless_passed || !clean) {
                 tally.lost += 1;
-                ADD_FAILURE() << w.name << ": " << fault_name(fault) << " #" << nth << (reported ? " reported success" : " reported failure")
+                ADD_FAILURE() << w.name << ": " << fault_name(fault) << " #" << nth
+                              << (reported ? " reported success" : " reported failure")
                               << (kept ? "" : ", files hold: " + now) << (clean ? "" : ", temporary file left");
             }
         }

@@ -63,7 +63,8 @@ uint64_t index_end(uint32_t count) { return HEADER_BYTES + uint64_t{count} * ENT
 ssize_t read_at(int fd, void* buffer, size_t length, uint64_t offset) {
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, length - done, static_cast<off_t>(offset + done));
+        const off_t at = static_cast<off_t>(offset + done);
+        const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, length - done, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;
@@ -251,7 +252,9 @@ int archive_read_record(int record, uint8_t* buffer, int capacity) {
     return result;
 }
 
-int lock_archive(ArchiveLock* lock) { return files::lock_file(archive_file, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK; }
+int lock_archive(ArchiveLock* lock) {
+    return files::lock_file(archive_file, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK;
+}
 
 void unlock_archive(ArchiveLock* lock) { files::unlock_file(&lock->file); }
 

@@ -108,7 +108,9 @@ void apply_line(LineReader* reader) {
     reader->value[reader->value_length] = '\0';
     if (entry->kind == Kind::HEX) {
         int64_t key = 0;
-        if (!parse_hex(reader->value, &key)) return log_invalid_line(reader, "no hexadecimal key code: ", reader->value);
+        if (!parse_hex(reader->value, &key)) {
+            return log_invalid_line(reader, "no hexadecimal key code: ", reader->value);
+        }
         if (key <= 0 || key >= KEY_CODE_LIMIT) return log_invalid_line(reader, "not a key code: ", reader->value);
         *entry->key = static_cast<int>(key);
     } else {

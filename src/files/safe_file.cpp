@@ -33,7 +33,8 @@ bool fail(TempFile* file, SaveStep step, int error) {
 
 bool write_whole(int fd, const char* bytes, size_t length, off_t offset, bool at_offset) {
     while (length > 0) {
-        const ssize_t n = at_offset ? file_calls.pwrite(fd, bytes, length, offset) : file_calls.write(fd, bytes, length);
+        const ssize_t n =
+            at_offset ? file_calls.pwrite(fd, bytes, length, offset) : file_calls.write(fd, bytes, length);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -72,7 +73,8 @@ bool begin_temp_file(TempFile* file, const char* path, mode_t mode) {
     file->error = 0;
     char name[TEMP_PATH_CAPACITY];
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const int n = std::snprintf(name, sizeof name, "%s.tmp-%d-%u", path, static_cast<int>(getpid()), temp_counter++);
+        const int pid = static_cast<int>(getpid());
+        const int n = std::snprintf(name, sizeof name, "%s.tmp-%d-%u", path, pid, temp_counter++);
         if (n < 0 || n >= static_cast<int>(sizeof name)) return fail(file, STEP_CREATE, ENAMETOOLONG);
         const int fd = file_calls.open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {

@@ -101,9 +101,10 @@ void replay_first_unsolved_level() {
     int level = archive::first_unsolved_level();
     if (level < 1 || level > LEVEL_COUNT + 1) std::abort();
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    if (!engine::unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record))) {
+    for (int attempt = 0;; ++attempt) {
+        if (engine::unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record))) break;
+        if (attempt == 1) return;
         level = 1;
-        if (!engine::unpack_level_record(game, record, archive::read_level_record(level, record, sizeof record))) return;
     }
     engine::load_movie(movie, movie.bytes, archive::read_level_movie(level, movie.bytes, sizeof movie.bytes));
     engine::prepare_level(game, movie, false, 0);

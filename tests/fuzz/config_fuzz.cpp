@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files::set_default_config();
     files::apply_config_text(first, static_cast<size_t>(length));
     char second[files::CONFIG_TEXT_CAPACITY];
-    if (files::format_config(second, sizeof second) != length || std::memcmp(first, second, static_cast<size_t>(length)) != 0) {
-        std::abort();
-    }
+    const bool same = files::format_config(second, sizeof second) == length &&
+                      std::memcmp(first, second, static_cast<size_t>(length)) == 0;
+    if (!same) std::abort();
     return 0;
 }
