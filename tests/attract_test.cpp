@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -12,12 +13,16 @@
 #include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "flow/jingle.h"
 #include "flow/play.h"
+#include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "platform/sound.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
 #include "support/fault_injection.h"
 #include "support/game_session.h"
+#include "support/queued_events.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -41,6 +46,54 @@ TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
     frame();
     EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
     EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
+}
+
+// The media layer's surface comes with whatever its memory held before (here
+// made visible by the allocator's fill byte); the first screen must show none
+// of it above the status line, beside the frame or below the player line.
+TEST_F(AttractTest, TheFirstScreenHasNoStrayDotsOutsideWhatTheGameDraws) {
+    mallopt(M_PERTURB, 0x5a);
+    start();
+    mallopt(M_PERTURB, 0);
+    frame();
+    auto blank = [](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (pixel(x, y) != 0) return testing::AssertionFailure() << "pixel " << x << "," << y;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(blank(0, 0, 640, 24));     // above the status line
+    EXPECT_TRUE(blank(0, 24, 32, 36));     // beside it
+    EXPECT_TRUE(blank(608, 24, 640, 36));
+    EXPECT_TRUE(blank(0, 36, 8, 444));     // beside the frame
+    EXPECT_TRUE(blank(632, 36, 640, 444));
+    // Below the player line only the invitation to play.
+    EXPECT_TRUE(blank(0, 456, 640, 462));
+    EXPECT_TRUE(blank(0, 474, 640, 480));
+    EXPECT_TRUE(blank(0, 462, 176, 474));
+    EXPECT_TRUE(blank(464, 462, 640, 474));
+}
+
+// The game's arrow stays out of the demonstration and of play: no square at
+// the pointer reaches the display (sprites stand on even positions only).
+TEST_F(AttractTest, NoPointerOnThePlayFieldInTheDemonstrationOrInPlay) {
+    add_level(1, WALK_LEVEL);
+    start();
+    auto pointer_copied = [] {
+        for (int i = 0; i < frame::presented.count; ++i) {
+            if (frame::presented.rects[i].x == 309 && frame::presented.rects[i].y == 229) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(queue_mouse_motion(321, 241));
+    frame();
+    EXPECT_FALSE(pointer_copied());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    frame();
+    EXPECT_FALSE(pointer_copied());
 }
 
 TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
@@ -140,6 +193,85 @@ TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
     EXPECT_EQ(0, frame::current_level);  // no level 2: back to the built-in run
     EXPECT_LT(frames_run, 1020);          // long before the movie ran out
     EXPECT_TRUE(in_attract());
+}
+
+// The victory jingle belongs to a pass: a replay whose hero dies moves on
+// at once and silently; one that passes plays it, the hero standing still,
+// and the next demonstration follows its end.
+TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
+    add_level(1, DEATH_LEVEL);
+    std::vector<uint8_t> movie = idle_movie(900, 0);
+    for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
+    add_movie(1, movie);
+    start();
+    open_audio(11025 / 2);
+    press(SDLK_F8);
+    ASSERT_EQ(1, frame::current_level);
+    for (int i = 0; i < 1020 && frame::current_level == 1; ++i) frame();
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_FALSE(flow::jingle_pending());
+
+    for (int i = 0; i < 6000 && frame::game.level_passed == 0; ++i) frame();
+    ASSERT_NE(0, frame::game.level_passed);
+    EXPECT_TRUE(flow::jingle_pending());
+    EXPECT_TRUE(platform::sound_busy());
+    const int hero_y = hero().y;
+    frames(5);
+    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(hero_y, hero().y);
+    for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
+        frame();
+        SDL_Delay(10);
+    }
+    frame();
+    EXPECT_EQ(1, frame::current_level);
+}
+
+// The demonstration invites to play on the row below the player line, off
+// the play field, blinking; the title menu has the game's name and its goal.
+TEST_F(AttractTest, AttractModeSaysHowToStartAndTheMenuHasItsTitle) {
+    start();
+    frame();
+    const std::string prompt = "PRESS SPACE FOR THE MENU, F1 TO PLAY";
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(std::string(36, ' '), screen_text(176, 462, 36));
+    frames(30);
+    EXPECT_EQ(prompt, screen_text(176, 462, 36));
+
+    press(SDLK_SPACE);
+    ASSERT_TRUE(in_menu());
+    const std::string goal = "COLLECT EVERY CRYSTAL, ESCAPE THE GOLEMS, CLIMB OUT AT THE TOP";
+    EXPECT_EQ(goal, screen_text(320 - 8 * 31, 110, 62));
+    // The title: large letters of brick across the top, nine of 32 x 48.
+    int inked = 0;
+    for (int y = 40; y < 88; ++y) {
+        for (int x = 176; x < 464; ++x) inked += pixel(x, y) != 0;
+    }
+    EXPECT_GT(inked, 288 * 48 / 5);
+    EXPECT_EQ(0, pixel(175, 60));
+    EXPECT_EQ(0, pixel(464, 60));
+
+    // The controller's start button starts a game from the menu too; the
+    // play screen keeps nothing of the menu, nor of the demonstration's prompt.
+    ASSERT_TRUE(queue_joystick_button(true, 7));
+    frame();
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(queue_joystick_button(false, 7));
+    auto top_band = [] {
+        std::vector<int> pixels;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 640; ++x) pixels.push_back(pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<int> from_menu = top_band();
+    press(SDLK_q);
+    ASSERT_TRUE(in_attract());
+    press(SDLK_F1);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(from_menu, top_band());
+    EXPECT_EQ(std::string(36, '_'), screen_text(176, 462, 36));
 }
 
 TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
@@ -294,7 +426,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
     EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
     {
         FaultInjection full_disk(Fault::FULL_DISK, 0);
-        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_q, 0}, {SDLK_e, 0}});
+        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
         press(SDLK_F10);
     }
     const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";

@@ -16,7 +16,14 @@ namespace {
 
 const char* DEFAULT_FILE =
     "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
-    "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n";
+    "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n"
+    "padup=400\npaddown=401\npadleft=402\npadright=403\npaddigleft=422\npaddigright=421\npadstart=427\n"
+    "volume=100\n";
+
+// A file written before the controller and volume lines.
+const char* TEN_LINE_FILE =
+    "background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
+    "upkey=77\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n";
 
 class ConfigTest : public testing::Test {
 protected:
@@ -48,6 +55,35 @@ TEST_F(ConfigTest, DefaultsRoundTrip) {
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));  // nothing left beside it
 }
 
+TEST_F(ConfigTest, AFileFromBeforeTheControllerAndVolumeLinesKeepsTheirDefaults) {
+    files::set_default_config();
+    const files::Settings defaults = files::settings;
+    read(TEN_LINE_FILE);
+    EXPECT_EQ(0x77, files::settings.upkey);
+    EXPECT_EQ(defaults.padup, files::settings.padup);
+    EXPECT_EQ(defaults.padstart, files::settings.padstart);
+    EXPECT_EQ(100, files::settings.volume);
+}
+
+TEST_F(ConfigTest, TheVolumeIsAWholeNumberUpToAHundredAndControllerLinesControllerCodes) {
+    struct Case {
+        const char* text;
+        int volume;    // 100 is the default
+        int padstart;  // 0x427 is the default
+    };
+    const Case cases[] = {
+        {"volume=70\n", 70, 0x427},   {"volume=0\n", 0, 0x427},       {"volume=100\n", 100, 0x427},
+        {"volume=101\n", 100, 0x427}, {"volume=-5\n", 100, 0x427},    {"volume=x\n", 100, 0x427},
+        {"volume=2000\n", 100, 0x427}, {"padstart=420\n", 100, 0x420}, {"padstart=41\n", 100, 0x427},
+        {"padstart=192\n", 100, 0x427},                                 // a keyboard key
+    };
+    for (const Case& c : cases) {
+        read(c.text);
+        EXPECT_EQ(c.volume, files::settings.volume) << c.text;
+        EXPECT_EQ(c.padstart, files::settings.padstart) << c.text;
+    }
+}
+
 TEST_F(ConfigTest, ValidLinesOverrideTheDefaultsAndInvalidOnesAreIgnored) {
     struct Case {
         const char* text;
@@ -61,7 +97,7 @@ TEST_F(ConfigTest, ValidLinesOverrideTheDefaultsAndInvalidOnesAreIgnored) {
         {"upkey=12zz\n", 0x12, "regular.lbm"},               // digits up to the first non-digit
         {"upkey=0\n", 402, "regular.lbm"},                   // no key has code 0
         {"upkey=-5\n", 402, "regular.lbm"},                  // nor a negative one
-        {"upkey=400\n", 402, "regular.lbm"},                 // nor one past the Alt codes
+        {"upkey=400\n", 402, "regular.lbm"},                 // nor a controller's
         {"upkey=fffffffffffffffff\n", 402, "regular.lbm"},   // too many digits for any key
         {"hero = regular2.lbm\n", 402, "regular.lbm"},       // a space ends the name
         {"# upkey=5\n", 402, "regular.lbm"},                 // comment
@@ -111,8 +147,9 @@ TEST_F(ConfigTest, PartialEmptyOrForeignFilesGiveAFullSetOfSettings) {
         EXPECT_EQ(c.leftkey, files::settings.leftkey) << c.what;
         for (int key : {files::settings.upkey, files::settings.downkey, files::settings.rightkey,
                         files::settings.digleftkey, files::settings.digrightkey}) {
-            EXPECT_GT(key, 0) << c.what;
+            EXPECT_TRUE(files::is_keyboard_key(key)) << c.what;
         }
+        EXPECT_TRUE(files::is_controller_key(files::settings.padup)) << c.what;
         for (int set = 0; set < 4; ++set) {
             EXPECT_TRUE(files::is_bare_file_name(files::artwork_file_name(set))) << c.what;
         }

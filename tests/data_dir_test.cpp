@@ -70,7 +70,9 @@ TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {
     EXPECT_EQ(0700u, st.st_mode & 0777);
     EXPECT_EQ(std::string(ARCHIVE_BYTES, 8), read_file(install.user_file("levels.qxl")));
     EXPECT_EQ("background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
-              "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n",
+              "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n"
+              "padup=400\npaddown=401\npadleft=402\npadright=403\npaddigleft=422\npaddigright=421\npadstart=427\n"
+              "volume=100\n",
               read_file(install.user_file("qrmxrc")));
     EXPECT_EQ("No directory " + user_dir + "/!!! Setting one up...\n" +
                   "No " + install.user_file("levels.qxl") + ", setting one up...\n" +

@@ -23,28 +23,23 @@ using frame::presented;
 
 std::string top_line() { return std::string(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH); }
 
-TEST_F(FrameTest, QuietFrameCopiesOnlyThePointersOldAndNewSquares) {
+// Outside the editors the game's pointer is not drawn: a frame in which
+// nothing changes copies nothing, wherever the mouse goes.
+TEST_F(FrameTest, QuietFrameOutsideTheEditorsCopiesNothing) {
     ASSERT_TRUE(queue_mouse_motion(100, 200));
     frames(1);
-    // The first frame also copies both status lines: their marks are set at start.
+    // The first frame copies both status lines: their marks are set at start.
     EXPECT_EQ(2, presented.status_lines);
-    ASSERT_EQ(1, presented.count);
-    EXPECT_EQ(88, presented.rects[0].x);
-    EXPECT_EQ(188, presented.rects[0].y);
+    EXPECT_EQ(0, presented.count);
 
     ASSERT_TRUE(queue_mouse_motion(300, 50));
     frames(1);
-    ASSERT_EQ(2, presented.count);
-    EXPECT_EQ(88, presented.rects[0].x);  // restored at the end of the last frame
-    EXPECT_EQ(188, presented.rects[0].y);
-    EXPECT_EQ(288, presented.rects[1].x);  // drawn in this one
-    EXPECT_EQ(38, presented.rects[1].y);
+    EXPECT_EQ(0, presented.count);
     EXPECT_EQ(0, presented.status_lines);
     EXPECT_EQ(0, presented.whole_screens);
     EXPECT_EQ(2, handler_calls);
     EXPECT_EQ(288, handler_x);
     EXPECT_EQ(38, handler_y);
-    // The pointer is on the display only: the surface is back to the background.
     EXPECT_EQ(0, pixel_at(300, 50));
 }
 
@@ -82,14 +77,12 @@ void push_many() {
 }
 
 TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScreen) {
-    // Besides the mode's pushes the list holds the pointer's old square
-    // (pushed after the last copy) and its new one.
     struct Case {
         int pushes;
         int copied_squares;
         int whole_screens;
     };
-    const Case cases[] = {{62, 64, 0}, {63, 0, 1}, {0, 2, 0}};
+    const Case cases[] = {{64, 64, 0}, {65, 0, 1}, {0, 0, 0}};
     frames(1);
     for (const Case& c : cases) {
         pushes_this_frame = c.pushes;
@@ -99,12 +92,12 @@ TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScree
         frames(1);
         EXPECT_EQ(c.copied_squares, presented.count) << c.pushes << " pushes";
         EXPECT_EQ(c.whole_screens, presented.whole_screens) << c.pushes << " pushes";
-        EXPECT_EQ(1, frame::dirty_rects.count);  // only the pointer's restored square waits
+        EXPECT_EQ(0, frame::dirty_rects.count);
         EXPECT_FALSE(frame::dirty_rects.overflow);
         if (c.copied_squares == 64) {
-            EXPECT_EQ(0, presented.rects[1].x);  // in the order pushed
-            EXPECT_EQ(24, presented.rects[2].x);
-            EXPECT_EQ(24, presented.rects[27].y);
+            EXPECT_EQ(0, presented.rects[0].x);  // in the order pushed
+            EXPECT_EQ(24, presented.rects[1].x);
+            EXPECT_EQ(24, presented.rects[26].y);
         }
     }
 }

@@ -112,17 +112,8 @@ TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
 // The game on screen, played by a person: the device gives the actions and
 // every counted tick is recorded.
 TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
-    auto start = [] {
-        uint8_t record[LEVEL_RECORD_BYTES];
-        pack_rows(field, record);
-        ASSERT_TRUE(unpack_level_record(frame::game, record, LEVEL_RECORD_BYTES));
-        frame::current_level = 0;
-        frame::live_play = true;
-        frame::prepare_level();
-        frame::game_active = true;
-    };
     const engine::Game& shown = frame::game;
-    start();
+    start_shown_play(field);
     const int x = shown.actors[HERO].x;
     frame::live_action_source = app::live_action;
     for (int i = 0; i < 5; ++i) frame::game_frame();  // no device: no action
@@ -131,7 +122,7 @@ TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
     frame::stop_play();
 
     frame::live_action_source = [] { return int{ACTION_RIGHT}; };
-    start();  // fresh recording
+    start_shown_play(field);  // fresh recording
     for (int i = 0; i < 3; ++i) frame::game_frame();
     EXPECT_EQ(x + 6, shown.actors[HERO].x);
     EXPECT_EQ(3, frame::movie.bytes[MOVIE_FIRST_PAIR]);
@@ -219,6 +210,7 @@ class DeviceAction : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
+        platform::joystick_layout = platform::JoystickLayout::HANDHELD;
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();
@@ -230,6 +222,7 @@ protected:
         files::settings.rightkey = 'd';
     }
     void TearDown() override {
+        platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
         platform::reset_input();
         SDL_Quit();
     }

@@ -2,6 +2,7 @@
 // on artwork written into a scratch install, F2 from attract mode, and then
 // pushed mouse, key and timer events as a person at the machine would give them.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -151,10 +152,11 @@ protected:
         ASSERT_TRUE(queue_keystroke(symbol, modifiers));
         frame();
     }
-    // Shift held down around the key, as a person types a capital.
+    // Shift held down over a frame around the key, as a person types a capital.
     static void shifted_key(int symbol) {
         ASSERT_TRUE(queue_key(true, SDLK_LSHIFT, KMOD_LSHIFT));
-        ASSERT_TRUE(queue_keystroke(symbol, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_key(true, symbol, KMOD_LSHIFT));
+        ASSERT_TRUE(queue_key(false, symbol, KMOD_LSHIFT));
         frame();
         ASSERT_TRUE(queue_key(false, SDLK_LSHIFT));
         frame();
@@ -236,9 +238,82 @@ TEST_F(GraphicsEditorTest, FillAndUndoBackAndForth) {
     key(SDLK_u);
     EXPECT_EQ(before, picture_tile(0, 0));
     EXPECT_EQ(5, pixel(view_x(2), view_y(20)));
-    key(SDLK_u);
+    key(SDLK_u, KMOD_LSHIFT);  // redo
     EXPECT_EQ(filled, picture_tile(0, 0));
     EXPECT_EQ(1, pixel(view_x(2), view_y(20)));
+}
+
+// Undo goes back through many changes, each press of the tile one step, and
+// redo forward again; a new change drops what could be redone.
+TEST_F(GraphicsEditorTest, UndoGoesBackManyStepsAndRedoForward) {
+    enter_editor();
+    key(SDLK_RIGHTBRACKET);  // a left colour the tile does not have
+    const Tile before = working_tile();
+    std::vector<Tile> states;
+    for (int i = 0; i < 40; ++i) {
+        click(SDL_BUTTON_LEFT, view_x(i % 24), view_y(i / 24 + 1));
+        states.push_back(working_tile());
+    }
+    ASSERT_NE(before, states[0]);
+    for (int i = 38; i >= 0; --i) {
+        key(SDLK_u);
+        ASSERT_EQ(states[i], picture_tile(0, 0)) << i;
+    }
+    key(SDLK_u);
+    EXPECT_EQ(before, working_tile());
+    key(SDLK_u);  // nothing older
+    EXPECT_EQ(before, working_tile());
+    for (int i = 0; i < 3; ++i) key(SDLK_u, KMOD_LSHIFT);
+    EXPECT_EQ(states[2], picture_tile(0, 0));
+    click(SDL_BUTTON_LEFT, view_x(20), view_y(20));
+    const Tile changed = working_tile();
+    ASSERT_NE(states[2], changed);
+    key(SDLK_u, KMOD_LSHIFT);  // nothing to redo after a change
+    EXPECT_EQ(changed, working_tile());
+    key(SDLK_u);
+    EXPECT_EQ(states[2], working_tile());
+}
+
+// Escape with unsaved changes asks once on the top line; Escape again leaves,
+// Shift+S saves and the next Escape leaves at once.
+TEST_F(GraphicsEditorTest, EscapeWithUnsavedChangesAsksOnce) {
+    enter_editor();
+    key(SDLK_RIGHTBRACKET);  // a left colour the tile does not have
+    click(SDL_BUTTON_LEFT, view_x(3), view_y(3));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_EQ("UNSAVED CHANGES: SHIFT-S SAVES, ESCAPE AGAIN LEAVES", screen_text(0, 4, 51));
+    key(SDLK_ESCAPE);
+    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+
+    enter_editor();
+    click(SDL_BUTTON_LEFT, view_x(4), view_y(4));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_TRUE(editor.asking_to_leave);
+    key(SDLK_s, KMOD_LSHIFT);  // a quick Shift+S, within one frame
+    EXPECT_TRUE(file_exists(install_.user_file("redbrick.lbm")));
+    EXPECT_FALSE(editor.asking_to_leave);
+    key(SDLK_ESCAPE);  // saved: out at once
+    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+
+    enter_editor();
+    key(SDLK_ESCAPE);  // nothing changed: out at once
+    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+}
+
+// A line under the tool buttons names the tool under the pointer.
+TEST_F(GraphicsEditorTest, TheHintNamesTheToolUnderThePointer) {
+    enter_editor();
+    const std::pair<int, const char*> cases[] = {
+        {0, "UNDO    "}, {1, "LINE    "}, {3, "RECT    "}, {4, "FILL    "}, {7, "CLEAR   "}, {13, "SHAPE 6 "},
+    };
+    for (const auto& [cell, name] : cases) {
+        move(tool_x(cell), tool_y(cell));
+        EXPECT_EQ(name, screen_text(576, 120, 8)) << cell;
+    }
+    move(view_x(5), view_y(5));
+    EXPECT_EQ("        ", screen_text(576, 120, 8));
 }
 
 TEST_F(GraphicsEditorTest, RectangleDragShowsItsSizeThenFillsColumnsOneToThreeOfRowsFourToNine) {
@@ -493,7 +568,6 @@ TEST_F(GraphicsEditorTest, ReloadTakesTheSetBackFromItsFileAndKeepsItOnFailure) 
     click(SDL_BUTTON_LEFT, palette_x(200), palette_y(200));
     key(SDLK_f);
     click(SDL_BUTTON_LEFT, view_x(0), view_y(0));
-    const Tile undo_copy(editor.undo_tile, editor.undo_tile + TILE_PIXELS);
     ASSERT_EQ(54, picture::artwork_sets[0].palette[3 * 1]);
 
     shifted_key(SDLK_l);
@@ -502,7 +576,6 @@ TEST_F(GraphicsEditorTest, ReloadTakesTheSetBackFromItsFileAndKeepsItOnFailure) 
     EXPECT_EQ(1, pixel(view_x(3), view_y(3)));
     EXPECT_EQ(1, picture::artwork_sets[0].palette[3 * 1]);
     EXPECT_EQ(1, platform::current_palette[3 * 1]);
-    EXPECT_EQ(undo_copy, Tile(editor.undo_tile, editor.undo_tile + TILE_PIXELS));
 
     click(SDL_BUTTON_LEFT, view_x(0), view_y(0));
     ASSERT_EQ(0, unlink(install_.dir().file("data/redbrick.lbm").c_str()));
@@ -590,6 +663,20 @@ TEST_F(GraphicsEditorTest, ScreenshotInTheEditorCarriesTheSetsOwnPalette) {
     EXPECT_EQ(640, target.shape.width);
     EXPECT_EQ(0, std::memcmp(colour_map, picture::artwork_sets[2].palette, 768));
     EXPECT_EQ(99, pixels[640 * palette_y(99) + palette_x(99)]);
+
+    // The same picture as PNG beside it, for any desktop viewer.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, install_.dir().file("cap000.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_EQ(640u, image.width);
+    ASSERT_EQ(480u, image.height);
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    for (int i = 0; i < 640 * 480; i += 997) {
+        ASSERT_EQ(0, std::memcmp(rgb.data() + 3 * i, colour_map + 3 * pixels[i], 3)) << i;
+    }
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(InputTest, FullListAndFullSetDropNewCodes) {
     EXPECT_TRUE(key_held(codes[143]));
 }
 
-TEST_F(InputTest, JoystickButtonsBecomeKeyCodesAndButtonStates) {
+TEST_F(InputTest, TheHandheldsButtonsBecomeKeyCodesAndButtonStates) {
+    joystick_layout = JoystickLayout::HANDHELD;
     button(true, 10);
     button(true, 13);
     button(true, 16);
@@ -219,6 +220,7 @@ TEST_F(InputTest, JoystickButtonsBecomeKeyCodesAndButtonStates) {
     EXPECT_FALSE(key_held(KEY_RETURN));
     EXPECT_FALSE(joystick_button(13));
     EXPECT_TRUE(joystick_button(10));
+    joystick_layout = DEFAULT_JOYSTICK_LAYOUT;
 }
 
 TEST_F(InputTest, MousePositionAndButtonMasks) {

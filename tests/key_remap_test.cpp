@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "support/event_feeder.h"
+#include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -37,50 +38,97 @@ protected:
     ScratchInstall install;
 };
 
-TEST_F(KeyRemapTest, AsksForEveryKeyInTurnAndWritesTheConfiguration) {
+std::string row_text(int row, int length) { return screen_text(0, flow::REMAP_FIRST_ROW_Y + 12 * row, length); }
+std::string message_text(int length) { return screen_text(0, flow::REMAP_MESSAGE_Y, length); }
+
+TEST_F(KeyRemapTest, AsksForEveryKeyInTurnShowsItsNameAndWritesTheConfiguration) {
     std::vector<std::string> before_keys;
     {
         EventFeeder feeder({{SDLK_ESCAPE, KMOD_NONE},  // up stays the Up arrow
                             {SDLK_s, KMOD_NONE},
                             {SDLK_a, KMOD_NONE},
-                            {SDLK_a, KMOD_NONE},       // the same key twice is accepted
+                            {SDLK_a, KMOD_NONE},       // taken from left, which gets right's old key
                             {SDLK_F1, KMOD_NONE},
-                            {SDLK_x, KMOD_LALT}},
+                            {SDLK_x, KMOD_LALT},       // quits the game: refused
+                            {SDLK_z, KMOD_NONE}},
                            [&](size_t i) { before_keys.push_back(screen_text(0, 64 + 12 * int(i), 40)); });
         flow::remap_keys();
     }
     EXPECT_EQ(402, files::settings.upkey);
     EXPECT_EQ('s', files::settings.downkey);
-    EXPECT_EQ('a', files::settings.leftkey);
+    EXPECT_EQ(401, files::settings.leftkey);
     EXPECT_EQ('a', files::settings.rightkey);
     EXPECT_EQ(384, files::settings.digleftkey);
-    EXPECT_EQ(632, files::settings.digrightkey);
+    EXPECT_EQ('z', files::settings.digrightkey);
 
-    // Each prompt waits on its own row; afterwards the code follows the colon.
-    EXPECT_EQ("PRESS KEY FOR MOVING UP:_", before_keys[0].substr(0, 25));
-    EXPECT_EQ("PRESS KEY FOR DIGGING RIGHT:_", before_keys[5].substr(0, 29));
-    const char* rows[] = {"PRESS KEY FOR MOVING UP:192_", "PRESS KEY FOR MOVING DOWN:73_",
-                          "PRESS KEY FOR MOVING LEFT:61_", "PRESS KEY FOR MOVING RIGHT:61_",
-                          "PRESS KEY FOR DIGGING LEFT:180_", "PRESS KEY FOR DIGGING RIGHT:278_"};
+    // Each prompt waits on its own row; afterwards the key's name follows
+    // the colon, and the controller's binding after it.
+    EXPECT_EQ("PRESS KEY FOR MOVING UP: ", before_keys[0].substr(0, 25));
+    EXPECT_EQ("PRESS KEY FOR DIGGING RIGHT: ", before_keys[5].substr(0, 29));
+    const char* rows[] = {"PRESS KEY FOR MOVING UP:UP / PAD UP",        "PRESS KEY FOR MOVING DOWN:S / PAD DOWN",
+                          "PRESS KEY FOR MOVING LEFT:RIGHT / PAD LEFT", "PRESS KEY FOR MOVING RIGHT:A / PAD RIGHT",
+                          "PRESS KEY FOR DIGGING LEFT:F1 / PAD BUTTON 2", "PRESS KEY FOR DIGGING RIGHT:Z / PAD BUTTON 1"};
     for (int r = 0; r < flow::REMAP_ROWS; ++r) {
-        EXPECT_EQ(rows[r], screen_text(0, 64 + 12 * r, static_cast<int>(std::string(rows[r]).size()))) << r;
+        EXPECT_EQ(std::string(rows[r]) + " ", row_text(r, static_cast<int>(std::string(rows[r]).size()) + 1)) << r;
     }
 
     const std::string config = read_file(install.user_file("qrmxrc"));
     EXPECT_NE(std::string::npos, config.find("upkey=192\n")) << config;
     EXPECT_NE(std::string::npos, config.find("downkey=73\n")) << config;
-    EXPECT_NE(std::string::npos, config.find("digrightkey=278\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("leftkey=191\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("digrightkey=7a\n")) << config;
     EXPECT_NE(std::string::npos, config.find("background=redbrick.lbm\n")) << config;
 }
 
-TEST_F(KeyRemapTest, AskKeyShowsTheOldCodeWhenEscapeKeepsIt) {
-    int binding = 127;
+// Keys that play answers to, and a modifier on its own, are refused with a
+// message; the prompt waits until a usable key comes.
+TEST_F(KeyRemapTest, KeysPlayUsesAndLoneModifiersAreRefused) {
+    const std::vector<FedKey> keys = {{SDLK_q, 0},     {SDLK_k, 0},      {SDLK_p, 0},     {SDLK_PAUSE, 0},
+                                      {SDLK_F8, 0},    {SDLK_SPACE, 0},  {SDLK_MINUS, 0}, {SDLK_m, 0},
+                                      {SDLK_LSHIFT, 0}, {SDLK_BACKSLASH, 0}, {SDLK_d, 0}};
+    const char* messages[] = {"Q IS USED BY THE GAME",   "K IS USED BY THE GAME",   "P IS USED BY THE GAME",
+                              "PAUSE IS USED BY THE GAME", "F8 IS USED BY THE GAME", "SPACE IS USED BY THE GAME",
+                              "- IS USED BY THE GAME",   "M IS USED BY THE GAME",   "LEFT SHIFT CANNOT BE USED ON ITS OWN",
+                              "UNLISTED KEY IS NOT KNOWN TO THE GAME"};
+    std::vector<std::string> seen;
+    {
+        EventFeeder feeder(keys, [&](size_t i) {
+            if (i > 0) seen.push_back(message_text(64));
+        });
+        flow::ask_key(2);
+    }
+    EXPECT_EQ('d', files::settings.leftkey);
+    ASSERT_EQ(keys.size(), seen.size());
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const std::string m = messages[i];
+        EXPECT_EQ(m + " - PRESS ANOTHER KEY", seen[i].substr(0, m.size() + 20)) << i;
+    }
+    EXPECT_EQ(std::string(64, ' '), seen.back());  // accepted: the message is gone
+    EXPECT_EQ("PRESS KEY FOR MOVING LEFT:D / PAD LEFT  ", row_text(2, 40));
+}
+
+// A controller's button or direction binds the row's controller side and
+// leaves its key alone; one bound elsewhere swaps.
+TEST_F(KeyRemapTest, AControllerButtonBindsTheControllerSide) {
+    {
+        EventFeeder feeder({{SDLK_ESCAPE, 0}}, [](size_t i) {
+            if (i == 0) queue_joystick_button(true, 1);  // dig right's button
+        });
+        flow::ask_key(4);
+    }
+    EXPECT_EQ(platform::KEY_PAD_BUTTON + 1, files::settings.paddigleft);
+    EXPECT_EQ(platform::KEY_PAD_BUTTON + 2, files::settings.paddigright);
+    EXPECT_EQ(406, files::settings.digleftkey);
+    EXPECT_EQ("PRESS KEY FOR DIGGING LEFT:HOME / PAD BUTTON 1 ", row_text(4, 47));
+}
+
+TEST_F(KeyRemapTest, EscapeKeepsTheBindingAndShowsItsName) {
     {
         EventFeeder feeder({{SDLK_ESCAPE, KMOD_NONE}});
-        flow::ask_key("key for digging right", &binding, 2);
+        flow::ask_key(5);
     }
-    EXPECT_EQ(127, binding);
-    EXPECT_EQ("PRESS KEY FOR DIGGING RIGHT:7F_", screen_text(0, 88, 31));
+    EXPECT_EQ(127, files::settings.digrightkey);
+    EXPECT_EQ("PRESS KEY FOR DIGGING RIGHT:DELETE / PAD BUTTON 1 ", row_text(5, 50));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
+#include "level_editor/level_encoding.h"
 #include "platform/palette.h"
 #include "support/fault_injection.h"
 #include "support/frame_fixture.h"
@@ -156,6 +157,10 @@ protected:
 TEST_F(EditorTest, ScreenShowsFieldLevelLineAndPaletteWithItsOutline) {
     open_with(VALID);
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    // First the top line says what is shown: the drawing kept from the last
+    // visit, not level 1; then the level line comes back.
+    EXPECT_EQ(message_line("kept drawing - l loads level 0001"), top_line());
+    frames(level_editor::MESSAGE_FRAMES);
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_EQ(colour_of_tile(engine::HERO_START + 12 * variant(13, 3)), pixel(cell_x(3), cell_y(13)));
     EXPECT_EQ(colour_of_tile(72), pixel(8, 36));  // the frame's corner
@@ -200,6 +205,30 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
 }
 
+// The editor draws its own pointer while the mouse is in the window, and
+// none once it has left, rather than one stuck at the edge it left by.
+TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
+    open_with(VALID);
+    auto pointer_copied = [](int x, int y) {
+        for (int i = 0; i < frame::presented.count; ++i) {
+            if (frame::presented.rects[i].x == x - 12 && frame::presented.rects[i].y == y - 12) return true;
+        }
+        return false;
+    };
+    move(301, 201);
+    EXPECT_TRUE(pointer_copied(301, 201));
+    move(627, 467);
+    EXPECT_TRUE(pointer_copied(627, 467));
+    ASSERT_TRUE(queue_window_focus(false, SDL_APPMOUSEFOCUS));
+    frame();  // the last frame's square is put back
+    frame();
+    EXPECT_FALSE(pointer_copied(627, 467));
+    EXPECT_EQ(0, frame::presented.count);
+    ASSERT_TRUE(queue_window_focus(true, SDL_APPMOUSEFOCUS));
+    frame();
+    EXPECT_TRUE(pointer_copied(627, 467));
+}
+
 TEST_F(EditorTest, DragFromThePaletteSelectsButPaintsNothing) {
     open_with(VALID);
     const int ladder_x = 128 + 32 * engine::LADDER + 5;
@@ -228,7 +257,36 @@ TEST_F(EditorTest, DragThatLeavesTheFieldStopsUntilItComesBack) {
     EXPECT_EQ((std::vector<int>{cell(2, 2), cell(2, 3), cell(3, 3)}), painted);
 }
 
-TEST_F(EditorTest, PaletteKeysSelectTheLastHeldInTheirOrder) {
+// A tap shorter than a frame (key down and up in the same batch) still
+// selects, every time.
+TEST_F(EditorTest, QuickTapsOfPaletteKeysEachSelect) {
+    open_with(VALID);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(queue_keystroke('2'));
+        frame();
+        EXPECT_EQ(engine::SOLID, editor.selected_tile) << i;
+        ASSERT_TRUE(queue_keystroke('3'));
+        frame();
+        EXPECT_EQ(engine::LADDER, editor.selected_tile) << i;
+    }
+}
+
+// A click whose press and release fall in one frame (a touchpad's tap)
+// paints as a one-frame press.
+TEST_F(EditorTest, AClickWithinOneFramePaints) {
+    open_with(VALID);
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
+    frame();
+    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 6)]);
+    EXPECT_TRUE(editor.level_modified);
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
+    frame();
+    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(4, 6)]);
+}
+
+TEST_F(EditorTest, PaletteKeysSelectTheLastPressedInTheirOrder) {
     open_with(VALID);
     ASSERT_TRUE(queue_key(true, '`'));
     frame();
@@ -411,7 +469,15 @@ TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
     archive::BestRecord best;
     EXPECT_FALSE(archive::read_best_record(2, &best));
     EXPECT_EQ(0, best.score);
-    EXPECT_TRUE(editor.level_modified);  // saving is not loading
+    // Saved, the drawing is what the archive holds: "l" loads without asking.
+    EXPECT_FALSE(editor.level_modified);
+    key('l');
+    EXPECT_EQ(message_line("level saved"), top_line());
+    EXPECT_EQ(expected, [] {
+        std::vector<uint8_t> record(engine::LEVEL_RECORD_BYTES);
+        level_editor::encode_level(record.data());
+        return record;
+    }());
     flow::select_level(archive::first_unsolved_level());
     EXPECT_LE(frame::current_level, 2);
 }
@@ -494,6 +560,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     const std::string before = read_file(archive_file());
     key(' ');
     ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
     for (int i = 0; i < 20 && frame::game.actors[0].x < ladder_x; ++i) frame();
@@ -503,6 +570,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     for (int i = 0; i < 20 && frame::mode_handler == level_editor::tryout_handler; ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
+    platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
     EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));
@@ -516,7 +584,9 @@ TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
     EXPECT_FALSE(frame::game_active);
-    EXPECT_EQ(level_line(frame::current_level), top_line());
+    char message[40];
+    std::snprintf(message, sizeof message, "empty drawing - l loads level %04d", frame::current_level);
+    EXPECT_EQ(message_line(message), top_line());
     button(true, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     key(SDLK_ESCAPE);
@@ -529,6 +599,8 @@ TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
     ASSERT_EQ(flow::menu_handler, frame::mode_handler);
     key(SDLK_F3);
     ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
+    std::snprintf(message, sizeof message, "kept drawing - l loads level %04d", frame::current_level);
+    EXPECT_EQ(message_line(message), top_line());
     EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 4)]);
     EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);
     EXPECT_TRUE(editor.level_modified);

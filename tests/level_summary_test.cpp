@@ -23,7 +23,7 @@ constexpr int COLUMNS = 80;
 
 std::string row(const std::string& text, int x) {
     std::string cells(COLUMNS, '_');
-    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '~' : text[i];
+    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '_' : text[i];
     return cells;
 }
 

@@ -66,13 +66,7 @@ TEST_F(MovieTest, HoldingOneActionSplitsAtFullCounts) {
 
 // A person's play on screen records each action of a counted tick.
 TEST_F(MovieTest, RecordsTheActionAsReadFromTheFirstMoveOn) {
-    uint8_t record[LEVEL_RECORD_BYTES];
-    pack_rows(field, record);
-    ASSERT_TRUE(unpack_level_record(frame::game, record, LEVEL_RECORD_BYTES));
-    frame::current_level = 0;
-    frame::live_play = true;
-    frame::prepare_level();
-    frame::game_active = true;
+    start_shown_play(field);
     static const int script[] = {0, 0, 0, ACTION_LEFT, ACTION_LEFT, ACTION_NONE, ACTION_DIG_LEFT, ACTION_UP};
     static int next = 0;
     next = 0;

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "support/event_feeder.h"
+#include "support/queued_events.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -35,7 +36,7 @@ protected:
         std::strncpy(field, start.c_str(), sizeof field - 1);
         lines.clear();
         {
-            EventFeeder feeder(keys, [this](size_t) { lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 30)); });
+            EventFeeder feeder(keys, [this](size_t) { lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 40)); });
             flow::text_entry(field, size, "Enter name:");
         }
         return field;
@@ -54,12 +55,12 @@ TEST_F(NameEntryTest, TypingShowsTheCursorLineAndReturnKeepsTheText) {
                                     key(SDLK_o), RETURN}));
     // The prompt and the text with the cursor and a blank after it; the blank
     // wipes the cell of a deleted character.
-    EXPECT_EQ("ENTER NAME:ALICE# ___________", lines[0].substr(0, 29));
+    EXPECT_EQ("ENTER NAME:ALICE#     ________", lines[0].substr(0, 30));
     EXPECT_EQ("ENTER NAME:ALIC# ", lines[1].substr(0, 17));
     EXPECT_EQ("ENTER NAME:# ", lines[5].substr(0, 13));
     EXPECT_EQ("ENTER NAME:BO# ", lines[7].substr(0, 15));
     // Once accepted the line is wiped: 72 blanks.
-    EXPECT_EQ(std::string(30, ' '), lines.back());
+    EXPECT_EQ(std::string(40, ' '), lines.back());
     EXPECT_EQ(std::string(72, ' '), screen_text(0, flow::ENTRY_LINE_Y, 72));
 }
 
@@ -84,8 +85,35 @@ TEST_F(NameEntryTest, EditingRules) {
          {key(SDLK_F1), key(SDLK_UP), key(SDLK_a, KMOD_LALT), key(SDLK_TAB), key(SDLK_DELETE), key(SDLK_1, KMOD_LSHIFT), RETURN},
          "!"},
         {"blanks and signs are", "", {key(SDLK_SPACE), key(SDLK_MINUS), key(SDLK_PERIOD), RETURN}, " -."},
+        {"characters the font cannot draw are refused",
+         "",
+         {key(SDLK_MINUS, KMOD_LSHIFT), key(SDLK_LEFTBRACKET), key(SDLK_QUOTE), key(SDLK_a), RETURN},
+         "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result, enter(c.start, c.keys)) << c.name;
+}
+
+// Keys typed faster than the program looks arrive together: every one of
+// them counts, in order, each with the Shift it was typed with.
+TEST_F(NameEntryTest, FastTypingKeepsEveryLetterAndItsShift) {
+    char field[16] = {};
+    {
+        EventFeeder feeder({RETURN}, [](size_t i) {
+            if (i > 0) return;
+            for (int c : {SDLK_a, SDLK_b, SDLK_c, SDLK_d, SDLK_e}) queue_keystroke(c);
+            queue_keystroke(SDLK_z, KMOD_LSHIFT);
+        });
+        flow::text_entry(field, 16, "Enter name:");
+    }
+    EXPECT_STREQ("abcdeZ", field);
+}
+
+TEST_F(NameEntryTest, AFullNameSaysSo) {
+    EXPECT_EQ("abcdefghijklmn", enter("abcdefghijklmn", {key(SDLK_o), key(SDLK_p), BACKSPACE, RETURN}));
+    EXPECT_EQ("ENTER NAME:ABCDEFGHIJKLMN#     ", lines[0].substr(0, 31));
+    EXPECT_EQ("ENTER NAME:ABCDEFGHIJKLMNO# FULL", lines[1].substr(0, 32));
+    EXPECT_EQ("ENTER NAME:ABCDEFGHIJKLMNO# FULL", lines[2].substr(0, 32));  // p refused
+    EXPECT_EQ("ENTER NAME:ABCDEFGHIJKLMN#     ", lines[3].substr(0, 31));
 }
 
 TEST_F(NameEntryTest, SmallFieldHoldsSizeLessOneCharacters) {

@@ -15,9 +15,14 @@
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
+#include "flow/bottom_line.h"
 #include "frame/frame_state.h"
+#include "platform/mixer.h"
+#include "platform/sound.h"
 #include "support/event_feeder.h"
 #include "support/game_session.h"
+#include "support/queued_events.h"
+#include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
 using namespace test_support;
@@ -29,10 +34,10 @@ constexpr int TOP_ROW_Y = 60;
 constexpr int SCREEN_COLUMNS = 80;
 
 // What a screen row of text reads as: the text from x, nothing elsewhere;
-// line feeds are drawn as the missing glyph.
+// a line feed keeps its cell blank.
 std::string row(const std::string& text, int x) {
     std::string cells(SCREEN_COLUMNS, '_');
-    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '~' : text[i];
+    for (size_t i = 0; i < text.size(); ++i) cells[x / 8 + i] = text[i] == '\n' ? '_' : text[i];
     return cells;
 }
 
@@ -50,6 +55,27 @@ struct Summary {
 
 class PlayTest : public GameSession {
 protected:
+    // Frames until the jingle has played out (it plays in real time).
+    void play_out_jingle() {
+        for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
+            frame();
+            SDL_Delay(10);
+        }
+    }
+
+    // What the tool says when it replays every stored run.
+    std::string qxtool_verify() {
+        const std::string command =
+            std::string(QUARRIMOX_BINARY_DIR) + "/qxtool verify --archive " + archive_path() + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return {};
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        pclose(pipe);
+        return output;
+    }
+
     static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
     bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
 
@@ -268,6 +294,193 @@ TEST_F(PlayTest, LeavingPlayReturnsToAttractMode) {
         EXPECT_EQ(1, frame::current_level);  // level 1 has a movie to show
         EXPECT_EQ(700, frame::game.best_score);
     }
+}
+
+// The bottom row, where the player line stands and notes show; a cell never
+// drawn reads as a blank.
+std::string bottom_row() {
+    std::string row = screen_text(32, 444, 72);
+    for (char& c : row) c = c == '_' ? ' ' : c;
+    return row;
+}
+// Centred as the player line is: its first character at 320 - 8 * (length / 2).
+std::string centred(const std::string& text) {
+    const size_t left = 36 - text.size() / 2;
+    return std::string(left, ' ') + text + std::string(72 - left - text.size(), ' ');
+}
+
+
+// A jingle no longer stops the frames: the play field stays up, keys are
+// read while it plays, and five quick F8 presses move five levels.
+TEST_F(PlayTest, FramesGoOnWhileAJinglePlaysAndNoLevelKeyIsLost) {
+    for (int n = 1; n <= 7; ++n) add_level(n, WALK_LEVEL);
+    start();
+    open_audio(11025 / 2);  // half a second
+    press(SDLK_F4);
+    ASSERT_EQ(1, frame::current_level);
+
+    press(SDLK_F8);
+    EXPECT_EQ(1, frame::current_level);  // the jingle plays: the frame came back at once
+    EXPECT_TRUE(platform::sound_busy());
+    const std::string status = status_line();
+    frames(3);
+    EXPECT_EQ(status, status_line());  // the play field stays as it was
+    for (int i = 0; i < 4; ++i) press(SDLK_F8);
+    EXPECT_EQ(5, frame::current_level);
+    play_out_jingle();
+    frame();
+    EXPECT_EQ(6, frame::current_level);
+    EXPECT_TRUE(playing());
+}
+
+// A death's jingle holds everyone still; the restart follows its end.
+TEST_F(PlayTest, TheDeathJingleHoldsTheGameAndTheRestartFollowsIt) {
+    add_level(1, WALK_LEVEL);
+    start();
+    open_audio(11025 / 2);
+    press(SDLK_F4);
+    push_key_down(SDLK_RIGHT);
+    frames(10);
+    push_key_up(SDLK_RIGHT);
+    const int x = hero().x;
+    press(SDLK_k);
+    frames(5);
+    EXPECT_EQ(x, hero().x);  // not restarted yet, and nothing moves
+    EXPECT_NE(0, frame::game.score + engine::movie_record_length(frame::game) - engine::MOVIE_FIRST_PAIR);
+    play_out_jingle();
+    frame();
+    EXPECT_NE(x, hero().x);  // back at the start
+    EXPECT_TRUE(frame::game.bonus_frozen);
+}
+
+// P pauses: nothing moves, the bonus stands, PAUSED shows under the field,
+// and no tick is recorded; a move key goes on. The run with its pause in the
+// middle replays to the score it made.
+TEST_F(PlayTest, PauseStopsEverythingAndIsNotRecorded) {
+    add_level(1, WALK_LEVEL);
+    start();
+    press(SDLK_F4);
+    push_key_down(SDLK_RIGHT);
+    frames(30);
+    push_key_up(SDLK_RIGHT);
+    press(SDLK_p);
+    const int x = hero().x;
+    const int bonus = frame::game.bonus;
+    const int recorded = engine::movie_record_length(frame::game);
+    const uint8_t last_count = frame::movie.bytes[recorded - 2];
+    frames(150);
+    EXPECT_EQ(x, hero().x);
+    EXPECT_EQ(bonus, frame::game.bonus);
+    EXPECT_EQ(recorded, engine::movie_record_length(frame::game));
+    EXPECT_EQ(last_count, frame::movie.bytes[recorded - 2]);
+    EXPECT_EQ(centred("PAUSED - P OR A MOVE KEY GOES ON"), bottom_row());
+
+    // A move key goes on, and moves.
+    push_key_down(SDLK_RIGHT);
+    frames(3);
+    EXPECT_GT(hero().x, x);
+    EXPECT_EQ(centred("PLAYER:TESTER"), bottom_row());
+    push_key_up(SDLK_RIGHT);
+
+    // The Pause key and P again.
+    press(SDLK_PAUSE);
+    EXPECT_EQ(centred("PAUSED - P OR A MOVE KEY GOES ON"), bottom_row());
+    press(SDLK_p);
+    EXPECT_EQ(centred("PLAYER:TESTER"), bottom_row());
+
+    const Summary s = walk_to_exit();
+    EXPECT_GT(s.final_score, 20000);
+    EXPECT_NE(std::string::npos, qxtool_verify().find(format("level 1: best %ld, replay passed", s.final_score)));
+}
+
+// The window losing the keyboard pauses play; attract mode goes on.
+TEST_F(PlayTest, LosingTheWindowsFocusPauses) {
+    add_level(1, WALK_LEVEL);
+    start();
+    ASSERT_TRUE(queue_window_focus(false, SDL_APPINPUTFOCUS));
+    frame();
+    EXPECT_EQ(centred("PLAYER:TESTER"), bottom_row());  // the demonstration is not paused
+    press(SDLK_F4);
+    push_key_down(SDLK_RIGHT);
+    frames(5);
+    ASSERT_TRUE(queue_window_focus(false, SDL_APPINPUTFOCUS));
+    frame();
+    const int x = hero().x;
+    frames(20);
+    EXPECT_EQ(x, hero().x);
+    EXPECT_EQ(centred("PAUSED - P OR A MOVE KEY GOES ON"), bottom_row());
+    push_key_up(SDLK_RIGHT);
+}
+
+// The volume keys work on the game screens: each step shows briefly under
+// the field and is kept in the configuration; m mutes and brings it back.
+TEST_F(PlayTest, VolumeKeysStepShowAndKeepTheLevel) {
+    add_level(1, WALK_LEVEL);
+    start();
+    press(SDLK_F4);
+    press(SDLK_MINUS);
+    EXPECT_EQ(90, platform::volume());
+    EXPECT_EQ(90, platform::mix_gain());  // no mixer device: the mixer itself plays softer
+    EXPECT_EQ(centred("VOLUME 90"), bottom_row());
+    EXPECT_NE(std::string::npos, read_file(install.user_file("qrmxrc")).find("volume=90\n"));
+    press(SDLK_m);
+    EXPECT_EQ(0, platform::volume());
+    EXPECT_EQ(centred("SOUND OFF"), bottom_row());
+    press(SDLK_m);
+    EXPECT_EQ(90, platform::volume());
+    press(SDLK_EQUALS);
+    press(SDLK_EQUALS, KMOD_LSHIFT);  // "+"
+    EXPECT_EQ(100, platform::volume());
+    EXPECT_NE(std::string::npos, read_file(install.user_file("qrmxrc")).find("volume=100\n"));
+    frames(flow::BOTTOM_NOTE_FRAMES);
+    EXPECT_EQ(centred("PLAYER:TESTER"), bottom_row());
+}
+
+// The status line names the best run's holder while a person plays too.
+TEST_F(PlayTest, TheBestHolderShowsDuringPlay) {
+    add_level(1, WALK_LEVEL);
+    add_movie(1, idle_movie(700));
+    start();
+    press(SDLK_F4);
+    ASSERT_TRUE(playing());
+    frame();
+    EXPECT_EQ("LEVEL 0001       BEST 00700  DEMO              BONUS 10000   SCORE 00000", status_line());
+}
+
+// A game controller on the desktop: its start button starts a game, the hat
+// and the left stick (past its dead zone) move the hero, and its face
+// buttons dig; the run records what the controller gave.
+TEST_F(PlayTest, AGameControllerStartsMovesAndDigs) {
+    add_level(1, WALK_LEVEL);
+    start();
+    ASSERT_TRUE(queue_joystick_button(true, 7));
+    frame();
+    ASSERT_TRUE(queue_joystick_button(false, 7));
+    ASSERT_TRUE(playing());
+    const int x = hero().x;
+    ASSERT_TRUE(queue_joystick_hat(SDL_HAT_RIGHT));
+    frames(6);
+    EXPECT_GT(hero().x, x);
+    ASSERT_TRUE(queue_joystick_hat(SDL_HAT_CENTERED));
+    frames(12);  // the step under way ends
+    const int stopped = hero().x;
+    frames(3);
+    EXPECT_EQ(stopped, hero().x);
+
+    ASSERT_TRUE(queue_joystick_axis(0, -5000));  // within the dead zone
+    frames(6);
+    EXPECT_EQ(stopped, hero().x);
+    ASSERT_TRUE(queue_joystick_axis(0, -30000));
+    frames(6);
+    EXPECT_LT(hero().x, stopped);
+    ASSERT_TRUE(queue_joystick_axis(0, 0));
+    frames(12);
+
+    ASSERT_TRUE(queue_joystick_button(true, 2));
+    frame();
+    ASSERT_TRUE(queue_joystick_button(false, 2));
+    const int pair = engine::movie_record_length(frame::game) - 2;
+    EXPECT_EQ(engine::ACTION_DIG_LEFT, frame::movie.bytes[pair + 1]);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // qxtool trace and verify, run as the tool itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,35 +11,11 @@
 #include "engine/level.h"
 #include "engine/movie.h"
 #include "support/scratch_dir.h"
+#include "support/tool_run.h"
 
 using namespace test_support;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::vector<std::string> lines;
-};
-
-ToolRun qxtool(const std::string& arguments) {
-    const std::string command = std::string(QUARRIMOX_BINARY_DIR) + "/qxtool " + arguments + " 2>/dev/null";
-    ToolRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string line;
-    int c;
-    while ((c = std::fgetc(pipe)) != EOF) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<long> numbers(const std::string& line) {
     std::istringstream in(line);

@@ -14,11 +14,15 @@ namespace {
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
+// The rows below the player line hold attract mode's blinking invitation to
+// play, which came later: they are hashed as the blank rows they were.
+constexpr int PROMPT_ROWS_TOP = 456;
+
 uint32_t screen_hash() {
     uint32_t hash = 0x811c9dc5u;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         const uint8_t* row = platform::screen_row(y);
-        for (int x = 0; x < SCREEN_WIDTH; ++x) hash = (hash ^ row[x]) * 0x01000193u;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) hash = (hash ^ (y < PROMPT_ROWS_TOP ? row[x] : 0)) * 0x01000193u;
     }
     return hash;
 }

@@ -4,6 +4,7 @@
 // what they held before, and the save said it failed, or the new content, and
 // the save said it succeeded; no temporary file is left behind.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,9 @@ struct Writer {
     std::function<void()> prepare;           // puts the files as they are before the save
     std::function<bool()> save;              // saves; true when it reported success
     std::function<std::string()> contents;   // what the game loads from the files now
+    // Besides the old contents, what a failed save may leave: part of a save
+    // of several files, each of them whole.
+    std::string partial = "";
 };
 
 struct Tally {
@@ -72,6 +76,20 @@ void write_archive(const std::string& path, const std::vector<std::pair<int, std
     }
     const int count = static_cast<int>(writes.size());
     ASSERT_EQ(archive::WRITE_DONE, archive::write_new_archive(path.c_str(), writes.data(), count));
+}
+
+// A PNG file as a viewer loads it: a digest of its pixels.
+std::string png_contents(const std::string& path) {
+    if (!file_exists(path)) return "absent";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return "damaged";
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return "damaged";
+    uint32_t hash = 2166136261u;
+    for (uint8_t b : pixels) hash = (hash ^ b) * 16777619u;
+    return "png " + std::to_string(hash);
 }
 
 // A picture file as the reader loads it: a digest of its pixels and colours.
@@ -146,7 +164,8 @@ Tally run_faults(const Writer& w, const std::string& dir) {
             tally.injected += 1;
             tally.reported_failures += !reported;
             const std::string now = w.contents();
-            const bool kept = reported ? now == new_contents : now == old_contents;
+            const bool kept =
+                reported ? now == new_contents : now == old_contents || (!w.partial.empty() && now == w.partial);
             const bool harmless_passed = !fault_is_harmless(fault) || reported;
             const bool clean = !temporary_files_left(dir);
             if (!kept || !harmless_passed || !clean) {
@@ -331,16 +350,30 @@ TEST_F(SaveFaultsTest, ArtworkSave) {
 }
 
 TEST_F(SaveFaultsTest, Screenshot) {
+    // Bands of colour: a screen that packs small keeps the number of writes, and so of faults, modest.
     for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < platform::SCREEN_WIDTH; ++x) platform::screen_row(y)[x] = static_cast<uint8_t>(x + 3 * y);
+        std::memset(platform::screen_row(y), y / 24, platform::SCREEN_WIDTH);
     }
-    expect_no_loss({"screenshot",
-                    [&] {
-                        std::filesystem::remove("cap001.lbm");
-                        write_seeded_picture("cap000.lbm", 5, 64, 8);
-                    },
-                    [&] { return picture::save_screenshot() == picture::PICTURE_WRITTEN; },
-                    [&] { return picture_contents("cap000.lbm") + " / " + picture_contents("cap001.lbm"); }});
+    // cap000 is taken (its PNG twin too): the shot goes to cap001.lbm and cap001.png.
+    write_file("cap000.png", "an older shot's twin");
+    Writer screenshot = {"screenshot",
+                         [&] {
+                             std::filesystem::remove("cap001.lbm");
+                             std::filesystem::remove("cap001.png");
+                             write_seeded_picture("cap000.lbm", 5, 64, 8);
+                         },
+                         [&] { return picture::save_screenshot() == picture::PICTURE_WRITTEN; },
+                         [&] {
+                             return picture_contents("cap000.lbm") + " / " + picture_contents("cap001.lbm") + " / " +
+                                    png_contents("cap001.png");
+                         }};
+    // A failure on the way to the PNG may leave the picture whole without it.
+    screenshot.prepare();
+    ASSERT_TRUE(screenshot.save());
+    screenshot.partial = screenshot.contents();
+    screenshot.partial.replace(screenshot.partial.rfind(" / ") + 3, std::string::npos, "absent");
+    expect_no_loss(screenshot);
+    EXPECT_EQ("an older shot's twin", read_file("cap000.png"));
 }
 
 TEST_F(SaveFaultsTest, FirstRunArchiveCopy) {

@@ -142,6 +142,25 @@ TEST_F(MixerTest, SumsAreClippedToTheOutputRange) {
     EXPECT_TRUE(all(mix(), 0));
 }
 
+// Without a mixer device the volume scales the mixed samples themselves:
+// half the volume, half the distance from silence; none, silence.
+TEST_F(MixerTest, WithoutAMixerDeviceTheVolumeScalesTheSamples) {
+    close_mixer_device();
+    std::string content = bytes(512, 128 + 100);
+    content[1] = static_cast<char>(128 - 60);
+    sample(SOUND_DIG, content);
+    const std::pair<int, int> cases[] = {{100, 100}, {50, 50}, {10, 10}, {0, 0}};
+    for (const auto& [level, expected] : cases) {
+        set_volume(level);
+        EXPECT_EQ(level, mix_gain());
+        queue({SOUND_DIG});
+        const std::vector<uint8_t> out = mix();
+        EXPECT_EQ(128 + expected, out[0]) << level;
+        EXPECT_EQ(128 - expected * 60 / 100, out[1]) << level;
+    }
+    set_volume(VOLUME_MAX);
+}
+
 TEST_F(MixerTest, CommandsForUnknownEffectsAndMissingSamplesLeaveChannelsFree) {
     sample(SOUND_DIG, bytes(512, 129));
     load_sample(SOUND_DEATH, "nowhere.raw");

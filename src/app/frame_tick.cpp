@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "flow/game_hold.h"
 #include "frame/frame_state.h"
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
@@ -61,7 +62,16 @@ void update_pointer() {
     frame::pointer_y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
 }
 
+// The game's own arrow shows only where the mouse does something (the two
+// editors) and only while the pointer is inside the window: elsewhere it
+// would sit on the play field, or stay stuck at the edge it left by.
+bool pointer_shown() {
+    return platform::mouse_inside() && (frame::mode_handler == gfx_editor::graphics_editor_mode ||
+                                        frame::mode_handler == level_editor::editor_handler);
+}
+
 void draw_pointer() {
+    platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
     platform::draw_tile(pointer_origin_x(), pointer_origin_y(), POINTER_TILE);
     frame::push_dirty(pointer_origin_x(), pointer_origin_y());
 }
@@ -107,19 +117,21 @@ int frame_tick() {
     // The editors' per-frame steps go here, before the game's: the graphics
     // editor's, then the level editor's; each acts only while its own handler
     // is installed. The game's share (game tick, holes, bonus countdown) acts
-    // only while game_active.
+    // only while game_active, and not while the game screens hold it.
     gfx_editor::graphics_editor_frame();
     level_editor::editor_frame();
-    frame::game_frame();
+    // Paused, or between levels while a jingle plays: the game stands still.
+    const bool held = flow::hold_game();
+    if (!held) frame::game_frame();
     frame::format_status_line();
     frame::draw_status_lines();
-    if (frame::game_active) frame::update_play_sprites(frame::game);
+    if (frame::game_active && !held) frame::update_play_sprites(frame::game);
     frame::save_sprite_backgrounds();
-    platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
     frame::draw_sprites();
-    draw_pointer();
+    const bool pointer = pointer_shown();
+    if (pointer) draw_pointer();
     present();
-    remove_pointer();
+    if (pointer) remove_pointer();
 
     if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());
     if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();

@@ -26,14 +26,18 @@ constexpr ButtonAction BUTTON_ACTIONS[] = {
 
 struct KeyAction {
     const int* key;
+    const int* pad;  // the game controller's binding for the same action
     int action;
 };
 
-// The same priority for the configured keys.
+// The same priority for the configured keys and controller bindings.
 const KeyAction KEY_ACTIONS[] = {
-    {&files::settings.digleftkey, engine::ACTION_DIG_LEFT}, {&files::settings.digrightkey, engine::ACTION_DIG_RIGHT},
-    {&files::settings.upkey, engine::ACTION_UP},            {&files::settings.downkey, engine::ACTION_DOWN},
-    {&files::settings.leftkey, engine::ACTION_LEFT},        {&files::settings.rightkey, engine::ACTION_RIGHT},
+    {&files::settings.digleftkey, &files::settings.paddigleft, engine::ACTION_DIG_LEFT},
+    {&files::settings.digrightkey, &files::settings.paddigright, engine::ACTION_DIG_RIGHT},
+    {&files::settings.upkey, &files::settings.padup, engine::ACTION_UP},
+    {&files::settings.downkey, &files::settings.paddown, engine::ACTION_DOWN},
+    {&files::settings.leftkey, &files::settings.padleft, engine::ACTION_LEFT},
+    {&files::settings.rightkey, &files::settings.padright, engine::ACTION_RIGHT},
 };
 
 }  // namespace
@@ -46,7 +50,7 @@ int live_action() {
         if (platform::joystick_button(b.button)) return b.action;
     }
     for (const KeyAction& k : KEY_ACTIONS) {
-        if (platform::key_held(*k.key)) return k.action;
+        if (platform::key_held(*k.key) || platform::key_held(*k.pad)) return k.action;
     }
     return engine::ACTION_NONE;
 }

@@ -14,6 +14,7 @@
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "flow/attract.h"
+#include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
@@ -50,6 +51,7 @@ int start_program(const CommandLine& line) {
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
     files::read_config();
+    flow::apply_configured_volume();
     flow::start_level = line.start_level;
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();

@@ -11,10 +11,36 @@
 #include "files/error_log.h"
 #include "files/regular_file.h"
 #include "files/safe_file.h"
+#include "platform/key_tables.h"
 
 namespace files {
 
-Settings settings;
+namespace {
+
+// The controller and volume lines came later than the others: a file written
+// before them lacks them, so they start at their defaults rather than zero.
+void set_newer_defaults(Settings& s) {
+    s.padup = platform::KEY_PAD_UP;  // the hat or the left stick
+    s.paddown = platform::KEY_PAD_DOWN;
+    s.padleft = platform::KEY_PAD_LEFT;
+    s.padright = platform::KEY_PAD_RIGHT;
+    // A common controller layout: the left and right face buttons dig to
+    // their side, Start starts.
+    s.paddigleft = platform::KEY_PAD_BUTTON + 2;
+    s.paddigright = platform::KEY_PAD_BUTTON + 1;
+    s.padstart = platform::KEY_PAD_BUTTON + 7;
+    s.volume = MAX_VOLUME;
+}
+
+Settings initial_settings() {
+    Settings s{};
+    set_newer_defaults(s);
+    return s;
+}
+
+}  // namespace
+
+Settings settings = initial_settings();
 
 namespace {
 
@@ -24,7 +50,7 @@ constexpr long CONFIG_SIZE_LIMIT = 1L << 20;  // ten short lines; anything this 
 constexpr int LOGGED_LINE_LIMIT = 10;         // junk must not flood the log
 constexpr int SHOWN_VALUE_LENGTH = 40;
 
-enum class Kind { HEX, TEXT };
+enum class Kind { KEY, PAD, VOLUME, TEXT };
 
 struct SettingEntry {
     const char* name;
@@ -35,12 +61,20 @@ struct SettingEntry {
 
 // Looked up in this order; the first matching name wins.
 const SettingEntry setting_table[] = {
-    {"upkey", Kind::HEX, &settings.upkey, nullptr},
-    {"downkey", Kind::HEX, &settings.downkey, nullptr},
-    {"leftkey", Kind::HEX, &settings.leftkey, nullptr},
-    {"rightkey", Kind::HEX, &settings.rightkey, nullptr},
-    {"digleftkey", Kind::HEX, &settings.digleftkey, nullptr},
-    {"digrightkey", Kind::HEX, &settings.digrightkey, nullptr},
+    {"upkey", Kind::KEY, &settings.upkey, nullptr},
+    {"downkey", Kind::KEY, &settings.downkey, nullptr},
+    {"leftkey", Kind::KEY, &settings.leftkey, nullptr},
+    {"rightkey", Kind::KEY, &settings.rightkey, nullptr},
+    {"digleftkey", Kind::KEY, &settings.digleftkey, nullptr},
+    {"digrightkey", Kind::KEY, &settings.digrightkey, nullptr},
+    {"padup", Kind::PAD, &settings.padup, nullptr},
+    {"paddown", Kind::PAD, &settings.paddown, nullptr},
+    {"padleft", Kind::PAD, &settings.padleft, nullptr},
+    {"padright", Kind::PAD, &settings.padright, nullptr},
+    {"paddigleft", Kind::PAD, &settings.paddigleft, nullptr},
+    {"paddigright", Kind::PAD, &settings.paddigright, nullptr},
+    {"padstart", Kind::PAD, &settings.padstart, nullptr},
+    {"volume", Kind::VOLUME, &settings.volume, nullptr},
     {"background", Kind::TEXT, nullptr, settings.background},
     {"hero", Kind::TEXT, nullptr, settings.hero},
     {"enemy", Kind::TEXT, nullptr, settings.enemy},
@@ -69,10 +103,20 @@ bool parse_hex(const char* text, int64_t* out) {
     if (hex_digit(*text) < 0) return false;
     int64_t value = 0;
     for (; hex_digit(*text) >= 0; ++text) {
-        // More digits than any KeyCode has keep the value out of range, never overflowing.
-        if (value < KEY_CODE_LIMIT) value = value * 16 + hex_digit(*text);
+        // Digits beyond any KeyCode keep the value out of range, never overflowing.
+        if (value <= UINT16_MAX) value = value * 16 + hex_digit(*text);
     }
     *out = negative ? -value : value;
+    return true;
+}
+
+// A whole number 0..100 (the volume); false for anything else.
+bool parse_volume(const char* text, int* out) {
+    int value = 0;
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9' && digits < 4; ++text, ++digits) value = value * 10 + (*text - '0');
+    if (digits == 0 || digits > 3 || value > MAX_VOLUME) return false;
+    *out = value;
     return true;
 }
 
@@ -106,12 +150,16 @@ void apply_line(LineReader* reader) {
     if (entry == nullptr) return log_invalid_line(reader, "unknown setting ", reader->name);
     if (reader->value_too_long) return log_invalid_line(reader, "value too long for ", reader->name);
     reader->value[reader->value_length] = '\0';
-    if (entry->kind == Kind::HEX) {
+    if (entry->kind == Kind::VOLUME) {
+        if (!parse_volume(reader->value, entry->key)) return log_invalid_line(reader, "not a volume: ", reader->value);
+    } else if (entry->kind == Kind::KEY || entry->kind == Kind::PAD) {
         int64_t key = 0;
         if (!parse_hex(reader->value, &key)) {
             return log_invalid_line(reader, "no hexadecimal key code: ", reader->value);
         }
-        if (key <= 0 || key >= KEY_CODE_LIMIT) return log_invalid_line(reader, "not a key code: ", reader->value);
+        const bool fits = entry->kind == Kind::KEY ? is_keyboard_key(static_cast<int>(key))
+                                                   : is_controller_key(static_cast<int>(key));
+        if (!fits) return log_invalid_line(reader, "not a key code: ", reader->value);
         *entry->key = static_cast<int>(key);
     } else {
         if (!is_bare_file_name(reader->value)) {
@@ -199,6 +247,7 @@ void set_default_config() {
     settings.rightkey = 401;    // Right arrow
     settings.digleftkey = 406;  // Home
     settings.digrightkey = 127; // Delete
+    set_newer_defaults(settings);
 }
 
 void apply_config_text(const char* text, size_t length) {
@@ -244,16 +293,24 @@ void read_config() {
     }
 }
 
+// The first ten lines as they always were; the newer ones follow.
 int format_config(char* out, int capacity) {
     const int length = std::snprintf(out, static_cast<size_t>(capacity),
                                      "background=%s\nhero=%s\nenemy=%s\nhidden=%s\n"
                                      "upkey=%x\ndownkey=%x\nleftkey=%x\nrightkey=%x\n"
-                                     "digleftkey=%x\ndigrightkey=%x\n",
+                                     "digleftkey=%x\ndigrightkey=%x\n"
+                                     "padup=%x\npaddown=%x\npadleft=%x\npadright=%x\n"
+                                     "paddigleft=%x\npaddigright=%x\npadstart=%x\nvolume=%d\n",
                                      settings.background, settings.hero, settings.enemy, settings.hidden,
                                      static_cast<unsigned>(settings.upkey), static_cast<unsigned>(settings.downkey),
                                      static_cast<unsigned>(settings.leftkey), static_cast<unsigned>(settings.rightkey),
                                      static_cast<unsigned>(settings.digleftkey),
-                                     static_cast<unsigned>(settings.digrightkey));
+                                     static_cast<unsigned>(settings.digrightkey), static_cast<unsigned>(settings.padup),
+                                     static_cast<unsigned>(settings.paddown), static_cast<unsigned>(settings.padleft),
+                                     static_cast<unsigned>(settings.padright),
+                                     static_cast<unsigned>(settings.paddigleft),
+                                     static_cast<unsigned>(settings.paddigright),
+                                     static_cast<unsigned>(settings.padstart), settings.volume);
     return length < 0 || length >= capacity ? -1 : length;
 }
 
@@ -277,6 +334,10 @@ const char* artwork_file_name(int set) {
     const char* names[] = {settings.background, settings.hero, settings.enemy, settings.hidden};
     return names[set];
 }
+
+bool is_keyboard_key(int code) { return code > 0 && code < platform::KEY_PAD_UP; }
+
+bool is_controller_key(int code) { return platform::is_pad_code(code); }
 
 bool is_bare_file_name(const char* name) {
     if (*name == '\0' || std::strstr(name, "..") != nullptr) return false;

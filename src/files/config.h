@@ -1,12 +1,13 @@
-// The configuration file "qrmxrc": four artwork file names and six keys.
+// The configuration file "qrmxrc": four artwork file names, six keys, the
+// game controller's seven buttons and the sound volume.
 #pragma once
 #include <cstddef>
 
 namespace files {
 
 constexpr int SETTING_TEXT_CAPACITY = 256;  // 255 characters and a terminator
-constexpr int KEY_CODE_LIMIT = 1024;        // every KeyCode, Alt included, lies below it
-constexpr int CONFIG_TEXT_CAPACITY = 4 * SETTING_TEXT_CAPACITY + 256;  // the ten lines as written
+constexpr int CONFIG_TEXT_CAPACITY = 4 * SETTING_TEXT_CAPACITY + 512;  // every line as written
+constexpr int MAX_VOLUME = 100;
 
 struct Settings {
     char background[SETTING_TEXT_CAPACITY];  // artwork set 0
@@ -19,6 +20,16 @@ struct Settings {
     int rightkey;
     int digleftkey;
     int digrightkey;
+    // The same six actions on a game controller (pad KeyCodes), and the
+    // controller's button that starts a game and goes on after a passed level.
+    int padup;
+    int paddown;
+    int padleft;
+    int padright;
+    int paddigleft;
+    int paddigright;
+    int padstart;
+    int volume;  // 0..100 in steps of 10
 };
 
 extern Settings settings;
@@ -28,7 +39,8 @@ void set_default_config();
 
 // The defaults, then every valid line of the user directory's configuration
 // file over them. Invalid lines are logged and leave their setting alone, so
-// a damaged or partial file still gives a full set of settings.
+// a damaged or partial file (or one from before the controller and volume
+// lines) still gives a full set of settings.
 void read_config();
 // Same, from an explicit path.
 void read_config_file(const char* path);
@@ -37,15 +49,15 @@ void read_config_file(const char* path);
 // others: the reader's work without the file.
 void apply_config_text(const char* text, size_t length);
 
-// The ten lines for the current settings; their length, or -1 when they do
-// not fit in `capacity`.
+// Every settings line for the current settings; their length, or -1 when they
+// do not fit in `capacity`.
 int format_config(char* out, int capacity);
 
-// Writes the ten settings lines; false (logged) when the file cannot be
-// written. The file is replaced whole, never left half-written.
+// Writes every settings line; false (logged) when the file cannot be written.
+// The file is replaced whole, never left half-written.
 bool write_config(const char* path);
 
-// The first run's file: writes the ten lines unless a file of that name has
+// The first run's file: writes the lines unless a file of that name has
 // appeared meanwhile (another copy of the game made it), which is kept.
 bool create_config(const char* path);
 
@@ -55,5 +67,9 @@ const char* artwork_file_name(int set);
 // A name that stays inside the directory it is looked up in: not empty, no
 // path separator, no "..", no control characters.
 bool is_bare_file_name(const char* name);
+
+// What each kind of setting may hold.
+bool is_keyboard_key(int code);
+bool is_controller_key(int code);
 
 }  // namespace files

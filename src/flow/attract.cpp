@@ -8,10 +8,13 @@
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
+#include "files/config.h"
+#include "flow/attract_prompt.h"
 #include "flow/jingle.h"
 #include "flow/key_remap.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
+#include "flow/title.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
@@ -86,12 +89,29 @@ void play_from_start_level() {
     start_play();
 }
 
-// The next demonstration, after the victory jingle.
-void demonstrate_level(int level) {
-    play_jingle(platform::SOUND_VICTORY);
+int next_demonstration = 0;
+
+void show_next_demonstration() {
     frame::stop_play();
-    frame::current_level = level;
+    frame::current_level = next_demonstration;
     start_attract();
+}
+
+// The next demonstration; a run that passed its level gets the victory
+// jingle first, a replay that did not pass and a step by hand go on at once.
+void demonstrate_level(int level, bool passed) {
+    next_demonstration = level;
+    if (passed) {
+        start_jingle(platform::SOUND_VICTORY, show_next_demonstration);
+    } else {
+        show_next_demonstration();
+    }
+}
+
+// F1, Space in the menu, or the controller's start button.
+bool start_pressed() {
+    return platform::key_pressed(platform::KEY_F1) || platform::key_pressed(files::settings.padstart) ||
+           platform::joystick_button(START_BUTTON);
 }
 
 // A replay that cannot pass any more: the hero died (a movie recorded on a
@@ -111,11 +131,13 @@ void start_attract() {
     frame::erase_sprites();
     frame::prepare_level();
     show_prepared_level();
+    start_attract_prompt();
 }
 
 void draw_menu() {
     frame::erase_sprites();
     platform::clear_screen();
+    draw_title();
     char player_line[8 + archive::PLAYER_NAME_BYTES];
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
     platform::text_y = MENU_TOP;
@@ -125,6 +147,18 @@ void draw_menu() {
 
 void attract_handler(int, int) {
     using platform::key_pressed;
+    attract_prompt_step();
+    const bool leaving = key_pressed(platform::KEY_SPACE) || start_pressed() || key_pressed(KEY_F2) ||
+                         key_pressed(KEY_F3) || key_pressed(KEY_F4);
+    if (jingle_pending()) {
+        if (!leaving && !key_pressed(KEY_F7) && !key_pressed(KEY_F8)) {
+            update_jingle();
+            return;
+        }
+        // A key pressed while the jingle plays: the next demonstration
+        // comes now, and then the key acts on it.
+        finish_jingle();
+    }
     if (key_pressed(platform::KEY_SPACE)) {
         frame::stop_play();
         draw_menu();
@@ -132,7 +166,7 @@ void attract_handler(int, int) {
         frame::mode_handler = menu_handler;
         return;
     }
-    if (key_pressed(platform::KEY_F1) || platform::joystick_button(START_BUTTON)) {
+    if (start_pressed()) {
         frame::stop_play();
         play_from_first_unsolved_level();
         return;
@@ -151,18 +185,17 @@ void attract_handler(int, int) {
         return;
     }
     if (frame::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(frame::current_level - 1);
+        demonstrate_level(frame::current_level - 1, false);
         return;
     }
     if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(frame::current_level + 1);
+        demonstrate_level(frame::current_level + 1, frame::game.level_passed != 0 && !key_pressed(KEY_F8));
     }
 }
 
 void menu_handler(int, int) {
     using platform::key_pressed;
-    if (key_pressed(platform::KEY_F1) || key_pressed(platform::KEY_SPACE) ||
-        platform::joystick_button(START_BUTTON)) {
+    if (start_pressed() || key_pressed(platform::KEY_SPACE)) {
         play_from_first_unsolved_level();
         return;
     }

@@ -4,10 +4,42 @@
 
 namespace flow {
 
-void play_jingle(int effect) {
+namespace {
+
+JingleEnd pending_end = nullptr;
+int playing_effect = 0;
+
+void run_end() {
+    const JingleEnd end = pending_end;
+    pending_end = nullptr;
+    if (end != nullptr) end();
+}
+
+}  // namespace
+
+void start_jingle(int effect, JingleEnd then) {
     platform::request_sound(platform::SOUND_BEFORE_JINGLE);
     platform::request_sound(effect);
-    platform::wait_sound();
+    playing_effect = effect;
+    pending_end = then;
+    if (!platform::sound_busy()) run_end();
+}
+
+bool jingle_pending() { return pending_end != nullptr; }
+
+void update_jingle() {
+    if (pending_end != nullptr && !platform::sound_busy()) run_end();
+}
+
+void finish_jingle() {
+    if (pending_end == nullptr) return;
+    platform::stop_sound(playing_effect);
+    run_end();
+}
+
+void drop_jingle() {
+    if (pending_end != nullptr) platform::stop_sound(playing_effect);
+    pending_end = nullptr;
 }
 
 }  // namespace flow

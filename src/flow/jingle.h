@@ -1,11 +1,27 @@
-// The short tunes between levels: the mixer is told a jingle follows, the
-// effect starts, and everything waits until it has finished.
+// The short tunes between levels. A jingle plays while frames go on (the
+// play field stays drawn and input is read); what follows it waits for its
+// end, or comes at once when the player moves on before that.
 #pragma once
 
 namespace flow {
 
-// Request -1, then the effect; returns once no effect is playing (at once
-// without sound).
-void play_jingle(int effect);
+using JingleEnd = void (*)();
+
+// Tells the mixer a jingle follows, starts the effect and keeps `then` for
+// its end. Without sound `then` runs at once.
+void start_jingle(int effect, JingleEnd then);
+
+// A jingle has started and its end has not run yet.
+bool jingle_pending();
+
+// Runs the end once the jingle has finished playing. Mode handlers call it
+// every frame while a jingle is pending.
+void update_jingle();
+
+// Cuts the jingle short and runs its end now.
+void finish_jingle();
+
+// Cuts the jingle short and forgets its end (the mode is left).
+void drop_jingle();
 
 }  // namespace flow

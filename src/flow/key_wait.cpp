@@ -4,13 +4,13 @@
 
 namespace flow {
 
-int wait_for_key() {
+int wait_for_keys() {
     for (;;) {
         platform::begin_frame_input();
         platform::wait_for_event();
         platform::pump_events();
-        if (platform::pressed_count() > 0) return platform::first_pressed_key();
-        if (platform::quit_requested) return platform::KEY_ESCAPE;
+        if (platform::quit_requested) return 0;
+        if (platform::pressed_count() > 0) return platform::pressed_count();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/movie.h"
+#include "files/config.h"
 #include "files/error_log.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -101,7 +102,7 @@ void wait_for_summary_dismissal() {
         platform::begin_frame_input();
         platform::pump_events();
         if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_ESCAPE) ||
-            platform::joystick_button(DISMISS_BUTTON)) {
+            platform::key_pressed(files::settings.padstart) || platform::joystick_button(DISMISS_BUTTON)) {
             return;
         }
         // Closing the window must not be swallowed by a screen nobody can see.

@@ -15,8 +15,9 @@ namespace flow {
 // best was made (and, but on the built-in level, stored).
 bool show_level_summary();
 
-// Blocks until Space or Escape is pressed or button 13 is held (or the
-// window is closed); no frame runs meanwhile.
+// Blocks until Space, Escape or the controller's start button is pressed or
+// the handheld's button 13 is held (or the window is closed); no frame runs
+// meanwhile.
 void wait_for_summary_dismissal();
 
 // The recorded run with the score and the player's name in its header,

@@ -18,44 +18,71 @@ constexpr int LAST_PRINTABLE = 126;
 constexpr int SCREEN_COLUMNS = platform::SCREEN_WIDTH / platform::GLYPH_WIDTH;  // 80
 constexpr int CURSOR_CELLS = 2;  // "#" and the blank that wipes a deleted character
 constexpr int WIPE_COLUMNS = 72;
+constexpr int NOTE_CELLS = 4;
+constexpr const char* FULL_NOTE = "FULL";  // after the cursor once the text is as long as it may be
+constexpr const char* NO_NOTE = "    ";
 
-void draw_entry_line(const char* working) {
-    char line[ENTRY_LINE_BYTES + CURSOR_CELLS + 1];
-    std::snprintf(line, sizeof line, "%s# ", working);
+enum class Outcome { EDITING, ACCEPTED, CANCELLED };
+
+struct Entry {
+    char working[ENTRY_LINE_BYTES];  // the prompt, then the text
+    int prompt_length;
+    int n;        // characters of text
+    int longest;  // what the field and the screen hold
+};
+
+// Shown only when the font can draw it: anything else would show as a box.
+bool typeable(int key) {
+    return key >= FIRST_PRINTABLE && key <= LAST_PRINTABLE &&
+           platform::glyph_of(static_cast<char>(key)) != platform::MISSING_GLYPH;
+}
+
+// The line with its cursor; a full text says so after the cursor, and the
+// blanks after it wipe that note again once a character is taken back.
+void draw_entry_line(const Entry& e) {
+    char line[ENTRY_LINE_BYTES + CURSOR_CELLS + NOTE_CELLS + 1];
+    std::snprintf(line, sizeof line, "%s# %s", e.working, e.n >= e.longest ? FULL_NOTE : NO_NOTE);
     // Nothing is drawn past the right edge of the screen.
-    line[SCREEN_COLUMNS] = '\0';
+    if (std::strlen(line) > static_cast<size_t>(SCREEN_COLUMNS)) line[SCREEN_COLUMNS] = '\0';
     platform::draw_text(line, 0, ENTRY_LINE_Y);
     platform::update_screen();
+}
+
+Outcome apply_key(Entry& e, int key) {
+    if (key == platform::KEY_ESCAPE) return Outcome::CANCELLED;
+    if (key == platform::KEY_RETURN) return Outcome::ACCEPTED;
+    if (key == platform::KEY_BACKSPACE) {
+        if (e.n > 0) e.working[e.prompt_length + --e.n] = '\0';
+    } else if (typeable(key) && e.n < e.longest) {
+        e.working[e.prompt_length + e.n++] = static_cast<char>(key);
+        e.working[e.prompt_length + e.n] = '\0';
+    }
+    return Outcome::EDITING;
 }
 
 }  // namespace
 
 void text_entry(char* field, int size, const char* prompt) {
-    char working[ENTRY_LINE_BYTES];
-    std::snprintf(working, sizeof working, "%s", prompt);
-    const int prompt_length = static_cast<int>(std::strlen(working));
+    Entry e{};
+    std::snprintf(e.working, sizeof e.working, "%s", prompt);
+    e.prompt_length = static_cast<int>(std::strlen(e.working));
     // The field may hold more than fits after the prompt; the rest is cut.
-    std::snprintf(working + prompt_length, sizeof working - prompt_length, "%.*s", size > 0 ? size - 1 : 0, field);
-    int n = static_cast<int>(std::strlen(working)) - prompt_length;
-    // The text stays within the field and the cursor within the screen.
-    const int room = SCREEN_COLUMNS - CURSOR_CELLS - prompt_length;
-    const int longest = size - 1 < room ? size - 1 : room;
+    std::snprintf(e.working + e.prompt_length, sizeof e.working - e.prompt_length, "%.*s", size > 0 ? size - 1 : 0,
+                  field);
+    e.n = static_cast<int>(std::strlen(e.working)) - e.prompt_length;
+    // The text stays within the field and the cursor and its note within the screen.
+    const int room = SCREEN_COLUMNS - CURSOR_CELLS - NOTE_CELLS - e.prompt_length;
+    e.longest = size - 1 < room ? size - 1 : room;
 
-    for (;;) {
-        draw_entry_line(working);
-        const int key = wait_for_key();
-        if (key == platform::KEY_ESCAPE) break;
-        if (key == platform::KEY_RETURN) {
-            std::memcpy(field, working + prompt_length, n + 1);
-            break;
-        }
-        if (key == platform::KEY_BACKSPACE) {
-            if (n > 0) working[prompt_length + --n] = '\0';
-        } else if (key >= FIRST_PRINTABLE && key <= LAST_PRINTABLE && n < longest) {
-            working[prompt_length + n++] = static_cast<char>(key);
-            working[prompt_length + n] = '\0';
-        }
+    Outcome outcome = Outcome::EDITING;
+    while (outcome == Outcome::EDITING) {
+        draw_entry_line(e);
+        const int keys = wait_for_keys();
+        if (keys == 0) outcome = Outcome::CANCELLED;
+        // Every key of the batch in the order typed, each with its own Shift.
+        for (int i = 0; i < keys && outcome == Outcome::EDITING; ++i) outcome = apply_key(e, platform::pressed_key(i));
     }
+    if (outcome == Outcome::ACCEPTED) std::memcpy(field, e.working + e.prompt_length, e.n + 1);
     char blanks[WIPE_COLUMNS + 1];
     std::snprintf(blanks, sizeof blanks, "%-72s", "");
     platform::draw_text(blanks, 0, ENTRY_LINE_Y);

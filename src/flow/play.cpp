@@ -1,10 +1,15 @@
 #include "flow/play.h"
 
+#include <cstring>
+
 #include "engine/level.h"
+#include "engine/movie.h"
 #include "flow/attract.h"
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
+#include "flow/pause.h"
 #include "flow/play_field.h"
+#include "flow/play_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/play_sprites.h"
@@ -21,10 +26,27 @@ namespace flow {
 namespace {
 
 constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
-constexpr int KEY_LEAVE = 'q';
-constexpr int KEY_KILL = 'k';    // give up this attempt
-constexpr int KEY_PREVIOUS_LEVEL = platform::KEY_F1 + 6;  // F7
-constexpr int KEY_NEXT_LEVEL = platform::KEY_F1 + 7;      // F8
+
+// The engine takes the best run's holder only for a replay; the status line
+// shows it while a person plays too, from the header of the record just read.
+void prepare_play() {
+    frame::prepare_level();
+    std::memcpy(frame::game.best_holder, frame::movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
+    frame::game.best_holder[engine::NAME_BYTES - 1] = '\0';
+}
+
+// What follows the jingle now playing.
+void step_back() {
+    // finish_level steps forward by one again.
+    frame::current_level -= 2;
+    finish_level(false);
+}
+void skip_level() { finish_level(false); }
+void pass_level() { finish_level(true); }
+
+bool level_key_pressed() {
+    return platform::key_pressed(KEY_PREVIOUS_LEVEL) || platform::key_pressed(KEY_NEXT_LEVEL);
+}
 
 }  // namespace
 
@@ -38,6 +60,9 @@ void select_level(int level) {
 }
 
 void show_prepared_level() {
+    // Nothing of the screen before (the menu's title, the demonstration's
+    // prompt) may show through the frame's open parts or below it.
+    platform::clear_screen();
     draw_play_field();
     frame::format_status_line();
     frame::draw_status_lines();
@@ -51,7 +76,7 @@ void start_play() {
     frame::live_play = true;
     frame::game_active = true;
     frame::erase_sprites();
-    frame::prepare_level();
+    prepare_play();
     show_prepared_level();
 }
 
@@ -59,7 +84,7 @@ void restart_level() {
     frame::erase_sprites();
     frame::release_play_sprites();
     engine::restore_level_grid(frame::game);
-    frame::prepare_level();
+    prepare_play();
     draw_play_field();
     if (frame::game_active) frame::update_play_sprites(frame::game);
     frame::save_sprite_backgrounds();
@@ -76,33 +101,37 @@ void finish_level(bool passed) {
         platform::clear_screen();
     }
     select_level(frame::current_level + 1);
-    frame::prepare_level();
+    prepare_play();
     show_prepared_level();
 }
 
 void play_handler(int, int) {
     using platform::key_pressed;
     if (key_pressed(KEY_LEAVE) || key_pressed(platform::KEY_ESCAPE) || platform::joystick_button(LEAVE_BUTTON)) {
+        drop_jingle();
         frame::stop_play();
         start_attract();
         return;
     }
+    if (jingle_pending()) {
+        // F7 or F8 while a jingle plays: the step it leads to comes now, and
+        // then the one of this key, so no press is lost.
+        if (!level_key_pressed()) {
+            update_jingle();
+            return;
+        }
+        finish_jingle();
+    }
+    if (paused()) return;
     if (frame::current_level > 0 && key_pressed(KEY_PREVIOUS_LEVEL)) {
-        play_jingle(platform::SOUND_VICTORY);
-        // finish_level steps forward by one again.
-        frame::current_level -= 2;
-        finish_level(false);
+        start_jingle(platform::SOUND_VICTORY, step_back);
         return;
     }
     if (frame::game.level_passed != 0 || key_pressed(KEY_NEXT_LEVEL)) {
-        play_jingle(platform::SOUND_VICTORY);
-        finish_level(frame::game.level_passed != 0);
+        start_jingle(platform::SOUND_VICTORY, frame::game.level_passed != 0 ? pass_level : skip_level);
         return;
     }
-    if (frame::game.hero_died != 0 || key_pressed(KEY_KILL)) {
-        play_jingle(platform::SOUND_DEATH);
-        restart_level();
-    }
+    if (frame::game.hero_died != 0 || key_pressed(KEY_KILL)) start_jingle(platform::SOUND_DEATH, restart_level);
 }
 
 }  // namespace flow

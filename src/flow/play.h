@@ -23,8 +23,9 @@ void restart_level();
 // next level (after the last, level 1) starts at once.
 void finish_level(bool passed);
 
-// Steps 4 to 6 of a level start, shared with attract mode: the play field,
-// the top status line, the play sprites, and the copy to the display.
+// Steps 4 to 6 of a level start, shared with attract mode: the play field on
+// a cleared screen, the top status line, the play sprites, and the copy to
+// the display.
 void show_prepared_level();
 
 }  // namespace flow

@@ -13,6 +13,7 @@
 #include "gfx_editor/editor_state.h"
 #include "gfx_editor/editor_tools.h"
 #include "gfx_editor/graphics_editor.h"
+#include "gfx_editor/undo_history.h"
 #include "picture/artwork_set.h"
 #include "platform/draw.h"
 #include "platform/palette.h"
@@ -60,7 +61,7 @@ void start_press(const PointerView& p) {
     editor.press_x = frame::pointer_x;
     editor.press_y = frame::pointer_y;
     if (p.region == REGION_TILE) {
-        std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
+        std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
         if (editor.tool == TOOL_FILL) {
             const uint8_t colour = holds_left(p.clicks) ? editor.drawing.left_colour : editor.drawing.right_colour;
             flood_fill(editor.working_tile, p.column, p.row, colour);
@@ -140,12 +141,18 @@ void use_chooser(const PointerView& p) {
         make_current(tile);
         read_picture_tile(editor.current_set, tile, editor.working_tile);
         update_view(editor.working_tile);
-        std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
+        std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
+        clear_undo_history();
     }
     if (holds_right(editor.previous_buttons) && !holds_right(p.buttons) && tile != editor.current_tile) {
+        // The copy is the new tile's first change: undo brings its old pixels back.
         make_current(tile);
-        read_picture_tile(editor.current_set, tile, editor.undo_tile);
+        clear_undo_history();
+        read_picture_tile(editor.current_set, tile, editor.swap_buffer);
+        remember_for_undo(editor.swap_buffer);
         write_picture_tile(editor.current_set, tile, editor.working_tile);
+        std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
+        editor.unsaved[editor.current_set] = true;
         platform::put_block(editor.chooser_x, editor.chooser_y, editor.working_tile);
     }
 }
@@ -159,6 +166,7 @@ void drag_slider(const PointerView& p) {
     uint8_t& stored = picture::artwork_sets[editor.current_set].palette[3 * editor.drawing.left_colour + component];
     if (stored == value) return;
     stored = static_cast<uint8_t>(value);
+    editor.unsaved[editor.current_set] = true;
     frame::request_full_update();
     redraw_graphics_editor();
 }
@@ -168,7 +176,7 @@ void draw_on_tile(const PointerView& p) {
     DrawingState& drawing = editor.drawing;
     switch (editor.tool) {
         case TOOL_LINE:
-            std::memcpy(editor.working_tile, editor.undo_tile, TILE_PIXELS);
+            std::memcpy(editor.working_tile, editor.stroke_base, TILE_PIXELS);
             draw_brush_line(drawing, editor.working_tile, editor.press_column, editor.press_row, p.column, p.row,
                             p.buttons);
             editor.tile_changed = true;
@@ -179,7 +187,7 @@ void draw_on_tile(const PointerView& p) {
             show_tile(editor.preview_tile);
             break;
         case TOOL_RECTANGLE:
-            std::memcpy(editor.working_tile, editor.undo_tile, TILE_PIXELS);
+            std::memcpy(editor.working_tile, editor.stroke_base, TILE_PIXELS);
             fill_rectangle(editor.working_tile, editor.press_column, editor.press_row, p.column, p.row,
                            holds_right(p.buttons) ? drawing.right_colour : drawing.left_colour);
             editor.tile_changed = true;
@@ -217,8 +225,25 @@ void show_hover_preview(const PointerView& p) {
     }
 }
 
+// A press on the tile that has ended and changed it is one step to undo.
+void end_stroke(const PointerView& p) {
+    if (editor.press_region != REGION_TILE || p.buttons != 0 || editor.previous_buttons == 0) return;
+    if (std::memcmp(editor.stroke_base, editor.working_tile, TILE_PIXELS) == 0) return;
+    remember_for_undo(editor.stroke_base);
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
+}
+
+void show_tool_hint(const PointerView& p) {
+    const int cell = p.region == REGION_TOOLS ? tool_cell_at(frame::pointer_x, frame::pointer_y) : -1;
+    if (cell == editor.shown_hint) return;
+    draw_tool_hint(cell);
+    editor.shown_hint = cell;
+}
+
 void write_back() {
     if (!editor.tile_changed) return;
+    read_picture_tile(editor.current_set, editor.current_tile, editor.swap_buffer);
+    if (std::memcmp(editor.swap_buffer, editor.working_tile, TILE_PIXELS) != 0) editor.unsaved[editor.current_set] = true;
     write_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     show_tile(editor.working_tile);
     editor.tile_changed = false;
@@ -251,7 +276,9 @@ void graphics_editor_frame() {
     drag_slider(p);
     draw_on_tile(p);
     show_hover_preview(p);
+    show_tool_hint(p);
     handle_editor_keys();
+    end_stroke(p);
     write_back();
     editor.previous_buttons = p.buttons;
     editor.previous_region = p.region;

@@ -8,6 +8,7 @@
 #include "gfx_editor/editor_text.h"
 #include "gfx_editor/editor_tools.h"
 #include "gfx_editor/graphics_editor.h"
+#include "gfx_editor/undo_history.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/input.h"
@@ -21,13 +22,12 @@ constexpr int SMALLEST_SHAPE = 1;
 constexpr int LARGEST_SHAPE = BRUSH_SHAPE_COUNT;
 
 bool always() { return true; }
-bool no_shift() { return !shift_held(); }
 bool shape_above_one() { return editor.drawing.brush_shape > SMALLEST_SHAPE; }
 bool shape_can_grow() {
     return editor.drawing.brush_shape >= SMALLEST_SHAPE && editor.drawing.brush_shape < LARGEST_SHAPE;
 }
 bool shape_not_one() { return editor.drawing.brush_shape != SMALLEST_SHAPE; }
-bool custom_brush_off() { return shift_held() && editor.drawing.brush_shape != CUSTOM_BRUSH_SHAPE; }
+bool custom_brush_off() { return editor.drawing.brush_shape != CUSTOM_BRUSH_SHAPE; }
 
 void choose_line() { choose_tool(TOOL_LINE); }
 void choose_rectangle() { choose_tool(TOOL_RECTANGLE); }
@@ -53,18 +53,21 @@ struct EditorKey {
     void (*act)();
 };
 
-// "[" and "]" come first, outside the table.
+// "[" and "]" come first, outside the table. A capital carries the Shift of
+// its own press, so Shift+B and Shift+L act even when Shift is let go within
+// the same frame.
 constexpr EditorKey EDITOR_KEYS[] = {
     {'u', always, undo},
+    {KEY_REDO, always, redo},
     {'v', always, choose_line},
     {'x', always, mirror_left_to_right},
     {'y', always, flip_top_to_bottom},
     {'z', always, rotate_clockwise},
-    {'b', no_shift, choose_select_tool},
+    {'b', always, choose_select_tool},
     {KEY_CUSTOM_BRUSH, custom_brush_off, use_custom_brush},
     {'f', always, choose_fill},
     {'r', always, choose_rectangle},
-    {KEY_RELOAD, shift_held, reload_current_set},
+    {KEY_RELOAD, always, reload_current_set},
     {'-', shape_above_one, smaller_shape},
     {'=', shape_can_grow, larger_shape},
     {'.', shape_not_one, smallest_shape},
@@ -73,8 +76,6 @@ constexpr EditorKey EDITOR_KEYS[] = {
 };
 
 }  // namespace
-
-bool shift_held() { return platform::key_held(platform::KEY_LEFT_SHIFT) || platform::key_held(platform::KEY_RIGHT_SHIFT); }
 
 void handle_editor_keys() {
     const bool darker = platform::key_pressed('[');
@@ -85,7 +86,9 @@ void handle_editor_keys() {
 }
 
 void reload_current_set() {
-    picture::load_artwork_set(editor.current_set);  // a failure keeps the set as it was
+    // A failure keeps the set as it was.
+    if (picture::load_artwork_set(editor.current_set) == nullptr) editor.unsaved[editor.current_set] = false;
+    clear_undo_history();
     platform::set_palette(picture::artwork_sets[editor.current_set].palette);
     match_text_colours();
     draw_chooser_tiles();

@@ -5,9 +5,7 @@ namespace gfx_editor {
 
 constexpr int KEY_RELOAD = 'L';  // Shift+L arrives as the capital
 constexpr int KEY_CUSTOM_BRUSH = 'B';
-
-// Either Shift key held now.
-bool shift_held();
+constexpr int KEY_REDO = 'U';  // Shift+U
 
 // Acts on every key of the table pressed this frame.
 void handle_editor_keys();

@@ -77,6 +77,12 @@ constexpr int NO_COORDINATE = 99;  // the pair shown outside the tile
 // The caption naming the set and its file, on the top line.
 constexpr int CAPTION_X = 0;
 constexpr int CAPTION_Y = 4;
+constexpr const char* LEAVE_QUESTION = "unsaved changes: shift-s saves, escape again leaves without saving";
+
+// The name of the tool under the pointer, under the tool buttons.
+constexpr int HINT_X = 576;
+constexpr int HINT_Y = 120;
+constexpr int HINT_COLUMNS = 8;
 
 struct HitRect {
     int region;

@@ -21,7 +21,7 @@ constexpr int SET_TILES = 96;
 constexpr int SET_TILES_PER_ROW = 12;
 
 constexpr const char* ROLE_NAMES[picture::ARTWORK_SET_COUNT] = {"background", "hero", "main enemy", "hidden enemy"};
-constexpr const char* CAPTION_FORMAT = "%s artwork: %s%s";
+constexpr const char* CAPTION_FORMAT = "%s artwork: %s";
 constexpr int CAPTION_LENGTH = 80;  // characters across the screen
 
 uint8_t* picture_tile_origin(int set, int tile) {
@@ -53,16 +53,22 @@ void draw_slider_troughs() {
     }
 }
 
-// Padded with blanks to the screen's width, over whatever note was there.
-void draw_caption(const char* note) {
+}  // namespace
+
+void draw_caption_text(const char* text) {
     char caption[CAPTION_LENGTH + 1];
-    int length = std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
-                               files::artwork_file_name(editor.current_set), note);
-    if (length < 0) length = 0;
-    for (; length < CAPTION_LENGTH; ++length) caption[length] = ' ';
-    caption[CAPTION_LENGTH] = '\0';
+    std::snprintf(caption, sizeof caption, "%-*.*s", CAPTION_LENGTH, CAPTION_LENGTH, text);
     draw_editor_text(caption, CAPTION_X, CAPTION_Y);
 }
+
+void draw_caption() {
+    char caption[CAPTION_LENGTH + 1];
+    std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
+                  files::artwork_file_name(editor.current_set));
+    draw_caption_text(caption);
+}
+
+namespace {
 
 void draw_two_digits(int value, int x) {
     char digits[3] = {' ', ' ', '\0'};
@@ -172,14 +178,36 @@ void redraw_graphics_editor() {
     if (editor.tool != TOOL_NONE) invert_tool_cell(editor.tool);
     draw_colour_box();
 
-    draw_caption("");
-    // The numbers were cleared with the screen; the next frame draws them again.
+    if (editor.asking_to_leave) {
+        draw_caption_text(LEAVE_QUESTION);
+    } else {
+        draw_caption();
+    }
+    // The numbers and the hint were cleared with the screen; the next frame
+    // draws them again.
     editor.shown_first = -1;
     editor.shown_second = -1;
+    editor.shown_hint = -1;
+}
+
+void draw_tool_hint(int cell) {
+    // The tool cells in their order: undo and line, select and rectangle,
+    // fill and the idle tool, brush and clear, then the six shapes.
+    constexpr const char* TOOL_NAMES[TOOL_CELL_COUNT] = {"UNDO",   "LINE",   "SELECT", "RECT",   "FILL",
+                                                         "UNUSED", "BRUSH",  "CLEAR",  "SHAPE 1", "SHAPE 2",
+                                                         "SHAPE 3", "SHAPE 4", "SHAPE 5", "SHAPE 6"};
+    char hint[HINT_COLUMNS + 1];
+    std::snprintf(hint, sizeof hint, "%-*s", HINT_COLUMNS, cell >= 0 && cell < TOOL_CELL_COUNT ? TOOL_NAMES[cell] : "");
+    draw_editor_text(hint, HINT_X, HINT_Y);
+    frame::request_full_update();
 }
 
 void show_caption_note(const char* note) {
-    draw_caption(note);
+    char caption[CAPTION_LENGTH + 1];
+    const int length = std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
+                                     files::artwork_file_name(editor.current_set));
+    if (length >= 0 && length < CAPTION_LENGTH) std::snprintf(caption + length, sizeof caption - length, "%s", note);
+    draw_caption_text(caption);
     frame::request_full_update();
 }
 

@@ -27,4 +27,11 @@ void show_caption_note(const char* note);
 // The pair of numbers at the top; 99 and above show blanks.
 void draw_coordinates(int first, int second);
 
+// The top line: the set and its file, or a question in its place.
+void draw_caption();
+void draw_caption_text(const char* text);
+
+// The name of tool cell `cell` under the tool buttons; -1 blanks it.
+void draw_tool_hint(int cell);
+
 }  // namespace gfx_editor

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gfx_editor/drawing_tools.h"
+#include "picture/artwork_set.h"
 
 namespace gfx_editor {
 
@@ -34,7 +35,7 @@ struct EditorState {
     int chooser_x;     // screen position of the current tile in the chooser
     int chooser_y;
     uint8_t working_tile[TILE_PIXELS];  // what the enlarged view shows, and the picture holds
-    uint8_t undo_tile[TILE_PIXELS];
+    uint8_t stroke_base[TILE_PIXELS];   // the tile as it was when the press began
     uint8_t preview_tile[TILE_PIXELS];  // previews that must not touch working_tile
     uint8_t view_shadow[TILE_PIXELS];   // the colour last drawn into each block of the view
     uint8_t swap_buffer[TILE_PIXELS];
@@ -52,6 +53,9 @@ struct EditorState {
     bool tile_changed;
     int shown_first;  // the pair of numbers on screen
     int shown_second;
+    int shown_hint;   // the tool cell named under the tool buttons, -1 none
+    bool unsaved[picture::ARTWORK_SET_COUNT];  // per artwork set: changed since it was loaded or saved
+    bool asking_to_leave;  // Escape met unsaved changes once
 };
 
 extern EditorState editor;

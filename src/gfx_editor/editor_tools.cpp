@@ -5,6 +5,7 @@
 #include "frame/dirty_rects.h"
 #include "gfx_editor/editor_screen.h"
 #include "gfx_editor/editor_state.h"
+#include "gfx_editor/undo_history.h"
 
 namespace gfx_editor {
 
@@ -29,7 +30,15 @@ void transform(Transform on_tile, BrushTransform on_brush) {
         on_brush(&editor.drawing.custom_brush);
         return;
     }
+    remember_for_undo(editor.working_tile);
     on_tile(editor.working_tile);
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
+    editor.tile_changed = true;
+}
+
+void after_history_step(bool stepped) {
+    if (!stepped) return;
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
     editor.tile_changed = true;
 }
 
@@ -59,16 +68,14 @@ void choose_select_tool() {
 
 void use_custom_brush() { choose_brush_shape(CUSTOM_BRUSH_SHAPE); }
 
-void undo() {
-    std::memcpy(editor.swap_buffer, editor.working_tile, TILE_PIXELS);
-    std::memcpy(editor.working_tile, editor.undo_tile, TILE_PIXELS);
-    std::memcpy(editor.undo_tile, editor.swap_buffer, TILE_PIXELS);
-    editor.tile_changed = true;
-}
+void undo() { after_history_step(undo_tile_change(editor.working_tile)); }
+
+void redo() { after_history_step(redo_tile_change(editor.working_tile)); }
 
 void clear_working_tile() {
-    std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
+    remember_for_undo(editor.working_tile);
     clear_tile(editor.working_tile, editor.drawing.right_colour);
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
     editor.tile_changed = true;
 }
 

@@ -14,7 +14,9 @@ void choose_select_tool();
 // inverted back.
 void use_custom_brush();
 
-void undo();          // exchanges working_tile and undo_tile
+// One step back or forward through the tile's changes.
+void undo();
+void redo();
 void clear_working_tile();
 void click_tool_cell(int cell);
 

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "flow/attract.h"
+#include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "gfx_editor/editor_keys.h"
 #include "gfx_editor/editor_layout.h"
 #include "gfx_editor/editor_screen.h"
 #include "gfx_editor/editor_state.h"
+#include "gfx_editor/undo_history.h"
 #include "picture/artwork_save.h"
 #include "picture/artwork_set.h"
 #include "platform/draw.h"
@@ -45,6 +47,13 @@ void leave_editor() {
     flow::start_attract();
 }
 
+bool any_unsaved() {
+    for (bool unsaved : editor.unsaved) {
+        if (unsaved) return true;
+    }
+    return false;
+}
+
 // The set to switch to this frame, the lowest of those asked for; -1 for none.
 int set_asked_for() {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
@@ -53,11 +62,14 @@ int set_asked_for() {
     return -1;
 }
 
-// The tile number stays; the undo copy still holds the previous set's tile.
+// The tile number stays. The previous set's tile is the last step to undo:
+// undo then copies it into this set (a way to carry a tile across sets).
 void switch_set(int set) {
     frame::erase_sprites();
+    remember_for_undo(editor.working_tile);
     editor.current_set = set;
     read_picture_tile(set, editor.current_tile, editor.working_tile);
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
     redraw_graphics_editor();
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
@@ -79,7 +91,9 @@ void init_graphics_editor() {
 void enter_graphics_editor() {
     frame::erase_sprites();
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
-    std::memcpy(editor.undo_tile, editor.working_tile, TILE_PIXELS);
+    std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
+    clear_undo_history();
+    editor.asking_to_leave = false;
     editor.previous_region = REGION_NONE;
     editor.press_region = REGION_NONE;
     editor.pick_mode = PICK_NONE;
@@ -91,12 +105,26 @@ void enter_graphics_editor() {
 
 void graphics_editor_mode(int, int) {
     if (platform::key_pressed(platform::KEY_ESCAPE)) {
+        // Unsaved changes are asked about once; Escape again leaves.
+        if (any_unsaved() && !editor.asking_to_leave) {
+            editor.asking_to_leave = true;
+            draw_caption_text(LEAVE_QUESTION);
+            frame::request_full_update();
+            return;
+        }
         leave_editor();
         return;  // attract mode owns the screen now
     }
-    if (platform::key_pressed(KEY_SAVE) && shift_held()) {
-        const bool saved = picture::save_artwork_set(editor.current_set) == 0;
-        show_caption_note(saved ? SAVED_NOTE : NOT_SAVED_NOTE);
+    if (platform::key_pressed(KEY_SAVE)) {
+        if (picture::save_artwork_set(editor.current_set) == 0) {
+            editor.unsaved[editor.current_set] = false;
+            editor.asking_to_leave = editor.asking_to_leave && any_unsaved();
+            if (!editor.asking_to_leave) show_caption_note(SAVED_NOTE);
+        } else {
+            // The failure takes the question's place; Escape asks again.
+            editor.asking_to_leave = false;
+            show_caption_note(NOT_SAVED_NOTE);
+        }
     }
     const int set = set_asked_for();
     if (set >= 0) switch_set(set);

@@ -56,9 +56,11 @@ int cell_under_pointer() {
 
 // Painting runs only while a press that began in the field is held and the
 // pointer is in the field: a drag from the palette paints nothing, and a drag
-// that leaves the field waits until it comes back.
+// that leaves the field waits until it comes back. A button pressed and let
+// go within one frame (a touchpad's tap) counts as held for that frame.
 void paint(int area) {
-    if (frame::pointer_buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
+    const int buttons = frame::pointer_buttons | frame::pointer_clicks;
+    if (buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
     const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
                                                                : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
@@ -91,8 +93,9 @@ void editor_frame() {
     }
     paint(area);
 
+    // Every press counts, also a tap shorter than a frame.
     for (int tile = 0; tile < PALETTE_TILES; ++tile) {
-        if (platform::key_held(PALETTE_KEYS[tile]) && tile != editor.selected_tile) select_tile(tile);
+        if (platform::key_pressed(PALETTE_KEYS[tile]) && tile != editor.selected_tile) select_tile(tile);
     }
 }
 

@@ -51,6 +51,8 @@ void save_level(bool overwrite) {
     encode_level(record);
     switch (archive::save_level_record(level, record, overwrite)) {
     case archive::LEVEL_SAVED:
+        // The drawing is now what the archive holds: nothing left unsaved.
+        editor.level_modified = false;
         show_message("level saved");
         break;
     case archive::LEVEL_EXISTS:

@@ -1,5 +1,10 @@
 #include "level_editor/editor_screen.h"
 
+#include <cstdio>
+
+#include "frame/shown_game.h"
+#include "engine/play_grid.h"
+#include "engine/tiles.h"
 #include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
@@ -29,13 +34,36 @@ void draw_editor_screen() {
     platform::update_screen();
 }
 
-void enter_editor() {
+namespace {
+
+bool drawing_is_empty() {
+    for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
+        for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
+            if (editor.editor_grid[engine::level_cell(row, column)] != engine::EMPTY) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void show_editor() {
     frame::erase_sprites();
     restore_drawing();
     draw_editor_screen();
     frame::mode_handler = editor_handler;
     editor.redraw_count = 0;
     editor.message_timer = 0;
+}
+
+// The editor opens on the drawing kept from the last visit, not on the level
+// whose number it shows: the top line says so first.
+void enter_editor() {
+    show_editor();
+    char message[MESSAGE_LENGTH + 1];
+    std::snprintf(message, sizeof message, "%s drawing - l loads level %04d",
+                  drawing_is_empty() ? "empty" : "kept", frame::current_level);
+    show_message(message);
 }
 
 }  // namespace level_editor

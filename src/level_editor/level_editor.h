@@ -10,8 +10,11 @@ namespace level_editor {
 void editor_init();
 
 // Shows the editor with the drawing kept from the last visit and installs its
-// mode handler.
+// mode handler; the top line first says that it is the kept drawing.
 void enter_editor();
+
+// The same, without the message (back from a try-out of that drawing).
+void show_editor();
 
 // The whole editor screen: the play field, the level line and the palette.
 void draw_editor_screen();

@@ -1,5 +1,6 @@
 #include "frame/shown_game.h"
 #include "engine/game_tick.h"
+#include "flow/pause.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "level_editor/editor_state.h"
@@ -16,7 +17,7 @@ constexpr int KEY_KILL = 'k';  // give up this attempt
 // try-out shows no summary and stores nothing.
 void return_to_editor() {
     frame::stop_play();
-    enter_editor();
+    show_editor();
 }
 
 }  // namespace
@@ -26,6 +27,8 @@ void tryout_handler(int, int) {
         return_to_editor();
         return;
     }
+    // A paused attempt waits; Escape still ends it.
+    if (flow::paused()) return;
     if (frame::game.hero_died != 0 || platform::key_pressed(KEY_KILL)) {
         // stop_play puts the grid back as decoded, so the attempt starts afresh.
         frame::stop_play();

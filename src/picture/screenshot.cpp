@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "picture/picture_writer.h"
+#include "picture/png_writer.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
 
@@ -25,19 +26,29 @@ void copy_screen_row(uint8_t* row_buffer, int row) {
     std::memcpy(row_buffer, platform::screen_row(row), platform::SCREEN_WIDTH);
 }
 
+const uint8_t* screen_row(int y, const void*) { return platform::screen_row(y); }
+
 }  // namespace
 
 // No counter is kept: every shot searches again from cap000, so a removed
-// shot's name is used again. A shot never replaces a file: when another copy
-// of the game takes the same name first, the next name is tried.
+// shot's name is used again. The PNG beside it, with the same number, is what
+// people open on a desktop. A shot never replaces a file: a number is taken
+// only while neither of its files exists, and when another copy of the game
+// takes it first the next number is tried.
 int save_screenshot() {
     char name[NAME_CAPACITY];
-    for (int i = 0; i < NAME_LIMIT; ++i) {
-        std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, i);
-        if (exists(name)) continue;
+    char png_name[NAME_CAPACITY];
+    for (int number = 0; number < NAME_LIMIT; ++number) {
+        std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, number);
+        std::snprintf(png_name, sizeof png_name, SCREENSHOT_PNG_NAME_FORMAT, number);
+        if (exists(name) || exists(png_name)) continue;
         const int result = write_new_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
                                              platform::current_palette);
-        if (result != PICTURE_EXISTS) return result;
+        if (result == PICTURE_EXISTS) continue;
+        if (result != PICTURE_WRITTEN) return result;
+        const bool png = write_new_png(png_name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED,
+                                       platform::current_palette, screen_row, nullptr);
+        return png ? PICTURE_WRITTEN : PICTURE_NOT_WRITTEN;
     }
     return PICTURE_NOT_WRITTEN;
 }

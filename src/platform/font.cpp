@@ -19,6 +19,8 @@ constexpr int SHEET_COLUMNS = 9;
 constexpr int GLYPHS_PER_TILE_ROW = TILE_SIZE / GLYPH_WIDTH;  // 3 across a tile
 constexpr int GLYPH_ROWS_PER_TILE = TILE_SIZE / GLYPH_HEIGHT;  // 2 down a tile
 
+constexpr uint8_t FIRST_SHOWN_CHARACTER = ' ';
+
 char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -37,19 +39,35 @@ int glyph_of(char c) {
     return code < FONT_MAP_SIZE ? font_map[code] : MISSING_GLYPH;
 }
 
-void draw_glyph(int x, int y, char c) {
+namespace {
+
+// The glyph's top-left pixel in the tile bank; rows are TILE_SIZE apart.
+const uint8_t* glyph_pixels(char c) {
     const int d = glyph_of(c);
     const int sheet_row = d / SHEET_COLUMNS;
     const int sheet_col = d % SHEET_COLUMNS;
     const int tile = SHEET_FIRST_TILE + TILES_PER_ROW * (sheet_row / GLYPH_ROWS_PER_TILE) +
                      sheet_col / GLYPHS_PER_TILE_ROW;
-    const uint8_t* src = tile_bank[tile] + GLYPH_HEIGHT * (sheet_row % GLYPH_ROWS_PER_TILE) * TILE_SIZE +
-                         GLYPH_WIDTH * (sheet_col % GLYPHS_PER_TILE_ROW);
+    return tile_bank[tile] + GLYPH_HEIGHT * (sheet_row % GLYPH_ROWS_PER_TILE) * TILE_SIZE +
+           GLYPH_WIDTH * (sheet_col % GLYPHS_PER_TILE_ROW);
+}
+
+}  // namespace
+
+void draw_glyph(int x, int y, char c) {
+    const uint8_t* src = glyph_pixels(c);
     for (int row = 0; row < GLYPH_HEIGHT; ++row) memcpy(screen_row(y + row) + x, src + row * TILE_SIZE, GLYPH_WIDTH);
 }
 
+bool glyph_ink(char c, int column, int row) { return glyph_pixels(c)[row * TILE_SIZE + column] != 0; }
+
 void draw_text(const char* text, int x, int y) {
-    for (; *text != '\0'; ++text, x += GLYPH_WIDTH) draw_glyph(x, y, *text);
+    for (; *text != '\0'; ++text, x += GLYPH_WIDTH) {
+        // A line end or another control character keeps its cell but is no
+        // character to show: the cell is left as it is.
+        if (static_cast<uint8_t>(*text) < FIRST_SHOWN_CHARACTER) continue;
+        draw_glyph(x, y, *text);
+    }
 }
 
 void draw_centred_line(const char* text) {

@@ -30,7 +30,11 @@ int glyph_of(char c);
 // copying to the display.
 void draw_glyph(int x, int y, char c);
 
-// Draws the characters at x, x + 8, x + 16, ... on row y.
+// Whether the glyph's pixel (column 0..7, row 0..11) is inked (not colour 0).
+bool glyph_ink(char c, int column, int row);
+
+// Draws the characters at x, x + 8, x + 16, ... on row y. Control characters
+// (line ends among them) take their cell but draw nothing.
 void draw_text(const char* text, int x, int y);
 
 // Draw at text_y, centred on x = 320 or from x = 100, then move text_y down 16.

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "platform/gamepad.h"
+
 namespace platform {
 
+JoystickLayout joystick_layout = DEFAULT_JOYSTICK_LAYOUT;
 bool tick_arrived = false;
 bool quit_requested = false;
 
@@ -23,8 +26,17 @@ int mouse_position_y = 0;
 uint32_t mouse_held_mask = 0;
 uint32_t mouse_pressed_mask = 0;
 
+bool focus_lost_now = false;
+bool pointer_inside = false;
+
 SDL_Joystick* joystick = nullptr;
 bool button_down[JOYSTICK_BUTTONS];  // as the button events reported them
+
+// The game controller's directions, from each source, and the union held now.
+int hat_directions_now = 0;
+int stick_x = 0;
+int stick_y = 0;
+int pad_directions = 0;
 
 uint32_t button_bit(int button) { return button >= 1 && button <= 32 ? 1u << (button - 1) : 0; }
 
@@ -47,6 +59,42 @@ void note_button(int button, bool down) {
     if (button >= 0 && button < JOYSTICK_BUTTONS) button_down[button] = down;
 }
 
+bool reads_gamepad() { return joystick_layout == JoystickLayout::GAMEPAD; }
+
+// A direction that starts is a press of its code, one that ends a release.
+void update_pad_directions() {
+    const int now = hat_directions_now | stick_directions(stick_x, stick_y);
+    for (int bit = 0; bit < PAD_DIRECTION_COUNT; ++bit) {
+        const int direction = 1 << bit;
+        if ((now & direction) && !(pad_directions & direction)) press(pad_direction_code(direction));
+        if (!(now & direction) && (pad_directions & direction)) release(pad_direction_code(direction));
+    }
+    pad_directions = now;
+}
+
+void apply_joystick_button(int button, bool down) {
+    if (reads_gamepad()) {
+        if (button < 0 || button >= PAD_BUTTONS) return;
+        if (down) {
+            press(KEY_PAD_BUTTON + button);
+        } else {
+            release(KEY_PAD_BUTTON + button);
+        }
+        return;
+    }
+    note_button(button, down);
+    if (down) {
+        press(lookup_unshifted(button));
+    } else {
+        release(lookup_unshifted(button));
+    }
+}
+
+void apply_window_state(const SDL_ActiveEvent& active) {
+    if ((active.state & SDL_APPINPUTFOCUS) && !active.gain) focus_lost_now = true;
+    if (active.state & SDL_APPMOUSEFOCUS) pointer_inside = active.gain != 0;
+}
+
 void apply(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -56,18 +104,29 @@ void apply(const SDL_Event& event) {
             release(translate_key(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_JOYBUTTONDOWN:
-            note_button(event.jbutton.button, true);
-            press(lookup_unshifted(event.jbutton.button));
-            break;
         case SDL_JOYBUTTONUP:
-            note_button(event.jbutton.button, false);
-            release(lookup_unshifted(event.jbutton.button));
+            if (event.jbutton.which == 0) apply_joystick_button(event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+            break;
+        case SDL_JOYHATMOTION:
+            if (!reads_gamepad() || event.jhat.which != 0 || event.jhat.hat != 0) break;
+            hat_directions_now = hat_directions(event.jhat.value);
+            update_pad_directions();
+            break;
+        case SDL_JOYAXISMOTION:
+            if (!reads_gamepad() || event.jaxis.which != 0 || event.jaxis.axis > 1) break;
+            (event.jaxis.axis == 0 ? stick_x : stick_y) = event.jaxis.value;
+            update_pad_directions();
+            break;
+        case SDL_ACTIVEEVENT:
+            apply_window_state(event.active);
             break;
         case SDL_MOUSEMOTION:
+            pointer_inside = true;
             mouse_position_x = event.motion.x;
             mouse_position_y = event.motion.y;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            pointer_inside = true;
             mouse_position_x = event.button.x;
             mouse_position_y = event.button.y;
             mouse_held_mask |= button_bit(event.button.button);
@@ -113,6 +172,7 @@ void wait_and_pump_events() {
 void begin_frame_input() {
     pressed_total = 0;
     mouse_pressed_mask = 0;
+    focus_lost_now = false;
 }
 
 bool key_pressed(int code) {
@@ -132,6 +192,12 @@ bool key_held(int code) {
 int pressed_count() { return pressed_total; }
 
 int first_pressed_key() { return pressed_total > 0 ? pressed[0] : KEY_UNLISTED; }
+
+int pressed_key(int i) { return i >= 0 && i < pressed_total ? pressed[i] : KEY_UNLISTED; }
+
+bool focus_lost() { return focus_lost_now; }
+
+bool mouse_inside() { return pointer_inside; }
 
 int mouse_x() { return mouse_position_x; }
 int mouse_y() { return mouse_position_y; }
@@ -154,7 +220,7 @@ void update_joystick() {
 }
 
 bool joystick_button(int b) {
-    if (b < 0 || b >= JOYSTICK_BUTTONS) return false;
+    if (reads_gamepad() || b < 0 || b >= JOYSTICK_BUTTONS) return false;
     if (joystick != nullptr && b < SDL_JoystickNumButtons(joystick)) return SDL_JoystickGetButton(joystick, b) != 0;
     return button_down[b];
 }
@@ -165,6 +231,12 @@ void reset_input() {
     mouse_held_mask = 0;
     mouse_pressed_mask = 0;
     memset(button_down, 0, sizeof button_down);
+    hat_directions_now = 0;
+    stick_x = 0;
+    stick_y = 0;
+    pad_directions = 0;
+    focus_lost_now = false;
+    pointer_inside = false;
     tick_arrived = false;
     quit_requested = false;
 }

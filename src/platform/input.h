@@ -14,6 +14,17 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_MIDDLE = 2;
 constexpr int MOUSE_RIGHT = 3;
 
+// How joystick 0 is read. The handheld's own buttons arrive as joystick 0
+// with fixed meanings; on the desktop joystick 0 is a game controller whose
+// hat, left stick and buttons become the pad KeyCodes (KEY_PAD_...).
+enum class JoystickLayout { HANDHELD, GAMEPAD };
+#ifdef QUARRIMOX_HANDHELD
+constexpr JoystickLayout DEFAULT_JOYSTICK_LAYOUT = JoystickLayout::HANDHELD;
+#else
+constexpr JoystickLayout DEFAULT_JOYSTICK_LAYOUT = JoystickLayout::GAMEPAD;
+#endif
+extern JoystickLayout joystick_layout;
+
 // Set by the pump when the frame timer's event arrives; the frame clears it.
 extern bool tick_arrived;
 
@@ -42,6 +53,14 @@ bool key_pressed(int code);
 bool key_held(int code);
 int pressed_count();
 int first_pressed_key();  // -1 when nothing was pressed
+int pressed_key(int i);   // the i-th press of the frame, in order
+
+// True when the window lost the keyboard focus since the frame began.
+bool focus_lost();
+
+// False once the pointer has left the window, true again when it comes back
+// (or moves or clicks inside it).
+bool mouse_inside();
 
 int mouse_x();
 int mouse_y();
@@ -53,8 +72,9 @@ void open_joystick();
 void close_joystick();
 // Refreshes the buttons' state from the device before they are read.
 void update_joystick();
-// Whether button b is down: from the device when one is open, otherwise as
-// the button events have reported it.
+// Whether the handheld's button b is down: from the device when one is open,
+// otherwise as the button events have reported it. Always false while
+// joystick 0 is read as a game controller.
 bool joystick_button(int b);
 
 // Forgets every held key, button and mouse button and the pressed list;

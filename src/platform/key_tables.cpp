@@ -54,10 +54,11 @@ constexpr void add_named_keys(Table<N>& t, int f_offset, int arrow_offset) {
     t.add(SDLK_RSHIFT, KEY_RIGHT_SHIFT);
     t.add(SDLK_LCTRL, KEY_LEFT_CTRL);
     t.add(SDLK_RCTRL, KEY_RIGHT_CTRL);
+    t.add(SDLK_PAUSE, KEY_PAUSE);
     for (int k = 0; k < 10; ++k) t.add(SDLK_KP0 + k, '0' + k);
 }
 
-constexpr size_t UNSHIFTED_ROWS = 10 + 26 + 10 + 4 + 10 + 1 + 4 + 2 + 1 + 2 + 4 + 2 + 10 + 6;
+constexpr size_t UNSHIFTED_ROWS = 10 + 26 + 10 + 4 + 10 + 1 + 4 + 2 + 1 + 2 + 4 + 2 + 1 + 10 + 6;
 constexpr size_t SHIFTED_ROWS = UNSHIFTED_ROWS - 6;
 
 constexpr Table<UNSHIFTED_ROWS> make_unshifted() {

@@ -28,6 +28,7 @@ enum KeyCodeValue {
     KEY_RIGHT_SHIFT = 411,
     KEY_LEFT_CTRL = 413,
     KEY_RIGHT_CTRL = 414,
+    KEY_PAUSE = 415,
     KEY_SHIFT_F1 = 448,   // Shift+F1..F10 are 448..457
     KEY_SHIFT_LEFT = 464,  // Shift with Left, Right, Up, Down: 464..467
 };
@@ -37,6 +38,18 @@ constexpr int KEY_ALT_C = 'c' + KEY_ALT;
 constexpr int KEY_ALT_Q = 'q' + KEY_ALT;
 constexpr int KEY_ALT_X = 'x' + KEY_ALT;
 constexpr int KEY_ALT_RETURN = KEY_RETURN + KEY_ALT;
+
+// A game controller on the desktop (joystick 0 read as a gamepad): its four
+// directions, from the hat or the left stick, and its buttons. They lie above
+// every keyboard code, Alt combinations included.
+constexpr int KEY_PAD_UP = 1024;
+constexpr int KEY_PAD_DOWN = 1025;
+constexpr int KEY_PAD_LEFT = 1026;
+constexpr int KEY_PAD_RIGHT = 1027;
+constexpr int KEY_PAD_BUTTON = 1056;  // + the button number, 0..31
+constexpr int PAD_BUTTONS = 32;
+
+constexpr bool is_pad_code(int code) { return code >= KEY_PAD_UP && code < KEY_PAD_BUTTON + PAD_BUTTONS; }
 
 struct KeyRow {
     int symbol;

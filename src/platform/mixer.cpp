@@ -18,6 +18,11 @@ Sample samples[SOUND_EFFECT_COUNT] = {
 std::atomic<bool> sound_playing{false};
 
 namespace {
+constexpr int FULL_GAIN = 100;
+std::atomic<int> gain{FULL_GAIN};
+}  // namespace
+
+namespace {
 
 constexpr int RING_MASK = COMMAND_RING_SIZE - 1;
 constexpr int CLIP_LOW = -4096;
@@ -90,11 +95,19 @@ void mix_chunk(uint8_t* out) {
         for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] += chunk[i];
         ++channel.position;
     }
+    const int percent = gain.load(std::memory_order_relaxed);
+    if (percent != FULL_GAIN) {
+        for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] = mix_buffer[i] * percent / FULL_GAIN;
+    }
     for (int i = 0; i < CHUNK_BYTES; ++i) out[i] = clip_table[mix_buffer[i] - CLIP_LOW];
     if (!any_channel_busy()) sound_playing.store(false, std::memory_order_seq_cst);
 }
 
 }  // namespace
+
+void set_mix_gain(int percent) { gain.store(percent < 0 ? 0 : percent > FULL_GAIN ? FULL_GAIN : percent); }
+
+int mix_gain() { return gain.load(); }
 
 void reset_mixer() {
     write_index.store(0);

@@ -28,6 +28,11 @@ extern Sample samples[SOUND_EFFECT_COUNT];
 // command makes a channel busy, before the command leaves the ring.
 extern std::atomic<bool> sound_playing;
 
+// The share of its full level, 0..100, at which the mixer plays everything:
+// the volume where no mixer device takes it. Read by the audio thread.
+void set_mix_gain(int percent);
+int mix_gain();
+
 // Empties the ring and idles every channel. Only while no callback runs.
 void reset_mixer();
 

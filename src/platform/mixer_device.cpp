@@ -24,6 +24,8 @@ void close_mixer_device() {
     mixer_fd = -1;
 }
 
+bool mixer_device_open() { return mixer_fd >= 0; }
+
 void set_pcm_volume(int level) {
     int value = level | (level << 8);
     last_request = value;

@@ -10,6 +10,7 @@ constexpr int MIXER_FULL_LEVEL = 80;  // the level that belongs to volume 100
 // Opens the device (read-write). False when there is none.
 bool open_mixer_device(const char* path = MIXER_DEVICE_PATH);
 void close_mixer_device();
+bool mixer_device_open();
 
 // Sets the PCM volume of both channels to `level` (0..80). The value given to
 // the device holds the left level in its low byte and the right in the next.

@@ -66,16 +66,24 @@ void request_sound(int command) {
 
 void stop_sound(int effect) { request_sound(effect + SOUND_STOP); }
 
-void wait_sound() {
-    if (!audio_open) return;
+bool sound_busy() {
     // A start still in the ring has not raised sound_playing yet.
-    while (!command_ring_empty() || sound_playing.load()) SDL_Delay(WAIT_SOUND_MS);
+    return audio_open && (!command_ring_empty() || sound_playing.load());
+}
+
+void wait_sound() {
+    while (sound_busy()) SDL_Delay(WAIT_SOUND_MS);
 }
 
 void change_volume(int delta) {
     if ((delta > 0 && current_volume >= VOLUME_MAX) || (delta < 0 && current_volume <= 0)) return;
-    current_volume += delta;
+    set_volume(current_volume + delta);
+}
+
+void set_volume(int level) {
+    current_volume = level < 0 ? 0 : level > VOLUME_MAX ? VOLUME_MAX : level;
     set_pcm_volume(current_volume * MIXER_FULL_LEVEL / VOLUME_MAX);
+    set_mix_gain(mixer_device_open() ? VOLUME_MAX : current_volume);
 }
 
 int volume() { return current_volume; }

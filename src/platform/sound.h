@@ -33,9 +33,15 @@ void stop_sound(int effect);
 // Blocks the main thread meanwhile.
 void wait_sound();
 
+// True while a requested effect has not finished; false without audio.
+bool sound_busy();
+
 // +10 or -10: changes the volume within 0..100 and gives the mixer device
-// level volume * 80 / 100. At the limit nothing happens.
+// level volume * 80 / 100. At the limit nothing happens. Where there is no
+// mixer device (every desktop) the mixer itself plays at that share.
 void change_volume(int delta);
+// Any level 0..100 at once (the configuration's, or mute).
+void set_volume(int level);
 int volume();
 
 }  // namespace platform

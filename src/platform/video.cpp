@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
@@ -67,6 +68,10 @@ void init_video(bool fullscreen) {
     }
     fullscreen_now = fullscreen;
     attach_display_surface(display);
+    // The media layer hands the surface over with whatever its memory held
+    // before; the game draws only where it has something to show, so the
+    // rest would keep those stray dots for good.
+    clear_screen();
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     give_palette_to_display(current_palette);
     // The program draws its own pointer.

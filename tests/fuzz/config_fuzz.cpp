@@ -1,6 +1,7 @@
 // Any byte string as the configuration file's text: every setting comes out
-// valid (keys that are KeyCodes, artwork names that stay inside the user
-// directory), and what is written back reads back the same.
+// valid (keyboard and controller KeyCodes where they belong, a volume of 0 to
+// 100, artwork names that stay inside the user directory), and what is
+// written back reads back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +16,13 @@ void check_settings() {
     using files::settings;
     for (int key : {settings.upkey, settings.downkey, settings.leftkey, settings.rightkey, settings.digleftkey,
                     settings.digrightkey}) {
-        if (key <= 0 || key >= files::KEY_CODE_LIMIT) std::abort();
+        if (!files::is_keyboard_key(key)) std::abort();
     }
+    for (int key : {settings.padup, settings.paddown, settings.padleft, settings.padright, settings.paddigleft,
+                    settings.paddigright, settings.padstart}) {
+        if (!files::is_controller_key(key)) std::abort();
+    }
+    if (settings.volume < 0 || settings.volume > files::MAX_VOLUME) std::abort();
     for (int set = 0; set < 4; ++set) {
         const char* name = files::artwork_file_name(set);
         if (std::memchr(name, '\0', files::SETTING_TEXT_CAPACITY) == nullptr || !files::is_bare_file_name(name)) {

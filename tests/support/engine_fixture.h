@@ -14,6 +14,7 @@
 #include "engine/play_grid.h"
 #include "frame/game_changes.h"
 #include "frame/play_sprites.h"
+#include "frame/shown_game.h"
 #include "support/test_game.h"
 
 namespace test_support {
@@ -26,6 +27,18 @@ inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_R
             record[12 * r + k] = static_cast<uint8_t>(digit(rows[r][2 * k]) * 16 + digit(rows[r][2 * k + 1]));
         }
     }
+}
+
+// The rows as the game on screen, started for a person's play (level 0's
+// best run loaded, a recording begun).
+inline void start_shown_play(const char* const rows[15]) {
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
+    pack_rows(rows, record);
+    ASSERT_TRUE(engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES));
+    frame::current_level = 0;
+    frame::live_play = true;
+    frame::prepare_level();
+    frame::game_active = true;
 }
 
 class EngineTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/input.h"
+#include "support/queued_events.h"
 
 namespace test_support {
 
@@ -31,25 +32,12 @@ void wait_until_taken() {
     std::this_thread::sleep_for(SETTLE);
 }
 
-void push_key_event(bool down, int symbol, int modifiers) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = static_cast<SDLKey>(symbol);
-    e.key.keysym.mod = static_cast<SDLMod>(modifiers);
-    SDL_PushEvent(&e);
-}
-
 }  // namespace
 
-void push_key_down(int symbol, int modifiers) { push_key_event(true, symbol, modifiers); }
-void push_key_up(int symbol, int modifiers) { push_key_event(false, symbol, modifiers); }
+void push_key_down(int symbol, int modifiers) { queue_key(true, symbol, modifiers); }
+void push_key_up(int symbol, int modifiers) { queue_key(false, symbol, modifiers); }
 
-void push_key(int symbol, int modifiers) {
-    push_key_down(symbol, modifiers);
-    push_key_up(symbol, modifiers);
-}
+void push_key(int symbol, int modifiers) { queue_keystroke(symbol, modifiers); }
 
 void push_tick() { platform::post_tick_event(); }
 

@@ -29,9 +29,11 @@ private:
     std::thread thread_;
 };
 
-// Pushes a key press and its release into the queue now.
+// Pushes a key press and its release into the queue now; a combination as a
+// keyboard sends it (modifier down, key down, key up, modifier up).
 void push_key(int symbol, int modifiers = 0);
-// Pushes only the press, or only the release (a key held across frames).
+// Pushes only the press, or only the release (a key held across frames), as
+// one event with the given modifier state.
 void push_key_down(int symbol, int modifiers = 0);
 void push_key_up(int symbol, int modifiers = 0);
 

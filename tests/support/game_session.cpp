@@ -21,6 +21,8 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "platform/mixer.h"
+#include "platform/sound.h"
 #include "platform/video.h"
 #include "support/engine_fixture.h"
 #include "support/event_feeder.h"
@@ -54,6 +56,7 @@ void GameSession::SetUp() {
 }
 
 void GameSession::TearDown() {
+    platform::close_audio();
     frame::game_active = false;
     frame::live_play = false;
     frame::mode_handler = nullptr;
@@ -102,6 +105,13 @@ void GameSession::start(int start_level) {
     platform::reset_input();
     frame::current_level = 0;
     flow::start_attract();
+}
+
+void GameSession::open_audio(int jingle_bytes) {
+    const std::string silence(static_cast<size_t>(jingle_bytes), static_cast<char>(platform::SILENCE));
+    write_file(install.user_file("victory.raw"), silence);
+    write_file(install.user_file("death.raw"), silence);
+    ASSERT_EQ(0, platform::start_audio());
 }
 
 void GameSession::frame() {

@@ -34,6 +34,10 @@ protected:
     // Start-up as the program does it, up to attract mode on level 0.
     void start(int start_level = 1);
 
+    // Sound on, with silent victory and death jingles of `jingle_bytes`
+    // samples in the user directory (11025 a second). Closed at tear-down.
+    void open_audio(int jingle_bytes);
+
     // One frame, after pushing the given key presses.
     void frame();
     void frames(int count);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/input.h"
 
@@ -26,9 +27,37 @@ inline bool queue_key(bool down, int symbol, int modifiers = KMOD_NONE) {
     return queue_event(e);
 }
 
-// A key pressed and let go again within one frame.
+// The modifier keys of a modifier state, each with the state it adds, in the
+// order a person presses them.
+struct ModifierKey {
+    int symbol;
+    int modifier;
+};
+constexpr ModifierKey MODIFIER_KEYS[] = {
+    {SDLK_LSHIFT, KMOD_LSHIFT}, {SDLK_RSHIFT, KMOD_RSHIFT}, {SDLK_LCTRL, KMOD_LCTRL},
+    {SDLK_RCTRL, KMOD_RCTRL},   {SDLK_LALT, KMOD_LALT},     {SDLK_RALT, KMOD_RALT},
+};
+
+// A key pressed and let go again within one frame, as a keyboard sends it:
+// each modifier key goes down first (the state growing with it), then the key
+// goes down and up, then the modifiers are let go in reverse order. Lock
+// states such as Caps Lock have no key to press and only ride along.
 inline bool queue_keystroke(int symbol, int modifiers = KMOD_NONE) {
-    return queue_key(true, symbol, modifiers) && queue_key(false, symbol, modifiers);
+    int state = modifiers & ~(KMOD_LSHIFT | KMOD_RSHIFT | KMOD_LCTRL | KMOD_RCTRL | KMOD_LALT | KMOD_RALT);
+    bool ok = true;
+    for (const ModifierKey& m : MODIFIER_KEYS) {
+        if ((modifiers & m.modifier) == 0) continue;
+        state |= m.modifier;
+        ok = ok && queue_key(true, m.symbol, state);
+    }
+    ok = ok && queue_key(true, symbol, state) && queue_key(false, symbol, state);
+    for (int i = static_cast<int>(std::size(MODIFIER_KEYS)) - 1; i >= 0; --i) {
+        const ModifierKey& m = MODIFIER_KEYS[i];
+        if ((modifiers & m.modifier) == 0) continue;
+        state &= ~m.modifier;
+        ok = ok && queue_key(false, m.symbol, state);
+    }
+    return ok;
 }
 
 inline bool queue_joystick_button(bool down, int button) {
@@ -55,6 +84,30 @@ inline bool queue_mouse_button(bool down, int button, int x, int y) {
 }
 
 inline bool queue_window_close() { return queue_event(blank_event(SDL_QUIT)); }
+
+// The window gaining or losing the pointer (SDL_APPMOUSEFOCUS) or the
+// keyboard (SDL_APPINPUTFOCUS).
+inline bool queue_window_focus(bool gain, int state) {
+    SDL_Event e = blank_event(SDL_ACTIVEEVENT);
+    e.active.gain = gain ? 1 : 0;
+    e.active.state = static_cast<Uint8>(state);
+    return queue_event(e);
+}
+
+// Joystick 0 as a game controller: a hat position, a stick axis.
+inline bool queue_joystick_hat(int value) {
+    SDL_Event e = blank_event(SDL_JOYHATMOTION);
+    e.jhat.hat = 0;
+    e.jhat.value = static_cast<Uint8>(value);
+    return queue_event(e);
+}
+
+inline bool queue_joystick_axis(int axis, int value) {
+    SDL_Event e = blank_event(SDL_JOYAXISMOTION);
+    e.jaxis.axis = static_cast<Uint8>(axis);
+    e.jaxis.value = static_cast<Sint16>(value);
+    return queue_event(e);
+}
 
 // The frame timer's event, as its callback posts it.
 inline void queue_tick() { platform::post_tick_event(); }

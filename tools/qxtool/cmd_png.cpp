@@ -6,9 +6,6 @@
 //                                   configured artwork
 #include "qxtool/cmd_png.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "flow/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
+#include "picture/png_writer.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/palette.h"
@@ -70,33 +68,22 @@ int usage() {
     return 2;
 }
 
-// One PNG from rows of `channels` bytes per pixel (1: indices into palette, 3: RGB).
+struct FlatRows {
+    const uint8_t* pixels;
+    int stride;
+};
+
+const uint8_t* flat_row(int y, const void* context) {
+    const FlatRows* rows = static_cast<const FlatRows*>(context);
+    return rows->pixels + static_cast<size_t>(y) * rows->stride;
+}
+
+// One PNG from rows `stride` bytes apart: indices into palette, or RGB.
 bool write_png(const char* path, int width, int height, int stride, const uint8_t* rows, bool indexed,
                const uint8_t* palette) {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (indexed) {
-            png_color colours[256];
-            for (int i = 0; i < 256; ++i) colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-            png_set_PLTE(png, info, colours, 256);
-        }
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok) std::remove(path);
-    return ok;
+    const FlatRows flat{rows, stride};
+    return picture::write_png(path, width, height, indexed ? picture::PngColours::INDEXED : picture::PngColours::RGB,
+                              palette, flat_row, &flat);
 }
 
 int convert_picture(const char* in, const char* out) {

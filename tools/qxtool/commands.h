@@ -13,5 +13,6 @@ struct Command {
 int run_trace(int argc, char** argv);
 int run_verify(int argc, char** argv);
 int run_bench(int argc, char** argv);
+int run_solve(int argc, char** argv);
 
 }  // namespace qxtool

@@ -15,7 +15,11 @@ const Command commands[] = {
               "                           [--max-ticks N]\n"
               "                           one line per game tick of a replayed level", run_trace},
     {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
-    {"bench", "bench [--runs N]         game ticks per second replaying level 0", run_bench},
+    {"bench", "bench [--runs N]         game ticks and game snapshots per second on level 0", run_bench},
+    {"solve", "solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
+              "                           search for a run that passes the level and write it as a movie\n"
+              "                           solve --all [--archive A] [--seconds S] [--threads T]\n"
+              "                           every level of an archive, as a table", run_solve},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
             "                           a level as the play field draws it", run_png},

@@ -1,0 +1,65 @@
+#include "flow/bottom_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/shown_game.h"
+#include "flow/attract.h"
+#include "flow/pause.h"
+#include "flow/play_field.h"
+#include "frame/frame_state.h"
+#include "frame/status_lines.h"
+#include "platform/font.h"
+
+namespace flow {
+
+namespace {
+
+constexpr const char* PAUSED_TEXT = "PAUSED - P OR A MOVE KEY GOES ON";
+
+int note_frames = 0;
+
+// The whole row is drawn, blanks included, so nothing of the last text stays;
+// the frame copies it to the display with the bottom status line's square.
+void draw_row(const char* text) {
+    char row[frame::STATUS_LINE_LENGTH + 1];
+    const int length = static_cast<int>(std::strlen(text));
+    // Centred as the player line is, on the middle of the screen.
+    const int middle = (platform::CENTRE_X - frame::STATUS_LINE_X) / platform::GLYPH_WIDTH;
+    const int left = length < frame::STATUS_LINE_LENGTH ? middle - length / 2 : 0;
+    std::snprintf(row, sizeof row, "%*s%-*s", left, "", frame::STATUS_LINE_LENGTH - left, text);
+    platform::draw_text(row, frame::STATUS_LINE_X, PLAYER_LINE_Y);
+    frame::status_lines[frame::BOTTOM_STATUS_LINE].changed = true;
+}
+
+}  // namespace
+
+bool on_game_screen() { return frame::game_active || frame::mode_handler == menu_handler; }
+
+void show_bottom_note(const char* text, int frames) {
+    draw_row(text);
+    note_frames = frames;
+}
+
+void show_bottom_rest() {
+    note_frames = 0;
+    if (paused()) {
+        draw_row(PAUSED_TEXT);
+        return;
+    }
+    draw_row("");
+    if (frame::game_active) draw_player_line();
+}
+
+void bottom_line_step() {
+    if (note_frames == 0) return;
+    // Another screen (an editor) owns the row now: the note is simply gone.
+    if (!on_game_screen()) {
+        note_frames = 0;
+        return;
+    }
+    note_frames -= 1;
+    if (note_frames == 0) show_bottom_rest();
+}
+
+}  // namespace flow

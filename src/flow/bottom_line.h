@@ -1,0 +1,23 @@
+// The row under the play field (where the player line stands): short notes
+// such as the volume, and PAUSED while play is paused. When a note's time is
+// up the row shows what rests there: PAUSED, the player line while a level
+// is played or replayed, or nothing.
+#pragma once
+
+namespace flow {
+
+constexpr int BOTTOM_NOTE_FRAMES = 75;  // 1.5 seconds
+
+// A level played or replayed, or the title menu: the screens with that row.
+bool on_game_screen();
+
+// Shows `text` centred on the row for `frames` frames.
+void show_bottom_note(const char* text, int frames);
+
+// The resting row, drawn now (a note is cut short).
+void show_bottom_rest();
+
+// Counts a note's frames down and puts the rest back after its last.
+void bottom_line_step();
+
+}  // namespace flow

@@ -1,0 +1,17 @@
+#include "flow/game_hold.h"
+
+#include "flow/bottom_line.h"
+#include "flow/jingle.h"
+#include "flow/pause.h"
+#include "flow/volume_keys.h"
+
+namespace flow {
+
+bool hold_game() {
+    volume_step();
+    bottom_line_step();
+    pause_step();
+    return paused() || jingle_pending();
+}
+
+}  // namespace flow

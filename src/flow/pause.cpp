@@ -1,0 +1,55 @@
+#include "flow/pause.h"
+
+#include "frame/shown_game.h"
+#include "files/config.h"
+#include "flow/bottom_line.h"
+#include "flow/jingle.h"
+#include "flow/play_keys.h"
+#include "platform/input.h"
+
+namespace flow {
+
+namespace {
+
+bool paused_now = false;
+
+// The bindings that move or dig, keyboard and controller.
+constexpr int files::Settings::*MOVE_BINDINGS[] = {
+    &files::Settings::upkey,       &files::Settings::downkey,     &files::Settings::leftkey,
+    &files::Settings::rightkey,    &files::Settings::digleftkey,  &files::Settings::digrightkey,
+    &files::Settings::padup,       &files::Settings::paddown,     &files::Settings::padleft,
+    &files::Settings::padright,    &files::Settings::paddigleft,  &files::Settings::paddigright,
+};
+
+bool pause_key_pressed() { return platform::key_pressed(KEY_PAUSE_PLAY) || platform::key_pressed(platform::KEY_PAUSE); }
+
+bool move_key_pressed() {
+    for (int files::Settings::*binding : MOVE_BINDINGS) {
+        if (platform::key_pressed(files::settings.*binding)) return true;
+    }
+    return false;
+}
+
+void set_paused(bool on) {
+    paused_now = on;
+    show_bottom_rest();
+}
+
+}  // namespace
+
+bool paused() { return paused_now; }
+
+void pause_step() {
+    if (!frame::game_active || !frame::live_play) {
+        paused_now = false;
+        return;
+    }
+    if (!paused_now) {
+        // Between levels (a jingle playing) there is nothing to pause.
+        if (!jingle_pending() && (pause_key_pressed() || platform::focus_lost())) set_paused(true);
+        return;
+    }
+    if (pause_key_pressed() || move_key_pressed()) set_paused(false);
+}
+
+}  // namespace flow
