@@ -213,7 +213,7 @@ TEST_F(GraphicsEditorTest, CaptionNamesTheSetAndItsFile) {
     enter_editor();
     EXPECT_EQ("BACKGROUND ARTWORK: REDBRICK.LBM", screen_text(0, 4, 32));
     key(SDLK_2, KMOD_LALT);
-    EXPECT_EQ("HERO ARTWORK: REGULAR.LBM", screen_text(0, 4, 25));
+    EXPECT_EQ("DIGGER ARTWORK: REGULAR.LBM", screen_text(0, 4, 27));
 }
 
 TEST_F(GraphicsEditorTest, FillAndUndoBackAndForth) {

@@ -386,17 +386,17 @@ TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
         {"two heroes beat every other fault",
          {"111111111111111111111111", "988888800b0a000000000000", "900000000000000000000000", "0", "0", "0", "0", "0",
           "0", "0", "0", "0", "0", "0", "6"},
-         "level must have exactly 1 player"},
+         "level must have exactly 1 digger"},
         {"no hero", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 1 player"},
+         "level must have exactly 1 digger"},
         {"six enemies", {"0", "98888880", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level cannot have more than 5 enemies"},
+         "level cannot have more than 5 golems"},
         {"two flashing objects", {"0", "9bb", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 0 or 3 flashing objects"},
+         "level must have exactly 0 or 3 glowing crystals"},
         {"one hidden enemy", {"0", "9a", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "level must have exactly 0 or 3 hidden enemies"},
+         "level must have exactly 0 or 3 sleeping golems"},
         {"escape ladder, no object", {"6", "9", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         "if you have escape ladders, you must have at least 1 object"},
+         "if you have escape ladders, you must have at least 1 crystal"},
         {"escape ladders with flashing objects only",
          {"6", "9bbb", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, nullptr},
         {"top row of bricks", {"111111111111111111111111", "9", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
@@ -440,7 +440,7 @@ TEST_F(EditorTest, SavingLevelZeroIsRefused) {
     ASSERT_EQ(0, frame::current_level);
     const std::string before = read_file(archive_file());
     key('w', KMOD_LALT);
-    EXPECT_EQ(message_line("level must have exactly 1 player"), top_line());  // the empty drawing
+    EXPECT_EQ(message_line("level must have exactly 1 digger"), top_line());  // the empty drawing
     const std::vector<uint8_t> record = record_of(VALID);
     engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
     key('w', KMOD_LALT);

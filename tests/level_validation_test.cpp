@@ -34,19 +34,19 @@ TEST(LevelValidation, RulesInOrder) {
         const char* message;  // nullptr: valid
     } cases[] = {
         {"basic", [](Level*) {}, nullptr},
-        {"no hero", [](Level* l) { l->codes[13][1] = EMPTY; }, "level must have exactly 1 player"},
-        {"two heroes", [](Level* l) { place(l, HERO_START, 1, 5); }, "level must have exactly 1 player"},
+        {"no hero", [](Level* l) { l->codes[13][1] = EMPTY; }, "level must have exactly 1 digger"},
+        {"two heroes", [](Level* l) { place(l, HERO_START, 1, 5); }, "level must have exactly 1 digger"},
         {"five enemies", [](Level* l) { place(l, ENEMY_START, 5, 5); }, nullptr},
-        {"six enemies", [](Level* l) { place(l, ENEMY_START, 6, 5); }, "level cannot have more than 5 enemies"},
+        {"six enemies", [](Level* l) { place(l, ENEMY_START, 6, 5); }, "level cannot have more than 5 golems"},
         {"three flashing", [](Level* l) { place(l, FLASHING_OBJECT, 3, 5); }, nullptr},
         {"two flashing", [](Level* l) { place(l, FLASHING_OBJECT, 2, 5); },
-         "level must have exactly 0 or 3 flashing objects"},
+         "level must have exactly 0 or 3 glowing crystals"},
         {"four flashing", [](Level* l) { place(l, FLASHING_OBJECT, 4, 5); },
-         "level must have exactly 0 or 3 flashing objects"},
+         "level must have exactly 0 or 3 glowing crystals"},
         {"three hidden", [](Level* l) { place(l, HIDDEN_ENEMY, 3, 5); }, nullptr},
-        {"one hidden", [](Level* l) { place(l, HIDDEN_ENEMY, 1, 5); }, "level must have exactly 0 or 3 hidden enemies"},
+        {"one hidden", [](Level* l) { place(l, HIDDEN_ENEMY, 1, 5); }, "level must have exactly 0 or 3 sleeping golems"},
         {"escape without object", [](Level* l) { place(l, ESCAPE_LADDER, 2, 0); },
-         "if you have escape ladders, you must have at least 1 object"},
+         "if you have escape ladders, you must have at least 1 crystal"},
         {"escape with object", [](Level* l) { place(l, ESCAPE_LADDER, 2, 0); place(l, OBJECT, 1, 5); }, nullptr},
         {"escape with only flashing objects",
          [](Level* l) { place(l, ESCAPE_LADDER, 2, 0); place(l, FLASHING_OBJECT, 3, 5); }, nullptr},
@@ -65,9 +65,9 @@ TEST(LevelValidation, RulesInOrder) {
         // The first broken rule wins even when later ones are broken too.
         {"two heroes and six enemies and a closed top",
          [](Level* l) { place(l, HERO_START, 1, 5); place(l, ENEMY_START, 6, 6); place(l, SOLID, 22, 0); },
-         "level must have exactly 1 player"},
+         "level must have exactly 1 digger"},
         {"six enemies and one hidden", [](Level* l) { place(l, ENEMY_START, 6, 6); place(l, HIDDEN_ENEMY, 1, 5); },
-         "level cannot have more than 5 enemies"},
+         "level cannot have more than 5 golems"},
     };
     for (const Case& c : cases) {
         Level level = basic_level();
@@ -90,7 +90,7 @@ TEST(LevelValidation, PlayGridFormReadsOnlyTheLevelCells) {
     }
     EXPECT_EQ(nullptr, level_editor::validate_play_grid(grid));
     grid[level_cell(13, 1)] = EMPTY;
-    EXPECT_STREQ("level must have exactly 1 player", level_editor::validate_play_grid(grid));
+    EXPECT_STREQ("level must have exactly 1 digger", level_editor::validate_play_grid(grid));
 }
 
 }  // namespace

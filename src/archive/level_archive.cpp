@@ -75,8 +75,8 @@ ssize_t read_at(int fd, void* buffer, size_t length, uint64_t offset) {
 
 // Opens the archive and checks its header: the descriptor and the count, or a
 // negative result (the caller's codes for a short header and bad magic).
-int open_archive(uint32_t* count, int short_header, int bad_magic, int cannot_open) {
-    const int fd = files::open_regular_file(archive_file);
+int open_archive(const char* path, uint32_t* count, int short_header, int bad_magic, int cannot_open) {
+    const int fd = files::open_regular_file(path);
     if (fd < 0) return cannot_open;
     uint8_t header[HEADER_BYTES];
     if (read_at(fd, header, sizeof header, 0) != HEADER_BYTES) {
@@ -92,7 +92,7 @@ int open_archive(uint32_t* count, int short_header, int bad_magic, int cannot_op
 }
 
 int open_old_archive(OldArchive* old) {
-    old->fd = open_archive(&old->count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
+    old->fd = open_archive(archive_file, &old->count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
     if (old->fd < 0) return old->fd;
     struct stat st;
     int result = WRITE_DONE;
@@ -232,8 +232,12 @@ void set_archive_path(const char* path) { std::snprintf(archive_file, sizeof arc
 const char* archive_path() { return archive_file; }
 
 int archive_read_record(int record, uint8_t* buffer, int capacity) {
+    return read_archive_record(archive_file, record, buffer, capacity);
+}
+
+int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity) {
     uint32_t count = 0;
-    const int fd = open_archive(&count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
+    const int fd = open_archive(path, &count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
     if (fd < 0) return fd;
     int result = READ_NO_RECORD;
     uint8_t entry[ENTRY_BYTES];

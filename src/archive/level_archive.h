@@ -40,6 +40,9 @@ const char* archive_path();
 
 int archive_read_record(int record, uint8_t* buffer, int capacity);
 
+// The same from another archive file (the shipped demonstration runs).
+int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity);
+
 // One change of a rewrite: record `record` gets `length` bytes; 0 deletes it.
 struct RecordWrite {
     int record;

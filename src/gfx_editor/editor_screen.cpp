@@ -20,7 +20,7 @@ namespace {
 constexpr int SET_TILES = 96;
 constexpr int SET_TILES_PER_ROW = 12;
 
-constexpr const char* ROLE_NAMES[picture::ARTWORK_SET_COUNT] = {"background", "hero", "main enemy", "hidden enemy"};
+constexpr const char* ROLE_NAMES[picture::ARTWORK_SET_COUNT] = {"background", "digger", "golem", "sleeping golem"};
 constexpr const char* CAPTION_FORMAT = "%s artwork: %s";
 constexpr int CAPTION_LENGTH = 80;  // characters across the screen
 

@@ -23,16 +23,16 @@ const char* validate_level(const uint8_t codes[engine::LEVEL_ROWS][engine::LEVEL
         if (code == EMPTY || code == ENEMY_START || code == HERO_START) top_row_open = true;
     }
 
-    if (count[HERO_START] != 1) return "level must have exactly 1 player";
-    if (count[ENEMY_START] > MAX_ENEMY_STARTS) return "level cannot have more than 5 enemies";
+    if (count[HERO_START] != 1) return "level must have exactly 1 digger";
+    if (count[ENEMY_START] > MAX_ENEMY_STARTS) return "level cannot have more than 5 golems";
     if (count[FLASHING_OBJECT] != 0 && count[FLASHING_OBJECT] != HIDDEN_OR_FLASHING_SET) {
-        return "level must have exactly 0 or 3 flashing objects";
+        return "level must have exactly 0 or 3 glowing crystals";
     }
     if (count[HIDDEN_ENEMY] != 0 && count[HIDDEN_ENEMY] != HIDDEN_OR_FLASHING_SET) {
-        return "level must have exactly 0 or 3 hidden enemies";
+        return "level must have exactly 0 or 3 sleeping golems";
     }
     if (count[ESCAPE_LADDER] > 0 && count[OBJECT] == 0 && count[FLASHING_OBJECT] == 0) {
-        return "if you have escape ladders, you must have at least 1 object";
+        return "if you have escape ladders, you must have at least 1 crystal";
     }
     if (!top_row_open) return "there must be at least 1 empty space on the top row";
     return nullptr;

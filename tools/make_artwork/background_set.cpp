@@ -189,28 +189,57 @@ void draw_bar(Sheet& s, int tile, int v) {
 
 // ---- objects -------------------------------------------------------------
 
-// Three gold ingots stacked on the floor of the cell.
-const char* const INGOT[] = {
-    "..HHHHHH..",
-    ".HhhhhhhG.",
-    "hhhhhhhhGG",
-    "GGGGGGGGGg",
-    "gggggggggg",
+// A cluster of three crystal prisms grown out of a lump of rock on the floor
+// of the cell. Each prism is lit from the left: a bright edge, a light face,
+// a dark face and a dark edge, tapering to a point.
+struct Prism {
+    int base_x;    // left edge of the prism at its foot
+    int base_y;    // the row of its foot
+    int length;    // rows from the foot to the tip
+    int width;     // an even number of pixels
+    int lean;      // pixels of sideways drift per eight rows, negative to the left
+};
+
+void draw_prism(Sheet& s, int tile, const Prism& p) {
+    const int taper = p.width / 2;
+    for (int i = 0; i < p.length; ++i) {
+        const int from_tip = p.length - 1 - i;
+        const int inset = from_tip < taper ? taper - 1 - from_tip : 0;
+        const int left = p.base_x + p.lean * i / 8 + inset;
+        const int right = p.base_x + p.lean * i / 8 + p.width - 1 - inset;
+        const int middle = p.base_x + p.lean * i / 8 + p.width / 2;
+        for (int x = left; x <= right; ++x) {
+            char key = x < middle ? 'e' : 'G';
+            if (x == left) key = 'k';
+            else if (x == right) key = 'g';
+            put(s, tile, x, p.base_y - i, key);
+        }
+    }
+}
+
+// The grey rock the crystals grow from, flat on the cell's floor.
+const char* const CRYSTAL_ROCK[] = {
+    "....vvvUUvv.......",
+    "..vvUUUUUUUUuUvv..",
+    ".vUUUuUUUUuUUUUUu.",
+    "uUUUuuuuuUUuuuuuut",
 };
 
 void draw_object(Sheet& s, int tile, int v) {
-    stamp(s, tile, 2, 19, INGOT, 5);
-    stamp(s, tile, 12, 19, INGOT, 5);
-    stamp(s, tile, 7, 14, INGOT, 5);
-    // A glint on one ingot, not the same one in every variant.
-    static const int GLINT[VARIANTS][2] = {{4, 21}, {14, 21}, {9, 16}, {15, 20}};
+    // The two side prisms lean outwards; the middle one, drawn last, stands in front.
+    draw_prism(s, tile, {4, 20, 10, 4, -5});
+    draw_prism(s, tile, {15, 20, 12, 4, 6});
+    draw_prism(s, tile, {9, 21, 17, 6, 0});
+    stamp(s, tile, 3, 20, CRYSTAL_ROCK, 4);
+    // A glint on one face, not in the same place in every variant.
+    static const int GLINT[VARIANTS][2] = {{10, 9}, {11, 12}, {5, 15}, {17, 13}};
     put(s, tile, GLINT[v][0], GLINT[v][1], 'W');
 }
 
 // A four-pointed star of light of the given reach, centred on (cx, cy).
 void draw_star(Sheet& s, int tile, int cx, int cy, int reach) {
     for (int i = 1; i <= reach; ++i) {
-        const char key = i == reach ? 'J' : (i * 2 > reach ? 'H' : 'W');
+        const char key = i == reach ? 'J' : (i * 2 > reach ? 'k' : 'W');
         put(s, tile, cx + i, cy, key);
         put(s, tile, cx - i, cy, key);
         put(s, tile, cx, cy + i, key);
@@ -218,20 +247,21 @@ void draw_star(Sheet& s, int tile, int cx, int cy, int reach) {
     }
     if (reach >= 3)
         for (int d = 1; d <= reach / 3; ++d) {
-            put(s, tile, cx + d, cy + d, 'H');
-            put(s, tile, cx - d, cy - d, 'H');
-            put(s, tile, cx + d, cy - d, 'H');
-            put(s, tile, cx - d, cy + d, 'H');
+            put(s, tile, cx + d, cy + d, 'k');
+            put(s, tile, cx - d, cy - d, 'k');
+            put(s, tile, cx + d, cy - d, 'k');
+            put(s, tile, cx - d, cy + d, 'k');
         }
     put(s, tile, cx, cy, 'W');
 }
 
-// In the editor: the ingots with a blue halo and a star, the one that may flash.
+// In the editor: the crystals with a halo and a star, the one that may glow.
 void draw_flashing_object(Sheet& s, int tile, int v) {
-    for (int y = 12; y < TILE; ++y)
+    // A dotted ring of light round the cluster, open at the floor.
+    for (int y = 0; y < TILE - 3; ++y)
         for (int x = 0; x < TILE; ++x) {
-            const int dx = x - 12, dy = y - 19;
-            if (dx * dx + 3 * dy * dy >= 150 && dx * dx + 3 * dy * dy < 200 && (x + y) % 2 == 0) put(s, tile, x, y, 'j');
+            const int dx = x - 12, dy = y - 13;
+            if (dx * dx + dy * dy >= 100 && dx * dx + dy * dy < 125 && (x + y) % 2 == 0) put(s, tile, x, y, 'j');
         }
     draw_object(s, tile, v);
     draw_star(s, tile, 17, 9, 4);

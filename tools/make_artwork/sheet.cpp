@@ -22,8 +22,11 @@ constexpr Ink INKS[] = {
     {'t', 44, 52, 70},    {'u', 86, 98, 122},   {'U', 130, 144, 170}, {'v', 182, 194, 218},
     // wood
     {'w', 94, 56, 24},    {'x', 150, 98, 44},   {'X', 206, 152, 84},
-    // gold
-    {'g', 136, 82, 8},    {'G', 218, 158, 24},  {'h', 255, 212, 70},  {'H', 255, 246, 184},
+    // crystal: a dark violet edge and face, a light face, a pale lilac edge that
+    // the sparkle of light shares
+    {'g', 66, 28, 104},   {'G', 128, 62, 188},  {'e', 184, 128, 240}, {'k', 236, 214, 255},
+    // yellow: the golems' eyes
+    {'h', 255, 212, 70},  {'H', 255, 246, 184},
     // diamond
     {'i', 24, 92, 176},   {'j', 64, 172, 240},  {'J', 166, 234, 255},
     // editor markers

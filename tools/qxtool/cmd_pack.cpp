@@ -1,5 +1,7 @@
-// qxtool pack DIR -o FILE: builds a fresh level archive from the level texts
-// in DIR, level n being the n-th "*.txt" file in name order.
+// qxtool pack DIR [--runs RUNS] -o FILE: builds a fresh level archive from the
+// level texts in DIR, level n being the n-th "*.txt" file in name order; with
+// --runs, each level's run from RUNS/NN.movie goes in as its best run (the
+// demonstration archive).
 #include <dirent.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "files/regular_file.h"
 #include "level_editor/level_validation.h"
 #include "qxtool/cmd_levels.h"
+#include "qxtool/run_files.h"
 
 namespace qxtool {
 
@@ -64,9 +67,12 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
 int run_pack(int argc, char** argv) {
     const char* dir = nullptr;
     const char* out = nullptr;
+    const char* runs_dir = nullptr;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs_dir = argv[++i];
         } else if (dir == nullptr && argv[i][0] != '-') {
             dir = argv[i];
         } else {
@@ -75,7 +81,7 @@ int run_pack(int argc, char** argv) {
         }
     }
     if (dir == nullptr || out == nullptr) {
-        std::fprintf(stderr, "usage: qxtool pack DIR -o FILE\n");
+        std::fprintf(stderr, "usage: qxtool pack DIR [--runs RUNS] -o FILE\n");
         return 2;
     }
 
@@ -106,12 +112,18 @@ int run_pack(int argc, char** argv) {
             return 1;
         }
     }
+    static RunFile runs[MAX_LEVELS];
+    if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
 
     // The whole archive is built beside the old one and takes its place only
     // once complete: a failure leaves the old archive as it was.
-    static archive::RecordWrite writes[MAX_LEVELS];
-    for (int n = 0; n < files.count; ++n) writes[n] = {2 * n, records[n], engine::LEVEL_RECORD_BYTES};
-    const int result = archive::write_new_archive(out, writes, files.count);
+    static archive::RecordWrite writes[2 * MAX_LEVELS];
+    int count = 0;
+    for (int n = 0; n < files.count; ++n) {
+        writes[count++] = {2 * n, records[n], engine::LEVEL_RECORD_BYTES};
+        if (runs_dir != nullptr && runs[n].length > 0) writes[count++] = {2 * n + 1, runs[n].bytes, runs[n].length};
+    }
+    const int result = archive::write_new_archive(out, writes, count);
     if (result != archive::WRITE_DONE) {
         std::fprintf(stderr, "qxtool pack: could not write %s: %s\n", out, archive::describe_write_result(result));
         return 1;
