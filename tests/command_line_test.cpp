@@ -10,21 +10,30 @@ TEST(CommandLine, StartLevelArgument) {
     struct Case {
         std::vector<const char*> args;
         int start_level;
+        bool refused;
         bool fullscreen;
     };
     const Case cases[] = {
-        {{"quarrimox"}, 1, false},
-        {{"quarrimox", "7"}, 7, false},
-        {{"quarrimox", "abc"}, 0, false},
-        {{"quarrimox", "  -3x"}, -3, false},
-        {{"quarrimox", "99999999999"}, 2147483647, false},
-        {{"quarrimox", "--fullscreen", "12"}, 12, true},
+        {{"quarrimox"}, 1, false, false},
+        {{"quarrimox", "7"}, 7, false, false},
+        {{"quarrimox", "256"}, 256, false, false},
+        {{"quarrimox", "0256"}, 256, false, false},
+        {{"quarrimox", "257"}, 1, true, false},
+        {{"quarrimox", "0"}, 1, true, false},
+        {{"quarrimox", "abc"}, 1, true, false},
+        {{"quarrimox", "  -3x"}, 1, true, false},
+        {{"quarrimox", "12x"}, 1, true, false},
+        {{"quarrimox", ""}, 1, true, false},
+        {{"quarrimox", "1073741825"}, 1, true, false},
+        {{"quarrimox", "99999999999999999999999"}, 1, true, false},
+        {{"quarrimox", "--fullscreen", "12"}, 12, false, true},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
         const app::CommandLine line = app::parse_command_line(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(c.start_level, line.start_level) << c.args.back();
+        EXPECT_EQ(c.refused, line.bad_level != nullptr) << c.args.back();
         EXPECT_EQ(c.fullscreen, line.fullscreen) << c.args.back();
         EXPECT_EQ(nullptr, line.unknown_option);
     }

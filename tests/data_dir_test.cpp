@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -76,8 +77,13 @@ TEST(CopyFile, ResultCodes) {
     EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
     EXPECT_EQ(files::COPY_NO_DESTINATION,
               files::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
-    // Reading a directory fails: the copy reports it.
-    EXPECT_EQ(files::COPY_IO_FAILED, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    // Only regular files are copied.
+    EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    EXPECT_FALSE(file_exists(dir.file("copy3")));
+    // An existing destination is kept: another copy of the game put it there first.
+    write_file(dir.file("theirs"), "theirs");
+    EXPECT_EQ(files::COPY_DONE, files::copy_file(dir.file("source").c_str(), dir.file("theirs").c_str()));
+    EXPECT_EQ("theirs", read_file(dir.file("theirs")));
 }
 
 TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {
@@ -116,6 +122,49 @@ TEST(SetupDataDirectory, SecondRunTouchesNothing) {
 
     EXPECT_EQ("previous run\n", read_file(install.user_file("ERROR.LOG")));
     EXPECT_EQ("upkey=1\n", read_file(install.user_file("qrmxrc")));
+}
+
+TEST(SetupDataDirectoryDeathTest, UserFilesThatCannotBeReadStopTheGameAndAreKept) {
+    struct Case {
+        const char* file;
+        bool fifo;              // else a directory of that name, or (for none) a file open fails on
+        const char* message;
+    };
+    const Case cases[] = {
+        {"qrmxrc", false, "qrmxrc is not a regular file"},
+        {"player.nam", true, "player.nam is not a regular file"},
+        {"levels.qxl", false, "levels.qxl is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        ScratchInstall install;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(install.user_file("levels.qxl"), std::string(ARCHIVE_BYTES, 8));
+        write_file(install.user_file("qrmxrc"), "upkey=1\n");
+        std::filesystem::remove(install.user_file(c.file));
+        if (c.fifo) {
+            ASSERT_EQ(0, mkfifo(install.user_file(c.file).c_str(), 0600));
+        } else {
+            std::filesystem::create_directory(install.user_file(c.file));
+        }
+        EXPECT_EXIT(app::setup_data_directory(), testing::ExitedWithCode(1), c.message);
+        EXPECT_EQ(c.fifo, std::filesystem::is_fifo(install.user_file(c.file))) << c.file;
+        EXPECT_NE(std::string::npos, read_file(install.user_file("ERROR.LOG")).find(c.message)) << c.file;
+    }
+}
+
+TEST(SetupDataDirectoryDeathTest, AnArchiveThatCannotBeOpenedIsNeverReplaced) {
+    ScratchInstall install;
+    std::filesystem::create_directory("data");
+    write_file("data/levels.qxl", std::string(ARCHIVE_BYTES, 8));
+    std::filesystem::create_directory(".quarrimox");
+    write_file(install.user_file("levels.qxl"), "QRMX best scores");
+    EXPECT_EXIT(
+        {
+            FaultInjection unreadable(Fault::OPEN, 1);
+            app::setup_data_directory();
+        },
+        testing::ExitedWithCode(1), "levels.qxl cannot be read \\(Permission denied\\)");
+    EXPECT_EQ("QRMX best scores", read_file(install.user_file("levels.qxl")));
 }
 
 TEST(SetupDataDirectoryDeathTest, NoArchiveAnywhereExitsWithStatus1) {

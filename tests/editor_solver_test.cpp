@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "archive/level_archive.h"
+#include "engine/actor.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
 #include "frame/shown_game.h"
@@ -46,10 +47,11 @@ protected:
         install_test_tiles();
         install_test_font();
         write_file(install.dir().file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(install.dir().file("levels.qxl").c_str(), install.dir().file("levels.new").c_str());
+        archive::set_archive_path(install.dir().file("levels.qxl").c_str());
         level_editor::editor_init();
         frame::current_level = 1;
         frame::live_play = false;
+        frame::live_action_source = [] { return int{engine::ACTION_NONE}; };  // a try-out stands still
     }
     void TearDown() override {
         level_editor::stop_solving();
@@ -164,9 +166,9 @@ TEST_F(EditorSolverTest, ADrawingTheRulesRefuseIsNotSearched) {
     level_editor::enter_editor();  // the empty drawing: no hero
     frame();
     key(SDLK_s, KMOD_LALT);
-    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 PLAYER", top_line());
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line());
     frames(60);
-    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 PLAYER", top_line()) << "no progress line follows";
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line()) << "no progress line follows";
 }
 
 }  // namespace

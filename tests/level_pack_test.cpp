@@ -44,7 +44,7 @@ int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nu
 }
 
 void use_archive(const ScratchDir& dir) {
-    archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.qxl.new").c_str());
+    archive::set_archive_path(dir.file("levels.qxl").c_str());
 }
 
 TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
@@ -151,7 +151,7 @@ TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
     const std::string notes = read_file(dir.file("err.txt"));
     EXPECT_NE(std::string::npos, notes.find("level 2 has no run")) << notes;
     EXPECT_NE(std::string::npos, notes.find("07.movie belongs to no level of the pack")) << notes;
-    archive::set_archive_paths(dir.file("demo.qxl").c_str(), dir.file("demo.qxl.new").c_str());
+    archive::set_archive_path(dir.file("demo.qxl").c_str());
     uint8_t packed[engine::MOVIE_BUFFER_BYTES];
     ASSERT_EQ(static_cast<int>(run.size()), archive::archive_read_record(1, packed, sizeof packed));
     EXPECT_EQ(0, std::memcmp(run.data(), packed, run.size()));

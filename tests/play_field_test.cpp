@@ -175,7 +175,7 @@ TEST_F(LevelPictureTest, DrawsEveryLevelOfAnArchiveOnOneSheet) {
     for (const auto& c : cases) {
         const std::string archive_file = dir.file("levels" + std::to_string(c.levels) + ".qxl");
         write_file(archive_file, std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(archive_file.c_str(), (archive_file + ".new").c_str());
+        archive::set_archive_path(archive_file.c_str());
         for (int n = 0; n < c.levels; ++n) ASSERT_EQ(0, archive::archive_write_record(2 * n, level, sizeof level));
         std::string output;
         ASSERT_EQ(0, qxtool("--sheet --archive " + archive_file + " " + dir.file("sheet.png"), &output)) << output;

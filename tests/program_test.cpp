@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +77,7 @@ void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
     EXPECT_TRUE(frame::game_active);
@@ -121,7 +122,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
 
 TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     GameData data(2);
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
     testing::internal::CaptureStdout();
     const int status = app::start_program(line);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -291,6 +292,50 @@ TEST(GameBinary, InstalledCopyFindsItsDataFromAnyWorkingDirectory) {
     EXPECT_TRUE(file_exists(elsewhere.user_file("levels.qxl")));
     EXPECT_FALSE(file_exists(elsewhere.dir().file("ERROR.LOG")));  // the log lives in the user directory
     EXPECT_TRUE(file_exists(elsewhere.user_file("ERROR.LOG")));
+}
+
+TEST(GameBinary, AConfigurationWithoutAllItsLinesStillStartsTheGame) {
+    for (const std::string& config : {std::string(), std::string("upkey=1c2\nhero=reg"), std::string(5000, '\x93')}) {
+        GameData data;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(data.install.user_file("qrmxrc"), config);
+        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        EXPECT_EQ(0, run.status) << config.size();
+        EXPECT_EQ("", run.out) << config.size();
+        EXPECT_EQ(config, read_file(data.install.user_file("qrmxrc")));  // read, never rewritten
+    }
+}
+
+TEST(GameBinary, AStartLevelOutside1To256IsRefusedWithTheUsage) {
+    GameData data;
+    for (const char* level : {"1073741825", "0", "257", "-1", "7x"}) {
+        const GameRun run = run_game({level});
+        EXPECT_EQ(2, run.status) << level;
+        const std::vector<std::string> lines = own_error_lines(run.err);
+        ASSERT_EQ(1u, lines.size()) << level << ": " << run.err;
+        EXPECT_NE(std::string::npos, lines[0].find(std::string("1 to 256, not ") + level)) << lines[0];
+    }
+    EXPECT_FALSE(file_exists(data.install.user_file("qrmxrc")));  // nothing set up
+}
+
+TEST(GameBinary, APlayerNameFileThatIsAFifoStopsStartUpAtOnce) {
+    GameData data;
+    std::filesystem::create_directory(".quarrimox");
+    ASSERT_EQ(0, mkfifo(data.install.user_file("player.nam").c_str(), 0600));  // nobody writes to it
+    const GameRun run = run_game({});
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(std::filesystem::is_fifo(data.install.user_file("player.nam")));
+}
+
+TEST(GameBinary, TheErrorLogFollowsNoSymbolicLink) {
+    GameData data;
+    write_file("victim", "precious");
+    std::filesystem::create_directory(".quarrimox");
+    std::filesystem::create_symlink(std::filesystem::absolute("victim"), data.install.user_file("ERROR.LOG"));
+    const GameRun run = run_game({}, std::chrono::milliseconds(300));  // the first run logs its set-up
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
+    EXPECT_EQ("precious", read_file("victim"));
 }
 
 TEST(GameBinary, HelpPrintsUsageWithoutStarting) {

@@ -1,6 +1,5 @@
 #include "app/first_run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "files/error_log.h"
+#include "files/regular_file.h"
 
 namespace app {
 
@@ -22,20 +22,28 @@ namespace {
 using namespace files;
 
 char archive_file[PATH_CAPACITY];
-char new_archive_file[PATH_CAPACITY];
-
-bool can_open_for_reading(const char* path) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
-}
 
 constexpr int FOLDER_LIST_CAPACITY = 1024;
 
 [[noreturn]] void end_program() {
     std::fflush(nullptr);
     std::exit(1);
+}
+
+// Whether a user file is there to be read. One that is there but cannot be
+// read (or is not a regular file) stops the program with a message naming
+// it: replacing it with a fresh copy would lose what it holds.
+bool user_file_exists(const char* path) {
+    const int fd = open_regular_file(path);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    if (fd == OPEN_MISSING) return false;
+    const char* why = describe_open_failure(fd);
+    report_failure("%s %s; it is left as it is: make it readable, or move it away to start afresh", path, why);
+    error_log("%s %s; exiting\n", path, why);
+    end_program();
 }
 
 // The user directory is created before the first message, so that on the
@@ -79,21 +87,22 @@ void ensure_user_directory() {
 }
 
 void ensure_archive() {
-    if (!user_file_path(ARCHIVE_FILE_NAME, archive_file) || !user_file_path(NEW_ARCHIVE_FILE_NAME, new_archive_file)) {
+    if (!user_file_path(ARCHIVE_FILE_NAME, archive_file)) {
         error_log("failed to copy\n");
         report_failure("the level archive's path under %s is too long; set QUARRIMOX_DIR to a shorter folder",
                        install_directory());
         end_program();
     }
-    archive::set_archive_paths(archive_file, new_archive_file);
-    if (can_open_for_reading(archive_file)) return;
+    archive::set_archive_path(archive_file);
+    if (user_file_exists(archive_file)) return;
 
     error_log("No %s, setting one up...\n", archive_file);
     error_log("Trying to copy %s...", archive_file);
     char source[PATH_CAPACITY];
     int worst_result = COPY_NO_SOURCE;
     int error = 0;
-    for (int n = 0; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
+    // Candidate 0 is the user directory's own archive, just found missing.
+    for (int n = 1; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
         const int result = copy_file(source, archive_file);
         if (result == COPY_DONE) {
             error_log("...copied.\n");
@@ -103,8 +112,6 @@ void ensure_archive() {
             worst_result = result;
             error = errno;
         }
-        // A copy cut short must not pass for an archive on the next start.
-        if (result == COPY_IO_FAILED) unlink(archive_file);
     }
     error_log("failed to copy\n");
     report_archive_missing(worst_result, error);
@@ -113,10 +120,10 @@ void ensure_archive() {
 void ensure_config() {
     char path[PATH_CAPACITY];
     const bool fits = user_file_path(CONFIG_FILE_NAME, path);
-    if (fits && can_open_for_reading(path)) return;
+    if (fits && user_file_exists(path)) return;
     error_log("No %s, setting one up...\n", path);
     set_default_config();
-    if (!fits || !write_config(path)) {
+    if (!fits || !create_config(path)) {
         const int error = errno;
         error_log("Couldn't create %s\n", path);
         report_failure("cannot write the configuration file %s (%s); check that the user directory is writable and "
@@ -126,12 +133,20 @@ void ensure_config() {
     }
 }
 
+// The player name is read later; a file that cannot be read must stop the
+// game here, before a change of name could replace it.
+void check_player_name() {
+    char path[PATH_CAPACITY];
+    if (user_file_path(PLAYER_NAME_FILE_NAME, path)) user_file_exists(path);
+}
+
 }  // namespace
 
 void setup_data_directory() {
     ensure_user_directory();
     ensure_archive();
     ensure_config();
+    check_player_name();
 }
 
 }  // namespace app

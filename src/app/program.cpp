@@ -136,6 +136,11 @@ int run_program(int argc, char** argv) {
         report_failure("unknown option %s; see %s --help", line.unknown_option, argv[0]);
         return EXIT_USAGE;
     }
+    if (line.bad_level != nullptr) {
+        report_failure("the level must be a number from 1 to %d, not %s; see %s --help", LAST_START_LEVEL,
+                       line.bad_level, argv[0]);
+        return EXIT_USAGE;
+    }
     if (line.bad_value != nullptr) {
         report_failure("%s takes a whole number from 0 (as large as the desktop allows) to %d; see %s --help",
                        line.bad_value, platform::MAX_WINDOW_SCALE, argv[0]);

@@ -1,13 +1,15 @@
 #include "files/data_dir.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "files/error_log.h"
+#include "files/regular_file.h"
+#include "files/safe_file.h"
 
 namespace files {
 
@@ -128,27 +130,34 @@ void describe_data_folders(char* out, int capacity) {
     }
 }
 
+// The copy is made under a temporary name and put in place only when
+// complete, so an interrupted copy never passes for the file on the next
+// start. It never replaces a file: when another copy of the game has put one
+// there meanwhile, that one is kept.
 int copy_file(const char* source, const char* destination) {
-    const int in = open(source, O_RDONLY | O_CLOEXEC);
+    const int in = open_regular_file(source);
     if (in < 0) return COPY_NO_SOURCE;
-    const int out = open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
+    TempFile out;
+    if (!begin_temp_file(&out, destination, 0600)) {
         close(in);
         return COPY_NO_DESTINATION;
     }
     char block[COPY_BLOCK];
-    int result = COPY_DONE;
     for (;;) {
         const ssize_t got = read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
         if (got == 0) break;
-        if (got < 0 || write(out, block, static_cast<size_t>(got)) != got) {
-            result = COPY_IO_FAILED;
+        if (got < 0) {
+            error_log("could not read %s: %s\n", source, std::strerror(errno));
+            discard_temp_file(&out);
             break;
         }
+        if (!write_temp(&out, block, static_cast<size_t>(got))) break;
     }
     close(in);
-    close(out);
-    return result;
+    if (out.fd < 0) return COPY_IO_FAILED;
+    if (commit_new_file(&out) || out.error == EEXIST) return COPY_DONE;
+    return COPY_IO_FAILED;
 }
 
 }  // namespace files

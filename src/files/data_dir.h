@@ -9,7 +9,6 @@ constexpr const char* USER_DIRECTORY_NAME = ".quarrimox";
 constexpr const char* DATA_SEARCH_PATH =
     "data:/usr/games/lib/quarrimox:/usr/X11R6/lib/X11/quarrimox:/usr/local/games/quarrimox";
 constexpr const char* ARCHIVE_FILE_NAME = "levels.qxl";
-constexpr const char* NEW_ARCHIVE_FILE_NAME = "levels.new";
 constexpr const char* CONFIG_FILE_NAME = "qrmxrc";
 constexpr const char* PLAYER_NAME_FILE_NAME = "player.nam";
 
@@ -47,8 +46,9 @@ bool candidate_path(const char* name, int n, char* out);
 // tell a person where a file was looked for. Cut to fit `capacity`.
 void describe_data_folders(char* out, int capacity);
 
+// Copies a file into place whole or not at all; a destination that exists
+// already (another copy of the game was quicker) is kept and counts as done.
 enum CopyResult { COPY_DONE = 0, COPY_NO_SOURCE = -1, COPY_NO_DESTINATION = -2, COPY_IO_FAILED = -3 };
 int copy_file(const char* source, const char* destination);
-
 
 }  // namespace files

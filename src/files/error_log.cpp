@@ -1,6 +1,7 @@
 #include "files/error_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -26,6 +27,19 @@ bool log_path(char* out) {
 #endif
 }
 
+// Never through a symbolic link (it would empty the file it points at), and
+// only into a regular file: a FIFO of that name must not hold the game up.
+int open_log(const char* path) {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 void error_log(const char* format, ...) {
@@ -40,7 +54,7 @@ void error_log(const char* format, ...) {
     if (log_fd < 0) {
         char path[PATH_CAPACITY];
         if (!log_path(path)) return;
-        log_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        log_fd = open_log(path);
         if (log_fd < 0) return;  // lost; the next message tries again
     }
     ssize_t ignored = write(log_fd, message, static_cast<size_t>(length));

@@ -18,6 +18,7 @@ namespace {
 constexpr int UPDATE_CAPACITY = 128;
 
 int updates_made = 0;
+int presented_switches = 0;  // display_mode_switches() at the last update
 
 // The part of `area` inside the screen; false when nothing is left.
 bool clip_to_screen(ScreenArea* area) {
@@ -30,9 +31,10 @@ bool clip_to_screen(ScreenArea* area) {
     return true;
 }
 
-// Copies the rows of `area` that differ onto the display; the rows from the
-// first to the last that differed, in display coordinates, or false.
-bool copy_changed_rows(const ScreenArea& area, SDL_Surface* display, SDL_Rect* changed) {
+// Copies the rows of `area` that differ onto the display (every row when
+// `all`); the rows from the first to the last that differed, in display
+// coordinates, or false.
+bool copy_changed_rows(const ScreenArea& area, SDL_Surface* display, bool all, SDL_Rect* changed) {
     const int offset_x = display_offset_x();
     const int offset_y = display_offset_y();
     int first = -1;
@@ -40,7 +42,7 @@ bool copy_changed_rows(const ScreenArea& area, SDL_Surface* display, SDL_Rect* c
     for (int y = area.y; y < area.y + area.h; ++y) {
         const uint8_t* from = screen_row(y) + area.x;
         uint8_t* to = static_cast<uint8_t*>(display->pixels) + (y + offset_y) * display->pitch + area.x + offset_x;
-        if (std::memcmp(from, to, static_cast<size_t>(area.w)) == 0) continue;
+        if (!all && std::memcmp(from, to, static_cast<size_t>(area.w)) == 0) continue;
         std::memcpy(to, from, static_cast<size_t>(area.w));
         if (first < 0) first = y;
         last = y;
@@ -58,25 +60,29 @@ int present_areas(ScreenArea* areas, int count) {
     if (display == nullptr) return 0;
     if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return 0;
 
+    // A new mode's display has shown nothing yet, whatever its pixels hold:
+    // its first update copies the areas whole and shows all of it, borders too.
+    const bool new_mode = presented_switches != display_mode_switches();
     static SDL_Rect changed[UPDATE_CAPACITY];
     int changed_count = 0;
-    bool too_many = false;
+    bool whole_display = new_mode;
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         ScreenArea area = areas[i];
         SDL_Rect rows;
-        if (!clip_to_screen(&area) || !copy_changed_rows(area, display, &rows)) continue;
+        if (!clip_to_screen(&area) || !copy_changed_rows(area, display, new_mode, &rows)) continue;
         areas[kept++] = areas[i];
         if (changed_count < UPDATE_CAPACITY) {
             changed[changed_count++] = rows;
         } else {
-            too_many = true;
+            whole_display = true;
         }
     }
     if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
     if (changed_count == 0) return 0;
+    presented_switches = display_mode_switches();
 
-    if (too_many) {
+    if (whole_display) {
         SDL_UpdateRect(display, 0, 0, 0, 0);
     } else {
         SDL_UpdateRects(display, changed_count, changed);

@@ -26,6 +26,7 @@ constexpr int CURSOR_SIZE = 8;  // the smallest the media layer takes
 SDL_Surface* display = nullptr;
 SDL_Cursor* blank_cursor = nullptr;
 bool fullscreen_now = false;
+int mode_switches = 0;  // between window and full screen, so far
 int scale_of_window = 1;
 DesktopArea desktop = {0, 0};
 DisplayLayout layout = window_layout();
@@ -138,6 +139,8 @@ bool video_ready() { return display != nullptr; }
 
 bool is_fullscreen() { return fullscreen_now; }
 
+int display_mode_switches() { return mode_switches; }
+
 int display_offset_x() { return layout.offset_x; }
 int display_offset_y() { return layout.offset_y; }
 
@@ -147,6 +150,7 @@ bool toggle_fullscreen() {
 #else
     if (display == nullptr) return false;
     const bool was_fullscreen = fullscreen_now;
+    mode_switches += 1;  // even a failed switch leaves a new display
     if (set_mode(!was_fullscreen)) {
         if (was_fullscreen) centre_window();
         return true;

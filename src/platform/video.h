@@ -27,6 +27,10 @@ void init_video(bool fullscreen = DEFAULT_FULLSCREEN, int scale = FIT_SCALE);
 bool video_ready();
 bool is_fullscreen();
 
+// Counts the switches between window and full screen so far: the display of
+// a new mode has shown nothing of the screen yet.
+int display_mode_switches();
+
 // Where the screen's top-left corner lies in the display surface (full screen
 // has borders), for mapping the pointer back onto the screen.
 int display_offset_x();
