@@ -9,6 +9,8 @@
 
 namespace files {
 
+// Best effort: the new file is in place already; a directory that cannot be
+// flushed only makes the rename less certain to survive a power cut.
 void sync_parent_directory(const char* path) {
     char dir[TEMP_PATH_CAPACITY];
     std::snprintf(dir, sizeof dir, "%s", path);
