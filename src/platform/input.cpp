@@ -1,11 +1,10 @@
 #include "platform/input.h"
 
 #include <SDL.h>
-#include <semaphore.h>
 
-#include <ctime>
 #include <cstring>
 
+#include "platform/event_queue.h"
 #include "platform/gamepad.h"
 #include "platform/present.h"
 #include "platform/timer.h"
@@ -18,14 +17,6 @@ bool tick_arrived = false;
 bool quit_requested = false;
 
 namespace {
-
-// Posted with every tick posted from outside (tests, other threads), so that
-// a waiting program wakes for it at once; the frame timer's own ticks come
-// due while the program waits. (The compatibility layer's own wait for an
-// event polls the queue every few milliseconds, which keeps an idle program
-// busy; a plain semaphore sleeps in the kernel without spinning first.)
-sem_t tick_posted;
-const bool tick_semaphore_ready = sem_init(&tick_posted, 0, 0) == 0;
 
 int pressed[PRESSED_CAPACITY];
 int pressed_total = 0;
@@ -175,24 +166,13 @@ int translate_key(int symbol, int modifiers) {
     return (modifiers & KMOD_ALT) ? code + KEY_ALT : code;
 }
 
-// One pump of the media layer, then the queue emptied without pumping again:
-// every pump asks the display server for news, which costs more than the
-// events themselves.
 void pump_events() {
-    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) apply(event);
+    for (bool first = true; take_event(&event, first); first = false) apply(event);
 }
 
 void wait_for_event() {
-    const timespec until = next_wake_up();
-    if (!tick_semaphore_ready) {
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-    } else if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) == 0) {
-        // Ticks posted while the program was busy are all in the queue already.
-        while (sem_trywait(&tick_posted) == 0) {
-        }
-    }
+    sleep_until(next_wake_up());
     post_due_tick();
 }
 
@@ -279,7 +259,7 @@ void post_tick_event() {
     event.type = SDL_USEREVENT;
     event.user.code = TICK_EVENT_CODE;
     SDL_PushEvent(&event);
-    if (tick_semaphore_ready) sem_post(&tick_posted);
+    wake_from_sleep();
 }
 
 }  // namespace platform

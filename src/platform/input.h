@@ -42,7 +42,8 @@ void pump_events();
 // period at most, or until a tick is posted, when the timer does not run),
 // so that a waiting program leaves the processor idle; what arrived
 // meanwhile is then in the queue. Dialogs that wait for a key
-// call it, then begin_frame_input, then pump_events.
+// call it, then begin_frame_input, then pump_events. In a browser tab the
+// sleep hands the thread back to the browser (platform/event_queue.h).
 void wait_for_event();
 
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.

@@ -1,0 +1,24 @@
+// The media layer's event queue as the input pump (platform/input.h) sleeps
+// on it and empties it: the part of the pump that differs between the
+// desktop (event_queue.cpp), where the kernel puts a waiting program to
+// sleep, and a browser tab (event_queue_web.cpp), where the program hands
+// the thread back to the browser.
+#pragma once
+#include <SDL.h>
+
+#include <ctime>
+
+namespace platform {
+
+// Sleeps until `until` (CLOCK_MONOTONIC) or until woken, whichever comes first.
+void sleep_until(const timespec& until);
+
+// Ends the current sleep, or the next one at once when none is going on
+// (safe on any thread): a tick has been posted from outside the timer.
+void wake_from_sleep();
+
+// Takes the event at the front of the queue into `event`; false when the
+// queue is empty. The first take of a pump asks the media layer for news.
+bool take_event(SDL_Event* event, bool first_of_pump);
+
+}  // namespace platform
