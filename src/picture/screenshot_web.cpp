@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/present_web.h"
+#include "platform/canvas_web.h"
 
 namespace picture {
 

@@ -1,5 +1,6 @@
 // Presenting: the screen's pixels reach the display only here, and only
-// where they differ from what the display shows.
+// where they differ from what the display shows (the display's pixels
+// themselves are platform/display_surface.h's).
 #pragma once
 
 namespace platform {
@@ -24,7 +25,8 @@ void update_screen();
 void update_rect(int x, int y, int w, int h);
 void update_cell(int x, int y);
 
-// Shows the display's picture once more, unchanged (the window was uncovered).
+// Shows the display's picture once more, unchanged (the window was
+// uncovered; in a browser tab, the canvas took new colours).
 void refresh_display();
 
 // How many updates have reached the media layer since the program started.

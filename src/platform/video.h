@@ -22,7 +22,9 @@ constexpr int FIT_SCALE = 0;  // the largest window scale that fits the desktop
 // mixer device, and opens the display: a window showing every screen pixel as
 // a scale x scale block (FIT_SCALE: the largest that fits the desktop's usable
 // area), or full screen. Exits the program with one of the statuses above when
-// that fails. The handheld build is always full screen at 640 x 480.
+// that fails. The handheld build is always full screen at 640 x 480. A
+// browser tab takes neither choice: the page scales the canvas and the
+// browser alone may go full screen, after a click or a key.
 void init_video(bool fullscreen = DEFAULT_FULLSCREEN, int scale = FIT_SCALE);
 
 bool video_ready();
@@ -40,7 +42,10 @@ int display_offset_y();
 // Switches between window and full screen. The screen's pixels stay as they
 // are; the new display shows them once they are presented again. The handheld
 // build stays full screen. False when the mode could not be changed (the old
-// one is then kept).
+// one is then kept). In a browser tab full screen is the page's: the browser
+// is asked to switch, the canvas keeps its size and pixels, and the answer is
+// false (the game's display did not change: nothing to show again, nothing
+// to remember).
 bool toggle_fullscreen();
 
 // Whether a request to quit (Alt+q, Alt+x, closing the window) ends the

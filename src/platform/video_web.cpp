@@ -1,7 +1,8 @@
 // The display in a browser tab: the page's canvas. The media layer sizes it
-// to the screen and feeds its keyboard and mouse events to the program; the
-// screen stays in memory and present_web.cpp paints the canvas from it. The
-// page scales the canvas to the window; full screen is the browser's.
+// to the screen and feeds its keyboard and mouse events to the program;
+// presenting paints the canvas from the screen (display_surface_web.cpp). The
+// page scales the canvas to the window; full screen is the browser's, so the
+// display has one mode only, without borders.
 #include "platform/video.h"
 
 #include <SDL.h>
@@ -10,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/canvas_web.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/palette.h"
-#include "platform/present_web.h"
+#include "platform/present.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -28,16 +31,14 @@ EM_JS(int, page_is_fullscreen, (), {
 });
 
 // The browser allows full screen only shortly after a key or a click, which
-// Alt+Return has just been.
-EM_JS(int, page_toggle_fullscreen, (), {
+// Alt+Return has just been; a refusal leaves the page as it was.
+EM_JS(void, page_toggle_fullscreen, (), {
     if (document.fullscreenElement) {
         document.exitFullscreen();
-        return 1;
+        return;
     }
     var target = Module.fullscreenTarget || Module['canvas'];
-    if (!target.requestFullscreen) return 0;
-    target.requestFullscreen().catch(function() {});
-    return 1;
+    if (target.requestFullscreen) target.requestFullscreen().catch(function() {});
 });
 
 // Window events as the desktop's media layer sends them: the pointer leaving
@@ -71,10 +72,10 @@ EM_JS(void, page_note_no_quit, (), {
 
 }  // namespace
 
-void init_video(bool) {
+void init_video(bool, int) {
     reset_palette();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        fprintf(stderr, "Couldn't initialize SDL: %s; reload the page\n", SDL_GetError());
         exit(EXIT_MEDIA_LAYER);
     }
     SDL_JoystickEventState(SDL_ENABLE);
@@ -82,7 +83,7 @@ void init_video(bool) {
     // Sets the canvas to 640 x 480 and listens to its mouse; its own surface
     // is never drawn on.
     if (SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_HWPALETTE) == nullptr) {
-        fprintf(stderr, "Couldn't set display mode: %s\n", SDL_GetError());
+        fprintf(stderr, "Couldn't set display mode: %s; reload the page\n", SDL_GetError());
         exit(EXIT_VIDEO_MODE);
     }
     open_canvas();
@@ -92,6 +93,8 @@ void init_video(bool) {
     focus_lost_event = window_event(SDL_APPINPUTFOCUS, false);
     page_forward_window_events(&pointer_left, &pointer_entered, &focus_lost_event);
     give_palette_to_display(current_palette);
+    // A new game starts on a black screen, as the canvas shows it.
+    clear_screen();
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
 }
@@ -100,15 +103,28 @@ bool video_ready() { return canvas_ready; }
 
 bool is_fullscreen() { return page_is_fullscreen() != 0; }
 
-bool toggle_fullscreen() { return canvas_ready && page_toggle_fullscreen() != 0; }
+int display_mode_switches() { return 0; }
+
+int display_offset_x() { return 0; }
+int display_offset_y() { return 0; }
+
+bool toggle_fullscreen() {
+    if (canvas_ready) page_toggle_fullscreen();
+    return false;
+}
+
+const char* media_layer_error() { return SDL_GetError(); }
 
 bool quit_request_accepted() {
     page_note_no_quit();
     return false;
 }
 
+// Like a hardware palette: everything the canvas shows changes colour at once.
 void give_palette_to_display(const unsigned char* rgb) {
-    if (canvas_ready) set_canvas_colours(rgb);
+    if (!canvas_ready) return;
+    set_canvas_colours(rgb);
+    refresh_display();
 }
 
 void shutdown_video() {
