@@ -9,6 +9,7 @@
 #include "platform/display_layout.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/media_layer.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -72,10 +73,6 @@ bool set_mode(bool fullscreen) {
     const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
     if (surface == nullptr) return false;
-    // A new display's pixels are not promised to be anything: black, like the
-    // screen at start and the full-screen borders, so that presenting
-    // compares the screen with what the display really holds.
-    SDL_FillRect(surface, nullptr, 0);
     display = surface;
     layout = wanted;
     fullscreen_now = fullscreen;
@@ -110,19 +107,11 @@ void init_video(bool fullscreen, int scale) {
     reset_palette();
     choose_presentation_hints();
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        fprintf(stderr,
-                "Couldn't initialize SDL: %s; the game needs a graphical display: start it on a desktop "
-                "(DISPLAY or WAYLAND_DISPLAY set)\n",
-                SDL_GetError());
-        exit(EXIT_MEDIA_LAYER);
-    }
+    start_media_layer(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK,
+                      "the game needs a graphical display: start it on a desktop (DISPLAY or WAYLAND_DISPLAY set)");
     // Audio is brought up here too, but a machine without sound still plays:
     // start_audio reports the failure and the game goes on silently.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-
-    SDL_JoystickEventState(SDL_ENABLE);
-    open_joystick();
 
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
@@ -179,8 +168,6 @@ void give_palette_to_display(const unsigned char* rgb) {
     }
     SDL_SetPalette(display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
 }
-
-const char* media_layer_error() { return SDL_GetError(); }
 
 void shutdown_video() {
     if (blank_cursor != nullptr) SDL_FreeCursor(blank_cursor);

@@ -56,7 +56,7 @@ bool quit_request_accepted();
 // Hands 256 red, green, blue entries to the display (logical and physical).
 void give_palette_to_display(const unsigned char* rgb);
 
-// The media layer's text for its last failure.
+// The media layer's text for its last failure (platform/media_layer.cpp).
 const char* media_layer_error();
 
 // Closes the joystick and the mixer device and shuts the media layer down.

@@ -14,6 +14,7 @@
 #include "platform/canvas_web.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/media_layer.h"
 #include "platform/palette.h"
 #include "platform/present.h"
 #include "platform/surface.h"
@@ -74,12 +75,7 @@ EM_JS(void, page_note_no_quit, (), {
 
 void init_video(bool, int) {
     reset_palette();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s; reload the page\n", SDL_GetError());
-        exit(EXIT_MEDIA_LAYER);
-    }
-    SDL_JoystickEventState(SDL_ENABLE);
-    open_joystick();
+    start_media_layer(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK, "the browser could not start the game: reload the page");
     // Sets the canvas to 640 x 480 and listens to its mouse; its own surface
     // is never drawn on.
     if (SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_HWPALETTE) == nullptr) {
@@ -112,8 +108,6 @@ bool toggle_fullscreen() {
     if (canvas_ready) page_toggle_fullscreen();
     return false;
 }
-
-const char* media_layer_error() { return SDL_GetError(); }
 
 bool quit_request_accepted() {
     page_note_no_quit();
