@@ -162,7 +162,7 @@ TEST_F(LevelPictureTest, DrawsALevelFileWithTheGameArtwork) {
 }
 
 TEST_F(LevelPictureTest, DrawsEveryLevelOfAnArchiveOnOneSheet) {
-    if (!file_exists(std::string(QUARRIMOX_SOURCE_DIR) + "/data/redbrick.lbm")) GTEST_SKIP() << "no artwork built";
+    ASSERT_TRUE(file_exists(std::string(QUARRIMOX_DATA_DIR) + "/redbrick.lbm")) << "build the data target";
     uint8_t level[engine::LEVEL_RECORD_BYTES] = {};
     level[engine::LEVEL_RECORD_BYTES - 1] = 0x11;
     const struct {
