@@ -3,9 +3,11 @@
 // attract mode shows the same status line as the desktop build, the title
 // menu, the level editor and a game start from the keyboard, held arrow keys
 // move the digger, leaving the tab pauses the game, Alt+c offers a PNG, Alt+q
-// leaves the game running, and a changed player name is kept in the
-// browser's storage across a reload. It reports the page's load and start-up
-// times and the tab's processor use in attract mode.
+// leaves the game running, a changed player name is kept in the browser's
+// storage across a reload, and neither Alt+Return nor the configuration's
+// window scale and full-screen lines change the canvas the page scales. It
+// reports the page's load and start-up times and the tab's processor use in
+// attract mode.
 //
 //   node tests/web/browser_test.mjs --site DIR --modules DIR --desktop-shot PNG
 //        --qxtool DESKTOP_QXTOOL --archive LEVELS --out DIR
@@ -139,6 +141,36 @@ async function storedFile(page, name) {
     };
   }), { folder: STORAGE_FOLDER, wanted: `${STORAGE_FOLDER}/.quarrimox/${name}` });
 }
+
+// Replaces a file of the user directory in the browser's storage, as the
+// page will find it at its next load.
+async function replaceStoredFile(page, name, text) {
+  return page.evaluate(({ folder, wanted, contents }) => new Promise((done) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => done(false);
+    opening.onsuccess = () => {
+      const store = opening.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const reading = store.get(wanted);
+      reading.onerror = () => done(false);
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        if (!entry) return done(false);
+        entry.contents = new TextEncoder().encode(contents);
+        entry.timestamp = new Date();
+        const writing = store.put(entry, wanted);
+        writing.onerror = () => done(false);
+        writing.onsuccess = () => done(true);
+      };
+    };
+  }), { folder: STORAGE_FOLDER, wanted: `${STORAGE_FOLDER}/.quarrimox/${name}`, contents: text });
+}
+
+// The canvas's own size and the size the page shows it at.
+const canvasSizes = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  const box = canvas.getBoundingClientRect();
+  return { width: canvas.width, height: canvas.height, shownWidth: box.width, shownHeight: box.height };
+});
 
 // What the game wrote to its standard error, which the page shows.
 const gameMessages = (page) => page.evaluate(() => document.getElementById('messages').textContent);
@@ -338,6 +370,39 @@ test('the web build in headless Chromium', async (t) => {
     const menuAfter = await canvasPicture(page);
     assert.ok(!menuAfter.rgb.equals(menuBefore.rgb), 'the menu shows the kept name after the reload');
     assert.equal(await storedFile(page, 'player.nam'), 'WEBTEST');
+    assert.deepEqual(problems, []);
+    assert.equal(await gameMessages(page), '');
+  });
+
+  // The page scales the canvas and only the browser goes full screen: the
+  // configuration's window lines change nothing here, and Alt+Return writes
+  // none of them.
+  await t.test('the window lines of the configuration and Alt+Return leave the canvas to the page', async () => {
+    await startGame(page, url);  // attract mode, where every frame moves
+    await pause(ATTRACT_SETTLE_MS);
+    const config = await storedFile(page, 'qrmxrc');
+    assert.match(config ?? '', /^scale=0$/m, 'the first start wrote the configuration');
+    const sizes = await canvasSizes(page);
+    assert.deepEqual(sizes, { width: 640, height: 480, shownWidth: 640, shownHeight: 480 });
+
+    const before = await canvasPicture(page);
+    await page.keyboard.press('Alt+Enter');
+    await pause(500);
+    if (await page.evaluate(() => document.fullscreenElement !== null)) {
+      await page.evaluate(() => document.exitFullscreen());
+      await pause(300);
+    }
+    assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
+    assert.equal(await storedFile(page, 'qrmxrc'), config, 'Alt+Return wrote nothing');
+
+    const windowLines = config.replace(/^scale=.*$/m, 'scale=3').replace(/^fullscreen=.*$/m, 'fullscreen=1');
+    assert.ok(await replaceStoredFile(page, 'qrmxrc', windowLines));
+    await startGame(page, url);
+    await pause(ATTRACT_SETTLE_MS);
+    assert.deepEqual(await canvasSizes(page), sizes);
+    const { colours, litShare } = describeColours(await canvasPicture(page));
+    assert.ok(colours >= 8 && litShare >= 0.25, 'attract mode runs');
+    assert.equal(await storedFile(page, 'qrmxrc'), windowLines, 'the lines are kept as they were');
     assert.deepEqual(problems, []);
     assert.equal(await gameMessages(page), '');
   });
