@@ -73,6 +73,10 @@ bool set_mode(bool fullscreen) {
     const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
     if (surface == nullptr) return false;
+    // A new display's pixels are not promised to be anything: black, like the
+    // screen at start and the full-screen borders, so that presenting
+    // compares the screen with what the display really holds.
+    SDL_FillRect(surface, nullptr, 0);
     display = surface;
     layout = wanted;
     fullscreen_now = fullscreen;
