@@ -14,7 +14,9 @@ namespace {
 
 constexpr ScreenArea WHOLE_SCREEN = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 
-uint8_t shown[SCREEN_HEIGHT][SCREEN_WIDTH];  // what the canvas shows, as palette indices
+// What the canvas shows, as palette indices: black (index 0) at first, like
+// the screen, so presenting compares the screen with what is really shown.
+uint8_t shown[SCREEN_HEIGHT][SCREEN_WIDTH];
 bool first_picture_shown = false;
 
 }  // namespace
