@@ -10,7 +10,9 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "engine/movie.h"
 #include "level_editor/level_validation.h"
+#include "support/game_session.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -138,6 +140,66 @@ TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
     ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
     EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("02-no-hero.txt: line 3:"));
     EXPECT_EQ("old archive", read_file(dir.file("levels.qxl")));
+}
+
+// The demonstration archive: two walk levels, a run for the first, and a
+// stray run that belongs to no level.
+TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
+    ScratchDir dir;
+    const std::string levels = dir.file("levels");
+    const std::string runs = dir.file("runs");
+    ASSERT_EQ(0, std::system(("mkdir '" + levels + "' '" + runs + "'").c_str()));
+    std::string walk = "# walk\n";
+    for (const char* row : WALK_LEVEL) walk += std::string(row) + "\n";
+    write_file(levels + "/01-walk.txt", walk);
+    write_file(levels + "/02-walk-again.txt", walk);
+    const std::vector<uint8_t> run = walk_run();
+    write_file(runs + "/01.movie", std::string(run.begin(), run.end()));
+    write_file(runs + "/07.movie", std::string(run.begin(), run.end()));
+
+    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << read_file(dir.file("err.txt"));
+    const std::string notes = read_file(dir.file("err.txt"));
+    EXPECT_NE(std::string::npos, notes.find("level 2 has no run")) << notes;
+    EXPECT_NE(std::string::npos, notes.find("07.movie belongs to no level of the pack")) << notes;
+    archive::set_archive_paths(dir.file("demo.qxl").c_str(), dir.file("demo.qxl.new").c_str());
+    uint8_t packed[engine::MOVIE_BUFFER_BYTES];
+    ASSERT_EQ(static_cast<int>(run.size()), archive::archive_read_record(1, packed, sizeof packed));
+    EXPECT_EQ(0, std::memcmp(run.data(), packed, run.size()));
+    EXPECT_EQ(0, archive::archive_read_record(3, packed, sizeof packed));
+
+    std::string report;
+    EXPECT_EQ(0, qxtool(dir, "verify --archive demo.qxl", &report)) << report;
+    EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
+    EXPECT_NE(std::string::npos, report.find("level 2: no movie  MISSING\n")) << report;
+
+    // A run stored with a score its replay does not make fails as well.
+    const std::vector<uint8_t> wrong = walk_run(WALK_RUN_SCORE + 50);
+    write_file(runs + "/02.movie", std::string(wrong.begin(), wrong.end()));
+    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
+    EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
+    EXPECT_NE(std::string::npos, report.find("level 2: best 30000, replay passed after 205 ticks, final score 29950  MISMATCH"))
+        << report;
+
+    write_file(runs + "/02.movie", std::string(run.begin(), run.end()));
+    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
+    EXPECT_EQ(0, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
+}
+
+TEST(LevelPack, RefusesARunThatIsNoMovieRecord) {
+    ScratchDir dir;
+    const std::string levels = dir.file("levels");
+    const std::string runs = dir.file("runs");
+    ASSERT_EQ(0, std::system(("mkdir '" + levels + "' '" + runs + "'").c_str()));
+    std::string walk = "# walk\n";
+    for (const char* row : WALK_LEVEL) walk += std::string(row) + "\n";
+    write_file(levels + "/01-walk.txt", walk);
+    for (const size_t size : {size_t{0}, size_t{engine::MOVIE_FIRST_PAIR}, size_t{engine::MOVIE_BUFFER_BYTES + 1}}) {
+        write_file(runs + "/01.movie", std::string(size, '\x01'));
+        EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << size;
+        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("01.movie is not a run")) << size;
+    }
+    EXPECT_EQ(1, qxtool(dir, "pack levels --runs missing -o demo.qxl"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("cannot open the run folder missing"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "archive/level_archive.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
@@ -157,6 +158,36 @@ TEST_F(LevelPictureTest, DrawsALevelFileWithTheGameArtwork) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
     EXPECT_EQ(std::string("\0\0\x02\x80\0\0\x01\xe0", 8), png.substr(16, 8));  // 640 x 480
+}
+
+TEST_F(LevelPictureTest, DrawsEveryLevelOfAnArchiveOnOneSheet) {
+    if (!file_exists(std::string(QUARRIMOX_SOURCE_DIR) + "/data/redbrick.lbm")) GTEST_SKIP() << "no artwork built";
+    uint8_t level[engine::LEVEL_RECORD_BYTES] = {};
+    level[engine::LEVEL_RECORD_BYTES - 1] = 0x11;
+    const struct {
+        int levels;
+        const char* size;  // the PNG's width and height, big-endian
+    } cases[] = {
+        {6, "\0\0\x04\xee\0\0\0\x9a"},  // one row of six: 1262 x 154
+        {7, "\0\0\x04\xee\0\0\x01\x32"},  // a second row: 1262 x 306
+    };
+    for (const auto& c : cases) {
+        const std::string archive_file = dir.file("levels" + std::to_string(c.levels) + ".qxl");
+        write_file(archive_file, std::string("QRMX\0\0\0\0", 8));
+        archive::set_archive_paths(archive_file.c_str(), (archive_file + ".new").c_str());
+        for (int n = 0; n < c.levels; ++n) ASSERT_EQ(0, archive::archive_write_record(2 * n, level, sizeof level));
+        std::string output;
+        ASSERT_EQ(0, qxtool("--sheet --archive " + archive_file + " " + dir.file("sheet.png"), &output)) << output;
+        const std::string png = read_file(dir.file("sheet.png"));
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(std::string(c.size, 8), png.substr(16, 8)) << c.levels;
+        EXPECT_EQ(2, png[25]) << "RGB";
+    }
+    std::string output;
+    write_file(dir.file("empty.qxl"), std::string("QRMX\0\0\0\0", 8));
+    EXPECT_NE(0, qxtool("--sheet --archive " + dir.file("empty.qxl") + " " + dir.file("none.png"), &output));
+    EXPECT_NE(std::string::npos, output.find("holds no level")) << output;
+    EXPECT_FALSE(file_exists(dir.file("none.png")));
 }
 
 }  // namespace

@@ -24,8 +24,22 @@ add_custom_command(
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")
 
+# The demonstration archive: the same levels, each with its shipped run from
+# assets/runs/NN.movie (made by scripts/make_runs, never during the build).
+# A level without a run is packed without one; the tests say so.
+file(GLOB QUARRIMOX_RUN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/runs/*.movie)
+add_custom_command(
+  OUTPUT ${QUARRIMOX_DATA_DIR}/demo.qxl
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
+  COMMAND qxtool pack ${CMAKE_SOURCE_DIR}/assets/levels --runs ${CMAKE_SOURCE_DIR}/assets/runs
+          -o ${QUARRIMOX_DATA_DIR}/demo.qxl
+  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS} ${QUARRIMOX_RUN_FILES}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing the levels with their demonstration runs")
+
 # The four artwork pictures.
 include(${CMAKE_SOURCE_DIR}/tools/artwork.cmake)
 
 add_custom_target(data ALL
-  DEPENDS ${QUARRIMOX_ARTWORK_OUTPUTS} ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl)
+  DEPENDS ${QUARRIMOX_ARTWORK_OUTPUTS} ${QUARRIMOX_SOUND_OUTPUTS} ${QUARRIMOX_DATA_DIR}/levels.qxl
+          ${QUARRIMOX_DATA_DIR}/demo.qxl)

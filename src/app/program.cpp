@@ -7,18 +7,21 @@
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
+#include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
+#include "files/error_log.h"
 #include "flow/attract.h"
 #include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "gfx_editor/graphics_editor.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -47,6 +50,9 @@ const char* load_artwork() {
 
 int start_program(const CommandLine& line) {
     setup_data_directory();
+    if (!archive::find_demo_archive()) {
+        files::error_log("No %s: the demonstration shows the levels' own runs only\n", archive::DEMO_ARCHIVE_FILE_NAME);
+    }
     platform::init_video(line.fullscreen);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
@@ -88,6 +94,7 @@ bool run_frame_loop() {
 
 void shut_down_program() {
     stop_timer();
+    level_editor::stop_solving();
     platform::close_audio();
     // The joystick and the mixer device are closed with the media layer.
     platform::shutdown_video();

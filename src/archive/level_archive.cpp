@@ -54,8 +54,8 @@ ssize_t read_fully(int fd, void* buffer, size_t length) {
 
 // Opens the archive and checks its header: the descriptor and the count, or a
 // negative result (the caller's codes for a short header and bad magic).
-int open_archive(uint32_t* count, int short_header, int bad_magic, int cannot_open) {
-    const int fd = open(archive_file, O_RDONLY | O_CLOEXEC);
+int open_archive(const char* path, uint32_t* count, int short_header, int bad_magic, int cannot_open) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return cannot_open;
     uint8_t header[HEADER_BYTES];
     if (read_fully(fd, header, sizeof header) != HEADER_BYTES) {
@@ -150,8 +150,12 @@ void set_archive_paths(const char* archive, const char* temp) {
 const char* archive_path() { return archive_file; }
 
 int archive_read_record(int record, uint8_t* buffer, int capacity) {
+    return read_archive_record(archive_file, record, buffer, capacity);
+}
+
+int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity) {
     uint32_t count = 0;
-    const int fd = open_archive(&count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
+    const int fd = open_archive(path, &count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
     if (fd < 0) return fd;
     int result = READ_NO_RECORD;
     uint8_t entry[ENTRY_BYTES];
@@ -174,7 +178,7 @@ int archive_read_record(int record, uint8_t* buffer, int capacity) {
 int archive_write_record(int record, const uint8_t* data, int length) {
     if (record < 0 || record >= MAX_RECORDS || length < 0) return WRITE_BAD_RECORD;
     uint32_t count = 0;
-    const int in = open_archive(&count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
+    const int in = open_archive(archive_file, &count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
     if (in < 0) return in;
     if (count > MAX_RECORDS) {
         close(in);

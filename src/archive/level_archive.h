@@ -29,6 +29,9 @@ void set_archive_paths(const char* archive_path, const char* temp_path);
 const char* archive_path();
 
 int archive_read_record(int record, uint8_t* buffer, int capacity);
+
+// The same from another archive file (the shipped demonstration runs).
+int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity);
 int archive_write_record(int record, const uint8_t* data, int length);
 
 }  // namespace archive

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "archive/best_scores.h"
+#include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/game_tick.h"
@@ -117,7 +118,7 @@ void start_attract() {
     frame::live_play = false;
     frame::game_active = true;
     const int level = frame::current_level;
-    if (level > 0 && (!frame::decode_level(level) || !archive::level_solved(level))) frame::current_level = 0;
+    if (level > 0 && (!frame::decode_level(level) || !archive::has_demonstration_run(level))) frame::current_level = 0;
     frame::decode_level(frame::current_level);
     frame::erase_sprites();
     frame::prepare_level();

@@ -9,8 +9,8 @@ constexpr const char* NAME_PROMPT = "Enter name:";
 // Where F4 starts a game: level 1, or the level given on the command line.
 extern int start_level;
 
-// Replays the best run of current_level, or the built-in level 0's when the
-// level has none.
+// Replays the best run of current_level (its own, or else the shipped one), or
+// the built-in level 0's when the level has neither.
 void start_attract();
 
 // Mode handlers: the replay, and the title menu.

@@ -1,5 +1,6 @@
 #include "frame/shown_game.h"
 
+#include "archive/demo_runs.h"
 #include "archive/level_records.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
@@ -37,8 +38,15 @@ bool decode_level(int level) {
 }
 
 void prepare_level() {
-    const int got = archive::read_level_movie(current_level, movie.bytes, sizeof movie.bytes);
-    engine::load_movie(movie, movie.bytes, got);
+    // A person plays against the level's own best; a replay shows the run
+    // attract mode demonstrates, which may be a shipped one.
+    const int got = live_play ? archive::read_level_movie(current_level, movie.bytes, sizeof movie.bytes)
+                              : archive::read_demonstration_run(current_level, movie.bytes, sizeof movie.bytes);
+    prepare_level_with_run(movie.bytes, got);
+}
+
+void prepare_level_with_run(const uint8_t* record, int length) {
+    engine::load_movie(movie, record, length);
     engine::prepare_level(game, movie, live_play, frame_counter);
     status_changed = 1;
     clear_status_lines();

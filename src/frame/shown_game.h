@@ -2,6 +2,8 @@
 // it or a movie replays it, and its frame step with the changes drawn.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/game.h"
 #include "engine/movie.h"
 
@@ -24,9 +26,15 @@ extern ActionSource live_action_source;
 bool decode_level(int level);
 
 // Loads the current level's movie and prepares the decoded level: play
-// (live_play) starts a recording at the frame counter's cycle, a replay takes
-// the movie's. The level's sprites are given and the status lines emptied.
+// (live_play) starts a recording at the frame counter's cycle and plays
+// against the level's own best; a replay takes its run and cycle from the
+// level's demonstration run. The level's sprites are given and the status
+// lines emptied.
 void prepare_level();
+
+// The same with a run given (`length` bytes of a movie record), as the level
+// editor replays the run the solver found.
+void prepare_level_with_run(const uint8_t* record, int length);
 
 // The engine's frame for the game on screen while game_active: the action
 // (a person's or the movie's), the tick, the holes, the bonus; then what

@@ -7,6 +7,7 @@
 #include "frame/grid_drawing.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/input.h"
@@ -78,6 +79,7 @@ void paint(int area) {
 
 void editor_frame() {
     if (frame::mode_handler != editor_handler) return;
+    solver_frame();
     update_top_line();
     if (platform::key_pressed(KEY_ALT_F)) fill_level();
     if (editor.redraw_count > 0) {

@@ -6,6 +6,7 @@
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "frame/sprites.h"
+#include "level_editor/editor_solver.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
@@ -100,11 +101,11 @@ void handle_key() {
     using platform::key_pressed;
     int& level = frame::current_level;
     if (key_pressed(platform::KEY_ESCAPE)) {
-        leave_editor();
+        if (!cancel_solving()) leave_editor();
         return;
     }
     if (key_pressed(platform::KEY_SPACE)) {
-        try_out();
+        if (!replay_found_run()) try_out();
         return;
     }
     if (key_pressed(platform::KEY_LEFT)) {

@@ -1,5 +1,6 @@
 #include "support/game_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,9 +8,11 @@
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
+#include "archive/demo_runs.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
+#include "engine/actor.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -46,10 +49,22 @@ const LevelRows DEATH_LEVEL = {
     "000000000000000000000006", "970008000000000000000006", "222222222222222222222222",
 };
 
+std::vector<uint8_t> walk_run(int32_t stored_score) {
+    std::vector<uint8_t> run(engine::MOVIE_FIRST_PAIR, 0);
+    for (int i = 0; i < 4; ++i) run[i] = static_cast<uint8_t>(stored_score >> (8 * i));
+    const std::string holder = "QUARRIMOX";
+    std::copy(holder.begin(), holder.end(), run.begin() + engine::MOVIE_NAME_OFFSET);
+    for (int i = 0; i < 4; ++i) run.insert(run.end(), {12, engine::ACTION_RIGHT});
+    for (int i = 0; i < 13; ++i) run.insert(run.end(), {12, engine::ACTION_UP});
+    run.insert(run.end(), {1, engine::ACTION_UP});
+    return run;
+}
+
 void GameSession::SetUp() {
     std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
     write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
     archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+    archive::set_demo_archive_path("");  // no shipped runs unless a test writes some
     files::set_default_config();
     ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));
     setenv("USER", "tester", 1);

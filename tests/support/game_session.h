@@ -20,6 +20,12 @@ extern const LevelRows WALK_LEVEL;
 // An enemy waits to the right of the hero, behind an object.
 extern const LevelRows DEATH_LEVEL;
 
+// The solver's run for WALK_LEVEL, stored with its final score and the
+// holder "QUARRIMOX": right onto the object, then up the escape ladder.
+constexpr int32_t WALK_RUN_SCORE = 29950;
+constexpr int WALK_RUN_TICKS = 205;
+std::vector<uint8_t> walk_run(int32_t stored_score = WALK_RUN_SCORE);
+
 class GameSession : public testing::Test {
 protected:
     void SetUp() override;

@@ -1,5 +1,7 @@
-// qxtool pack DIR -o FILE: builds a fresh level archive from the level texts
-// in DIR, level n being the n-th "*.txt" file in name order.
+// qxtool pack DIR [--runs RUNS] -o FILE: builds a fresh level archive from the
+// level texts in DIR, level n being the n-th "*.txt" file in name order; with
+// --runs, each level's run from RUNS/NN.movie goes in as its best run (the
+// demonstration archive).
 #include <dirent.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "files/safe_file.h"
 #include "level_editor/level_validation.h"
 #include "qxtool/cmd_levels.h"
+#include "qxtool/run_files.h"
 
 namespace qxtool {
 
@@ -63,9 +66,12 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
 int run_pack(int argc, char** argv) {
     const char* dir = nullptr;
     const char* out = nullptr;
+    const char* runs_dir = nullptr;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs_dir = argv[++i];
         } else if (dir == nullptr && argv[i][0] != '-') {
             dir = argv[i];
         } else {
@@ -74,7 +80,7 @@ int run_pack(int argc, char** argv) {
         }
     }
     if (dir == nullptr || out == nullptr) {
-        std::fprintf(stderr, "usage: qxtool pack DIR -o FILE\n");
+        std::fprintf(stderr, "usage: qxtool pack DIR [--runs RUNS] -o FILE\n");
         return 2;
     }
 
@@ -105,6 +111,8 @@ int run_pack(int argc, char** argv) {
             return 1;
         }
     }
+    static RunFile runs[MAX_LEVELS];
+    if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
 
     char temp[files::PATH_CAPACITY];
     if (std::snprintf(temp, sizeof temp, "%s.new", out) >= static_cast<int>(sizeof temp)) {
@@ -122,6 +130,11 @@ int run_pack(int argc, char** argv) {
         if (result != archive::WRITE_DONE) {
             std::fprintf(stderr, "qxtool pack: writing level %d (%s) failed with %d\n", n + 1, files.names[n],
                          result);
+            return 1;
+        }
+        if (runs_dir == nullptr || runs[n].length == 0) continue;
+        if (archive::archive_write_record(2 * n + 1, runs[n].bytes, runs[n].length) != archive::WRITE_DONE) {
+            std::fprintf(stderr, "qxtool pack: writing the run of level %d failed\n", n + 1);
             return 1;
         }
     }

@@ -4,12 +4,16 @@
 // qxtool png --level N [--archive A] OUT.png
 // qxtool png --level-file F OUT.png  a level drawn as the play field shows it, with the
 //                                   configured artwork
+// qxtool png --sheet [--archive A] OUT.png
+//                                   every level of the archive, small and numbered, on one sheet
 #include "qxtool/cmd_png.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "archive/level_archive.h"
+#include "archive/level_records.h"
 #include "archive/level_text.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
@@ -19,7 +23,6 @@
 #include "flow/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
-#include "picture/png_writer.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/palette.h"
@@ -27,6 +30,7 @@
 #include "platform/tile_bank.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/options.h"
+#include "qxtool/png_canvas.h"
 
 namespace qxtool {
 
@@ -41,49 +45,30 @@ constexpr int TILE = 24;
 constexpr int SCALE = 4;
 constexpr int CELL = TILE * SCALE;
 constexpr int GRID_LINE = 2;
-constexpr int DIGIT_SCALE = 2;
-constexpr int LABEL_HEIGHT = 5 * DIGIT_SCALE + 4;
 constexpr int SHEET_WIDTH = TILES_ACROSS * (CELL + GRID_LINE) + GRID_LINE;
 constexpr int SHEET_HEIGHT = TILES_DOWN * (LABEL_HEIGHT + CELL + GRID_LINE) + GRID_LINE;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
 constexpr Rgb GRID_COLOUR = {128, 128, 128};
-constexpr Rgb LABEL_COLOUR = {24, 24, 24};
-constexpr Rgb DIGIT_COLOUR = {255, 255, 255};
 constexpr Rgb EMPTY_LIGHT = {112, 112, 112};  // colour 0 is see-through in the game:
 constexpr Rgb EMPTY_DARK = {80, 80, 80};      // shown as a checkerboard
 
-// 3 x 5 digits, one row per entry, bit 2 the leftmost pixel.
-constexpr uint8_t DIGITS[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
+// Level sheet geometry: the play field with its frame, a third of its size,
+// SHEET_COLUMNS to a row.
+constexpr int FIELD_FRAME_LEFT = 8;
+constexpr int FIELD_FRAME_TOP = 36;
+constexpr int FIELD_FRAME_WIDTH = 624;
+constexpr int FIELD_FRAME_HEIGHT = 408;
+constexpr int SHRINK = 3;
+constexpr int THUMB_WIDTH = FIELD_FRAME_WIDTH / SHRINK;
+constexpr int THUMB_HEIGHT = FIELD_FRAME_HEIGHT / SHRINK;
+constexpr int SHEET_COLUMNS = 6;
 
 int usage() {
     std::fprintf(stderr,
                  "usage: qxtool png IN.lbm OUT.png | qxtool png --tiles SET OUT.png\n"
-                 "       qxtool png --level N [--archive A] OUT.png | qxtool png --level-file F OUT.png\n");
+                 "       qxtool png --level N [--archive A] OUT.png | qxtool png --level-file F OUT.png\n"
+                 "       qxtool png --sheet [--archive A] OUT.png\n");
     return 2;
-}
-
-struct FlatRows {
-    const uint8_t* pixels;
-    int stride;
-};
-
-const uint8_t* flat_row(int y, const void* context) {
-    const FlatRows* rows = static_cast<const FlatRows*>(context);
-    return rows->pixels + static_cast<size_t>(y) * rows->stride;
-}
-
-// One PNG from rows `stride` bytes apart: indices into palette, or RGB.
-bool write_png(const char* path, int width, int height, int stride, const uint8_t* rows, bool indexed,
-               const uint8_t* palette) {
-    const FlatRows flat{rows, stride};
-    return picture::write_png(path, width, height, indexed ? picture::PngColours::INDEXED : picture::PngColours::RGB,
-                              palette, flat_row, &flat);
 }
 
 int convert_picture(const char* in, const char* out) {
@@ -99,31 +84,11 @@ int convert_picture(const char* in, const char* out) {
         std::fprintf(stderr, "qxtool png: %s has no pixels\n", in);
         return 1;
     }
-    if (!write_png(out, s.width, s.height, s.row_bytes * 8, pixels.data(), true, colour_map)) {
+    if (!write_indexed_png(out, s.width, s.height, s.row_bytes * 8, pixels.data(), colour_map)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
     return 0;
-}
-
-void fill(std::vector<uint8_t>& sheet, int x, int y, int w, int h, Rgb colour) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) {
-            uint8_t* p = &sheet[(static_cast<size_t>(j) * SHEET_WIDTH + i) * 3];
-            p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
-        }
-}
-
-void draw_number(std::vector<uint8_t>& sheet, int x, int y, int number) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%d", number);
-    for (const char* c = text; *c != '\0'; ++c, x += 4 * DIGIT_SCALE) {
-        const uint8_t* glyph = DIGITS[*c - '0'];
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (glyph[row] & (4 >> col))
-                    fill(sheet, x + col * DIGIT_SCALE, y + row * DIGIT_SCALE, DIGIT_SCALE, DIGIT_SCALE, DIGIT_COLOUR);
-    }
 }
 
 bool set_number(const char* text, int* set) {
@@ -163,8 +128,7 @@ int draw_tile_sheet(const char* set_name, const char* out) {
     uint8_t palette[picture::COLOUR_MAP_SIZE];
     if (!load_tile_source(set_name, pixels, palette)) return 1;
 
-    std::vector<uint8_t> sheet(static_cast<size_t>(SHEET_WIDTH) * SHEET_HEIGHT * 3);
-    fill(sheet, 0, 0, SHEET_WIDTH, SHEET_HEIGHT, GRID_COLOUR);
+    Canvas sheet = make_canvas(SHEET_WIDTH, SHEET_HEIGHT, GRID_COLOUR);
     for (int t = 0; t < TILES_ACROSS * TILES_DOWN; ++t) {
         const int x = GRID_LINE + (t % TILES_ACROSS) * (CELL + GRID_LINE);
         const int y = GRID_LINE + (t / TILES_ACROSS) * (LABEL_HEIGHT + CELL + GRID_LINE);
@@ -179,7 +143,7 @@ int draw_tile_sheet(const char* set_name, const char* out) {
                 fill(sheet, x + j * SCALE, y + LABEL_HEIGHT + i * SCALE, SCALE, SCALE, colour);
             }
     }
-    if (!write_png(out, SHEET_WIDTH, SHEET_HEIGHT, SHEET_WIDTH * 3, sheet.data(), false, nullptr)) {
+    if (!write_canvas_png(out, sheet)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -204,20 +168,85 @@ bool load_game_artwork() {
     return true;
 }
 
-// The screen after the game's own drawing of the play field, as a PNG.
-int draw_level(const char* out) {
+// The game's own drawing of the play field in the game grid, onto the screen.
+void draw_field_on_screen() {
     engine::build_shadow_casting_tiles();
     engine::build_cell_variant_table();
     frame::game_active = false;  // a level seen, not played: no player line
     platform::clear_screen();
     flow::draw_play_field();
+}
+
+// The screen after the game's own drawing of the play field, as a PNG.
+int draw_level(const char* out) {
+    draw_field_on_screen();
     std::vector<uint8_t> pixels(static_cast<size_t>(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT);
     for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) {
         std::memcpy(&pixels[static_cast<size_t>(y) * platform::SCREEN_WIDTH], platform::screen_row(y),
                     platform::SCREEN_WIDTH);
     }
-    if (!write_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(), true,
-                   platform::merged_palette.rgb)) {
+    if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH,
+                           pixels.data(), platform::merged_palette.rgb)) {
+        std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+// The framed play field on the screen, shrunk onto the sheet at (x, y): each
+// pixel the average colour of the SHRINK x SHRINK pixels it stands for.
+void shrink_field_onto(Canvas& sheet, int x, int y) {
+    const uint8_t* rgb = platform::merged_palette.rgb;
+    for (int ty = 0; ty < THUMB_HEIGHT; ++ty) {
+        for (int tx = 0; tx < THUMB_WIDTH; ++tx) {
+            int sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < SHRINK; ++dy) {
+                const uint8_t* row = platform::screen_row(FIELD_FRAME_TOP + SHRINK * ty + dy);
+                for (int dx = 0; dx < SHRINK; ++dx) {
+                    const uint8_t index = row[FIELD_FRAME_LEFT + SHRINK * tx + dx];
+                    for (int c = 0; c < 3; ++c) sum[c] += rgb[3 * index + c];
+                }
+            }
+            constexpr int area = SHRINK * SHRINK;
+            fill(sheet, x + tx, y + ty, 1, 1,
+                 Rgb{static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
+                     static_cast<uint8_t>(sum[2] / area)});
+        }
+    }
+}
+
+// Every level of the archive as a small picture under its number.
+int draw_level_sheet(const char* archive_path, const char* out) {
+    char path[files::PATH_CAPACITY];
+    if (!choose_archive(archive_path, path)) {
+        std::fprintf(stderr, "qxtool png: no level archive found\n");
+        return 1;
+    }
+    int levels = 0;
+    while (levels < archive::MAX_RECORDS / 2) {
+        uint8_t record[engine::LEVEL_RECORD_BYTES];
+        if (archive::read_level_record(levels + 1, record, sizeof record) != engine::LEVEL_RECORD_BYTES) break;
+        ++levels;
+    }
+    if (levels == 0) {
+        std::fprintf(stderr, "qxtool png: %s holds no level\n", path);
+        return 1;
+    }
+    if (!load_game_artwork()) return 1;
+
+    const int rows = (levels + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
+    Canvas sheet = make_canvas(SHEET_COLUMNS * (THUMB_WIDTH + GRID_LINE) + GRID_LINE,
+                               rows * (LABEL_HEIGHT + THUMB_HEIGHT + GRID_LINE) + GRID_LINE, GRID_COLOUR);
+    for (int n = 1; n <= levels; ++n) {
+        const int x = GRID_LINE + ((n - 1) % SHEET_COLUMNS) * (THUMB_WIDTH + GRID_LINE);
+        const int y = GRID_LINE + ((n - 1) / SHEET_COLUMNS) * (LABEL_HEIGHT + THUMB_HEIGHT + GRID_LINE);
+        fill(sheet, x, y, THUMB_WIDTH, LABEL_HEIGHT, LABEL_COLOUR);
+        draw_number(sheet, x + 2, y + 2, n);
+        frame::decode_level(n);
+        draw_field_on_screen();
+        shrink_field_onto(sheet, x, y + LABEL_HEIGHT);
+    }
+    if (!write_canvas_png(out, sheet)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -261,6 +290,10 @@ int run_png(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[0], "--level-file") == 0) return draw_level_file(argv[1], argv[2]);
     if (argc == 3 && std::strcmp(argv[0], "--tiles") == 0) return draw_tile_sheet(argv[1], argv[2]);
+    if (argc == 2 && std::strcmp(argv[0], "--sheet") == 0) return draw_level_sheet(nullptr, argv[1]);
+    if (argc == 4 && std::strcmp(argv[0], "--sheet") == 0 && std::strcmp(argv[1], "--archive") == 0) {
+        return draw_level_sheet(argv[2], argv[3]);
+    }
     if (argc == 2 && argv[0][0] != '-') return convert_picture(argv[0], argv[1]);
     return usage();
 }

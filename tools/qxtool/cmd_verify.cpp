@@ -1,4 +1,5 @@
-// qxtool verify: every stored movie must reproduce its stored best.
+// qxtool verify: every stored movie must reproduce its stored best; with
+// --every-level, every level must also have one.
 #include <cstdio>
 #include <cstring>
 
@@ -56,12 +57,18 @@ bool has_movie(int level) {
 
 int run_verify(int argc, char** argv) {
     const char* archive_path = nullptr;
-    if (argc == 2 && std::strcmp(argv[0], "--archive") == 0) {
-        archive_path = argv[1];
-    } else if (argc != 0) {
-        std::fprintf(stderr, "usage: qxtool verify [--archive A]\n");
-        return 2;
+    bool every_level = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc && archive_path == nullptr) {
+            archive_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--every-level") == 0) {
+            every_level = true;
+        } else {
+            std::fprintf(stderr, "usage: qxtool verify [--archive A] [--every-level]\n");
+            return 2;
+        }
     }
+    int missing = 0;
     int failures = 0;
     int checked = 0;
     if (start_replay(replay, 0)) {
@@ -81,7 +88,8 @@ int run_verify(int argc, char** argv) {
         }
         if (got == 0) break;
         if (!has_movie(level)) {
-            std::printf("level %d: no movie\n", level);
+            std::printf("level %d: no movie%s\n", level, every_level ? "  MISSING" : "");
+            ++missing;
             continue;
         }
         ++checked;
@@ -92,8 +100,8 @@ int run_verify(int argc, char** argv) {
         }
         if (!verify_level(level)) ++failures;
     }
-    std::printf("%d movies checked, %d failed\n", checked, failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d movies checked, %d failed, %d levels without a movie\n", checked, failures, missing);
+    return failures == 0 && (missing == 0 || !every_level) ? 0 : 1;
 }
 
 }  // namespace qxtool

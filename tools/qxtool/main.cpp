@@ -14,7 +14,9 @@ const Command commands[] = {
     {"trace", "trace [--level N] [--level-file F] [--archive A] [--movie F] [--actions F] [--cycle N]\n"
               "                           [--max-ticks N]\n"
               "                           one line per game tick of a replayed level", run_trace},
-    {"verify", "verify [--archive A]     replay every stored movie against its best score", run_verify},
+    {"verify", "verify [--archive A] [--every-level]\n"
+               "                           replay every stored movie against its best score; with\n"
+               "                           --every-level, a level without a movie fails too", run_verify},
     {"bench", "bench [--runs N]         game ticks and game snapshots per second on level 0", run_bench},
     {"solve", "solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
               "                           search for a run that passes the level and write it as a movie\n"
@@ -22,8 +24,11 @@ const Command commands[] = {
               "                           every level of an archive, as a table", run_solve},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
-            "                           a level as the play field draws it", run_png},
-    {"pack", "pack DIR -o FILE         build a level archive from the level texts in DIR", run_pack},
+            "                           a level as the play field draws it\n"
+            "                           png --sheet [--archive A] OUT.png   every level, small and numbered", run_png},
+    {"pack", "pack DIR [--runs RUNS] -o FILE\n"
+             "                           build a level archive from the level texts in DIR; with --runs,\n"
+             "                           each level's run from RUNS/NN.movie as its best run", run_pack},
     {"export", "export N [--archive A]   print level N as a level text", run_export},
     {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };

@@ -1,0 +1,35 @@
+// Alt+S in the level editor: the solver searches the drawing for a run that
+// passes it, on a thread of its own, for up to 30 seconds or until it finds
+// one, while the editor goes on. The top line shows how far it has come and then what it found; a
+// found run takes the try-out's place on Space for as long as the drawing
+// stays as it was solved.
+#pragma once
+
+namespace level_editor {
+
+constexpr int SOLVE_SECONDS = 30;
+
+// The search's budget in seconds: SOLVE_SECONDS, unless a test shortens it.
+extern int solve_seconds;
+
+// The editor's per-frame share: Alt+S starts a search (a drawing the rules
+// refuse gets their message instead), a running search shows its progress
+// once a second, a finished one its result.
+void solver_frame();
+
+// Escape while a search runs stops it; false when there was none to stop.
+bool cancel_solving();
+
+// Space: replays the run found for the drawing as it is now, as attract mode
+// replays a run. False, and nothing done, when there is no such run.
+bool replay_found_run();
+
+// The replay's mode handler: Escape, a pass or a replay that ends takes the
+// editor back.
+void found_run_handler(int x, int y);
+
+// Stops a running search, waits for its thread and forgets what it found
+// (the program's end).
+void stop_solving();
+
+}  // namespace level_editor

@@ -1,0 +1,174 @@
+// Alt+S in the level editor, through the real frame loop: the solver works on
+// a thread of its own while frames go on, the top line tells how it went, and
+// a found run replaces the try-out on Space until the drawing changes.
+#include "level_editor/editor_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "archive/level_archive.h"
+#include "engine/actor.h"
+#include "engine/tiles.h"
+#include "flow/attract.h"
+#include "frame/shown_game.h"
+#include "level_editor/editor_screen.h"
+#include "level_editor/editor_state.h"
+#include "level_editor/level_editor.h"
+#include "support/frame_fixture.h"
+#include "support/game_session.h"
+#include "support/scratch_dir.h"
+#include "support/screen_text.h"
+
+using namespace test_support;
+using level_editor::editor;
+
+namespace {
+
+// The only object sits in solid blocks that no dig opens.
+const char* const SEALED[15] = {
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000222000000006",
+    "000000000000272000000006", "090000000000222000000006", "111111111111111111111111",
+};
+
+constexpr auto PATIENCE = std::chrono::seconds(90);  // a busy machine solves slowly
+
+class EditorSolverTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        engine::build_engine_tables();
+        install_test_tiles();
+        install_test_font();
+        write_file(install.dir().file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
+        archive::set_archive_paths(install.dir().file("levels.qxl").c_str(), install.dir().file("levels.new").c_str());
+        level_editor::editor_init();
+        frame::current_level = 1;
+        frame::live_play = false;
+        frame::live_action_source = [] { return int{engine::ACTION_NONE}; };  // a try-out stands still
+    }
+    void TearDown() override {
+        level_editor::stop_solving();
+        level_editor::solve_seconds = level_editor::SOLVE_SECONDS;
+        FrameTest::TearDown();
+    }
+
+    static void open_with(const char* const rows[15]) {
+        uint8_t record[engine::LEVEL_RECORD_BYTES];
+        pack_rows(rows, record);
+        ASSERT_TRUE(engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES));
+        std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid);
+        level_editor::enter_editor();
+        frame();
+    }
+    static void key(int symbol, int modifiers = KMOD_NONE) {
+        ASSERT_TRUE(queue_keystroke(symbol, modifiers));
+        frame();
+        frame();
+    }
+    // The top line without the spaces that centre it.
+    static std::string top_line() {
+        const std::string line = screen_text(32, level_editor::TOP_LINE_Y, 72);
+        const size_t first = line.find_first_not_of(' ');
+        return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    // Frames at about the game's pace until the top line starts with `start`.
+    static bool wait_for_line(const std::string& start) {
+        const auto give_up = std::chrono::steady_clock::now() + PATIENCE;
+        while (std::chrono::steady_clock::now() < give_up) {
+            if (top_line().rfind(start, 0) == 0) return true;
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    ScratchInstall install;
+};
+
+TEST_F(EditorSolverTest, AltSFindsARunThatSpaceReplaysUntilTheDrawingChanges) {
+    open_with(WALK_LEVEL.data());
+    key(SDLK_s, KMOD_LALT);
+    EXPECT_EQ(0u, top_line().rfind("SOLVING ", 0)) << top_line();
+    EXPECT_NE(std::string::npos, top_line().find(" STATES, 0 OF 1 CRYSTALS TAKEN - ESC STOPS")) << top_line();
+    // The editor goes on meanwhile.
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, level_editor::palette_x(engine::LADDER) + 5,
+                                   level_editor::PALETTE_Y + 5));
+    frame();
+    EXPECT_EQ(engine::LADDER, editor.selected_tile);
+
+    ASSERT_TRUE(wait_for_line("SOLVABLE: A RUN OF ")) << top_line();
+    const int ticks = std::stoi(top_line().substr(std::strlen("SOLVABLE: A RUN OF ")));
+    EXPECT_EQ("SOLVABLE: A RUN OF " + std::to_string(ticks) + " TICKS FOUND", top_line());
+
+    // Space replays the run, as the demonstration would, to its pass.
+    key(SDLK_SPACE);
+    EXPECT_EQ(level_editor::found_run_handler, frame::mode_handler);
+    EXPECT_FALSE(frame::live_play);
+    EXPECT_EQ("QUARRIMOX", screen_text(32 + 8 * 29, 24, 9));
+    int frames_run = 1;  // the frame after the keystroke ran the first tick
+    while (frame::mode_handler == level_editor::found_run_handler && frames_run < 5000) {
+        frame();
+        ++frames_run;
+    }
+    EXPECT_EQ(ticks, frames_run);
+    EXPECT_NE(0, frame::game.level_passed);
+    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
+    uint8_t walk[engine::LEVEL_RECORD_BYTES];
+    pack_rows(WALK_LEVEL.data(), walk);
+    uint8_t shown[engine::GRID_CELLS];
+    std::memcpy(shown, frame::game.play_grid, sizeof shown);
+    engine::unpack_level_record(frame::game, walk, engine::LEVEL_RECORD_BYTES);
+    EXPECT_EQ(0, std::memcmp(shown, frame::game.play_grid, sizeof shown)) << "the drawing is back";
+
+    // Once the drawing changes, Space tries it out again.
+    ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, level_editor::FIELD_LEFT + 24 * 12 + 5,
+                                   level_editor::FIELD_TOP + 24 * 5 + 5));
+    frame();
+    ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, level_editor::FIELD_LEFT + 24 * 12 + 5,
+                                   level_editor::FIELD_TOP + 24 * 5 + 5));
+    frame();
+    EXPECT_TRUE(editor.level_modified);
+    key(SDLK_SPACE);
+    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    EXPECT_TRUE(frame::live_play);
+}
+
+TEST_F(EditorSolverTest, EscapeStopsTheSearchAndOnlyThenLeavesTheEditor) {
+    open_with(SEALED);
+    key(SDLK_s, KMOD_LALT);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    ASSERT_TRUE(wait_for_line("SEARCH STOPPED")) << top_line();
+    key(SDLK_SPACE);  // nothing was found: the try-out
+    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
+}
+
+TEST_F(EditorSolverTest, ASearchThatRunsOutOfTimeSaysSo) {
+    level_editor::solve_seconds = 1;
+    open_with(SEALED);
+    key(SDLK_s, KMOD_LALT);
+    ASSERT_TRUE(wait_for_line("NO RUN FOUND IN 1 S")) << top_line();
+    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+}
+
+TEST_F(EditorSolverTest, ADrawingTheRulesRefuseIsNotSearched) {
+    level_editor::enter_editor();  // the empty drawing: no hero
+    frame();
+    key(SDLK_s, KMOD_LALT);
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line());
+    frames(60);
+    EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line()) << "no progress line follows";
+}
+
+}  // namespace
