@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories("data");
         for (const char* f : FILES) {
-            const std::string generated = std::string(QUARRIMOX_SOURCE_DIR) + "/data/" + f;
+            const std::string generated = std::string(QUARRIMOX_DATA_DIR) + "/" + f;
             ASSERT_TRUE(std::filesystem::exists(generated)) << generated << " is missing: build the artwork target";
             std::filesystem::copy_file(generated, std::string("data/") + f);
         }

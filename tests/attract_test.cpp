@@ -20,6 +20,7 @@
 #include "platform/sound.h"
 #include "level_editor/level_editor.h"
 #include "support/event_feeder.h"
+#include "support/fault_injection.h"
 #include "support/game_session.h"
 #include "support/queued_events.h"
 #include "support/screen_text.h"
@@ -406,6 +407,32 @@ TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
     EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digrightkey=65\n")) << config;
     EXPECT_EQ("F10       REMAP", screen_text(100, 294, 15));  // the menu is back
+}
+
+TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
+    const std::string old_name("Old\0\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+    write_file(install.user_file("player.nam"), old_name);
+    start();
+    const std::string old_config = read_file(install.user_file("qrmxrc"));
+    press(SDLK_SPACE);
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 0);
+        EventFeeder feeder({{SDLK_x, 0}, {SDLK_RETURN, 0}});
+        press(SDLK_F5);
+    }
+    const std::string name_notice = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
+    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 358, name_notice.size()));
+    EXPECT_STREQ("Oldx", archive::player_name);  // it lasts for this run
+    EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 0);
+        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
+        press(SDLK_F10);
+    }
+    const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
+    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 358, keys_notice.size()));
+    EXPECT_EQ('w', files::settings.upkey);
+    EXPECT_EQ(old_config, read_file(install.user_file("qrmxrc")));
 }
 
 TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {

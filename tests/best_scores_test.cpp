@@ -19,7 +19,7 @@ class BestScoresTest : public testing::Test {
 protected:
     void SetUp() override {
         write_file(path(), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(path().c_str(), (path() + ".new").c_str());
+        archive::set_archive_path(path().c_str());
     }
 
     std::string path() const { return dir.file("levels.qxl"); }
@@ -69,7 +69,7 @@ TEST_F(BestScoresTest, DamagedOrMissingArchiveReadsAsNoBest) {
         EXPECT_EQ(0, best.score);
         EXPECT_FALSE(archive::level_solved(1));
     }
-    archive::set_archive_paths(dir.file("missing.qxl").c_str(), dir.file("missing.new").c_str());
+    archive::set_archive_path(dir.file("missing.qxl").c_str());
     EXPECT_FALSE(archive::read_best_record(1, &best));
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -15,24 +16,53 @@ namespace {
 
 const char* ARCHIVE_BYTES = "QRMX\0\0\0\0";
 
-TEST(CandidatePath, UserDirectoryThenSearchPathThenNothing) {
+// The test binary lives in <build>/tests: its data folders are
+// <build>/tests/data and <build>/share/quarrimox.
+TEST(CandidatePath, UserDirectoryThenBesideTheProgramThenSearchPathThenNothing) {
     ScratchInstall install;
+    const std::string program = std::string(QUARRIMOX_BINARY_DIR) + "/tests";
+    EXPECT_EQ(program, files::program_folder());
     char path[files::PATH_CAPACITY];
-    ASSERT_TRUE(files::candidate_path("fall.raw", 0, path));
-    EXPECT_EQ(install.user_file("fall.raw"), path);
-    ASSERT_TRUE(files::candidate_path("fall.raw", 1, path));
-    EXPECT_STREQ("data/fall.raw", path);
-    ASSERT_TRUE(files::candidate_path("fall.raw", 4, path));
-    EXPECT_STREQ("/usr/local/games/quarrimox/fall.raw", path);
-    EXPECT_FALSE(files::candidate_path("fall.raw", 5, path));
+    const std::string expected[] = {
+        install.user_file("fall.raw"),
+        program + "/data/fall.raw",
+        std::string(QUARRIMOX_BINARY_DIR) + "/share/quarrimox/fall.raw",
+        "data/fall.raw",
+        "/usr/games/lib/quarrimox/fall.raw",
+        "/usr/X11R6/lib/X11/quarrimox/fall.raw",
+        "/usr/local/games/quarrimox/fall.raw",
+    };
+    int n = 0;
+    for (const std::string& place : expected) {
+        ASSERT_TRUE(files::candidate_path("fall.raw", n, path)) << n;
+        EXPECT_EQ(place, path) << n;
+        ++n;
+    }
+    EXPECT_FALSE(files::candidate_path("fall.raw", n, path));
 }
 
-TEST(CandidatePath, TooLongInstallDirectoryHasNoCandidate) {
+TEST(CandidatePath, TooLongInstallDirectoryLeavesTheOtherPlaces) {
     ScratchInstall install;
     std::string long_dir(300, 'd');
     setenv("QUARRIMOX_DIR", long_dir.c_str(), 1);
     char path[files::PATH_CAPACITY];
-    EXPECT_FALSE(files::candidate_path("levels.qxl", 0, path));
+    ASSERT_TRUE(files::candidate_path("levels.qxl", 0, path));
+    EXPECT_STREQ("", path);  // opens nothing
+    ASSERT_TRUE(files::candidate_path("levels.qxl", 3, path));
+    EXPECT_STREQ("data/levels.qxl", path);
+}
+
+TEST(DataFolders, DescribedInSearchOrderForMessages) {
+    ScratchInstall install;
+    char text[1024];
+    files::describe_data_folders(text, sizeof text);
+    const std::string expected = install.dir().path() + "/.quarrimox, " + QUARRIMOX_BINARY_DIR + "/tests/data, " +
+                                 QUARRIMOX_BINARY_DIR + "/share/quarrimox, data, /usr/games/lib/quarrimox, " +
+                                 "/usr/X11R6/lib/X11/quarrimox, /usr/local/games/quarrimox";
+    EXPECT_EQ(expected, text);
+    char small[20];
+    files::describe_data_folders(small, sizeof small);
+    EXPECT_EQ(expected.substr(0, sizeof small - 1), small);  // cut, still terminated
 }
 
 TEST(CopyFile, ResultCodes) {
@@ -47,8 +77,13 @@ TEST(CopyFile, ResultCodes) {
     EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.file("missing").c_str(), dir.file("copy2").c_str()));
     EXPECT_EQ(files::COPY_NO_DESTINATION,
               files::copy_file(dir.file("source").c_str(), dir.file("no/such/dir").c_str()));
-    // Reading a directory fails: the copy reports it.
-    EXPECT_EQ(files::COPY_IO_FAILED, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    // Only regular files are copied.
+    EXPECT_EQ(files::COPY_NO_SOURCE, files::copy_file(dir.path().c_str(), dir.file("copy3").c_str()));
+    EXPECT_FALSE(file_exists(dir.file("copy3")));
+    // An existing destination is kept: another copy of the game put it there first.
+    write_file(dir.file("theirs"), "theirs");
+    EXPECT_EQ(files::COPY_DONE, files::copy_file(dir.file("source").c_str(), dir.file("theirs").c_str()));
+    EXPECT_EQ("theirs", read_file(dir.file("theirs")));
 }
 
 TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {
@@ -66,13 +101,14 @@ TEST(SetupDataDirectory, FirstRunCreatesEverythingAndLogsInOrder) {
     EXPECT_EQ("background=redbrick.lbm\nhero=regular.lbm\nenemy=badguy.lbm\nhidden=spiral.lbm\n"
               "upkey=192\ndownkey=193\nleftkey=190\nrightkey=191\ndigleftkey=196\ndigrightkey=7f\n"
               "padup=400\npaddown=401\npadleft=402\npadright=403\npaddigleft=422\npaddigright=421\npadstart=427\n"
-              "volume=100\n",
+              "volume=100\nscale=0\nfullscreen=0\n",
               read_file(install.user_file("qrmxrc")));
     EXPECT_EQ("No directory " + user_dir + "/!!! Setting one up...\n" +
                   "No " + install.user_file("levels.qxl") + ", setting one up...\n" +
                   "Trying to copy " + install.user_file("levels.qxl") + "......copied.\n" +
                   "No " + install.user_file("qrmxrc") + ", setting one up...\n",
-              read_file("ERROR.LOG"));
+              read_file(install.user_file("ERROR.LOG")));
+    EXPECT_FALSE(file_exists("ERROR.LOG"));  // nothing left in the working directory
 }
 
 TEST(SetupDataDirectory, SecondRunTouchesNothing) {
@@ -80,18 +116,63 @@ TEST(SetupDataDirectory, SecondRunTouchesNothing) {
     std::filesystem::create_directory(".quarrimox");
     write_file(install.user_file("levels.qxl"), "QRMX");
     write_file(install.user_file("qrmxrc"), "upkey=1\n");
-    write_file("ERROR.LOG", "previous run\n");
+    write_file(install.user_file("ERROR.LOG"), "previous run\n");
 
     app::setup_data_directory();
 
-    EXPECT_EQ("previous run\n", read_file("ERROR.LOG"));
+    EXPECT_EQ("previous run\n", read_file(install.user_file("ERROR.LOG")));
     EXPECT_EQ("upkey=1\n", read_file(install.user_file("qrmxrc")));
+}
+
+TEST(SetupDataDirectoryDeathTest, UserFilesThatCannotBeReadStopTheGameAndAreKept) {
+    struct Case {
+        const char* file;
+        bool fifo;              // else a directory of that name, or (for none) a file open fails on
+        const char* message;
+    };
+    const Case cases[] = {
+        {"qrmxrc", false, "qrmxrc is not a regular file"},
+        {"player.nam", true, "player.nam is not a regular file"},
+        {"levels.qxl", false, "levels.qxl is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        ScratchInstall install;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(install.user_file("levels.qxl"), std::string(ARCHIVE_BYTES, 8));
+        write_file(install.user_file("qrmxrc"), "upkey=1\n");
+        std::filesystem::remove(install.user_file(c.file));
+        if (c.fifo) {
+            ASSERT_EQ(0, mkfifo(install.user_file(c.file).c_str(), 0600));
+        } else {
+            std::filesystem::create_directory(install.user_file(c.file));
+        }
+        EXPECT_EXIT(app::setup_data_directory(), testing::ExitedWithCode(1), c.message);
+        EXPECT_EQ(c.fifo, std::filesystem::is_fifo(install.user_file(c.file))) << c.file;
+        EXPECT_NE(std::string::npos, read_file(install.user_file("ERROR.LOG")).find(c.message)) << c.file;
+    }
+}
+
+TEST(SetupDataDirectoryDeathTest, AnArchiveThatCannotBeOpenedIsNeverReplaced) {
+    ScratchInstall install;
+    std::filesystem::create_directory("data");
+    write_file("data/levels.qxl", std::string(ARCHIVE_BYTES, 8));
+    std::filesystem::create_directory(".quarrimox");
+    write_file(install.user_file("levels.qxl"), "QRMX best scores");
+    EXPECT_EXIT(
+        {
+            FaultInjection unreadable(Fault::OPEN, 1);
+            app::setup_data_directory();
+        },
+        testing::ExitedWithCode(1), "levels.qxl cannot be read \\(Permission denied\\)");
+    EXPECT_EQ("QRMX best scores", read_file(install.user_file("levels.qxl")));
 }
 
 TEST(SetupDataDirectoryDeathTest, NoArchiveAnywhereExitsWithStatus1) {
     ScratchInstall install;
-    EXPECT_EXIT(app::setup_data_directory(), testing::ExitedWithCode(1), "");
-    EXPECT_NE(std::string::npos, read_file("ERROR.LOG").find("failed to copy\n"));
+    EXPECT_EXIT(app::setup_data_directory(), testing::ExitedWithCode(1),
+                "^quarrimox: found no level archive levels.qxl in .*, data, /usr/games/lib/quarrimox.*; build the "
+                "game's data");
+    EXPECT_NE(std::string::npos, read_file(install.user_file("ERROR.LOG")).find("failed to copy\n"));
     EXPECT_FALSE(file_exists(install.user_file("levels.qxl")));
 }
 

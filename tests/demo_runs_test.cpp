@@ -41,7 +41,7 @@ protected:
     // `runs` names (level 1 first).
     void write_demo_archive(const std::vector<LevelRows>& levels, const std::vector<bool>& runs) {
         write_file(demo_path(), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(demo_path().c_str(), install.dir().file("demo.new").c_str());
+        archive::set_archive_path(demo_path().c_str());
         for (int n = 0; n < static_cast<int>(levels.size()); ++n) {
             const std::vector<uint8_t> level = level_record(levels[n]);
             ASSERT_EQ(0, archive::archive_write_record(2 * n, level.data(), engine::LEVEL_RECORD_BYTES));
@@ -49,7 +49,7 @@ protected:
             const std::vector<uint8_t> run = walk_run();
             ASSERT_EQ(0, archive::archive_write_record(2 * n + 1, run.data(), static_cast<int>(run.size())));
         }
-        archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+        archive::set_archive_path(archive_path().c_str());
         archive::set_demo_archive_path(demo_path().c_str());
     }
     std::string demo_path() const { return install.dir().file("demo.qxl"); }

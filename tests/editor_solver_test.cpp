@@ -47,7 +47,7 @@ protected:
         install_test_tiles();
         install_test_font();
         write_file(install.dir().file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(install.dir().file("levels.qxl").c_str(), install.dir().file("levels.new").c_str());
+        archive::set_archive_path(install.dir().file("levels.qxl").c_str());
         level_editor::editor_init();
         frame::current_level = 1;
         frame::live_play = false;

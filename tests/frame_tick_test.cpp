@@ -14,6 +14,7 @@
 #include "frame/shown_game.h"
 #include "frame/frame_state.h"
 #include "support/frame_fixture.h"
+#include "platform/present.h"
 #include "support/queued_events.h"
 
 namespace {
@@ -23,13 +24,14 @@ using frame::presented;
 
 std::string top_line() { return std::string(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH); }
 
-// Outside the editors the game's pointer is not drawn: a frame in which
-// nothing changes copies nothing, wherever the mouse goes.
-TEST_F(FrameTest, QuietFrameOutsideTheEditorsCopiesNothing) {
+// Outside the editors the game's pointer is not drawn, and only what changed
+// reaches the display: a frame in which nothing changes presents nothing,
+// wherever the mouse goes.
+TEST_F(FrameTest, QuietFrameOutsideTheEditorsPresentsNothing) {
     ASSERT_TRUE(queue_mouse_motion(100, 200));
     frames(1);
-    // The first frame copies both status lines: their marks are set at start.
-    EXPECT_EQ(2, presented.status_lines);
+    // The status lines are marked at start but still blank: nothing of them changed.
+    EXPECT_EQ(0, presented.status_lines);
     EXPECT_EQ(0, presented.count);
 
     ASSERT_TRUE(queue_mouse_motion(300, 50));
@@ -41,6 +43,40 @@ TEST_F(FrameTest, QuietFrameOutsideTheEditorsCopiesNothing) {
     EXPECT_EQ(288, handler_x);
     EXPECT_EQ(38, handler_y);
     EXPECT_EQ(0, pixel_at(300, 50));
+
+    // The pointer stands still and nothing else moves: nothing is presented,
+    // not even the pointer's square, and the media layer is not called.
+    const int updates = platform::display_updates();
+    frames(5);
+    EXPECT_EQ(0, presented.count);
+    EXPECT_EQ(updates, platform::display_updates());
+    // A whole-screen request over an unchanged screen presents nothing either.
+    on_handler = frame::request_full_update;
+    frames(2);
+    EXPECT_EQ(0, presented.whole_screens);
+    EXPECT_EQ(updates, platform::display_updates());
+}
+
+TEST_F(FrameTest, ChangedSquaresReachTheDisplayInOneUpdate) {
+    frames(1);
+    const int updates = platform::display_updates();
+    on_handler = [] {
+        platform::fill_square(240, 240, 24, 5);
+        frame::push_dirty(240, 240);
+        platform::fill_square(480, 96, 24, 6);
+        frame::push_dirty(480, 96);
+        frame::push_dirty(24, 24);  // listed, but nothing changed there
+    };
+    frames(1);  // the mode draws in its handler, after this frame's copy
+    on_handler = nullptr;
+    frames(1);
+    ASSERT_EQ(2, presented.count);
+    EXPECT_EQ(240, presented.rects[0].x);
+    EXPECT_EQ(480, presented.rects[1].x);
+    EXPECT_EQ(updates + 1, platform::display_updates());
+    const SDL_Surface* display = SDL_GetVideoSurface();
+    EXPECT_EQ(5, static_cast<const uint8_t*>(display->pixels)[250 * display->pitch + 250]);
+    EXPECT_EQ(6, static_cast<const uint8_t*>(display->pixels)[100 * display->pitch + 490]);
 }
 
 TEST_F(FrameTest, PointerIsClampedAndReportsHeldAndNewlyPressedButtons) {
@@ -72,8 +108,12 @@ TEST_F(FrameTest, PointerIsClampedAndReportsHeldAndNewlyPressedButtons) {
 }
 
 int pushes_this_frame = 0;
-void push_many() {
-    for (int i = 0; i < pushes_this_frame; ++i) frame::push_dirty(24 * (i % 26), 24 * (i / 26));
+int colour_this_frame = 0;
+void paint_and_push_many() {
+    for (int i = 0; i < pushes_this_frame; ++i) {
+        platform::fill_square(24 * (i % 26), 24 * (i / 26), 24, colour_this_frame);
+        frame::push_dirty(24 * (i % 26), 24 * (i / 26));
+    }
 }
 
 TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScreen) {
@@ -86,8 +126,9 @@ TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScree
     frames(1);
     for (const Case& c : cases) {
         pushes_this_frame = c.pushes;
-        on_handler = push_many;
-        frames(1);  // the mode pushes in its handler, after this frame's copy
+        colour_this_frame += 1;
+        on_handler = paint_and_push_many;
+        frames(1);  // the mode draws in its handler, after this frame's copy
         on_handler = nullptr;
         frames(1);
         EXPECT_EQ(c.copied_squares, presented.count) << c.pushes << " pushes";
@@ -178,7 +219,7 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
     frames(1);
     EXPECT_EQ(1, pixel_at(first_x, y));   // unchanged character: not drawn again
     EXPECT_NE(0, pixel_at(last_x, y));    // the new digit is
-    EXPECT_EQ(1, presented.status_lines);
+    EXPECT_EQ(1, presented.status_lines);  // the top line; the bottom one stays blank
     frames(1);
     EXPECT_EQ(0, presented.status_lines);  // nothing changed since
 }
@@ -300,10 +341,23 @@ TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
 #else
     EXPECT_NE(before, platform::is_fullscreen());
     EXPECT_EQ(1, frame::presented.whole_screens);
+    // Full screen centres the screen in black borders: the pointer is mapped
+    // back onto the screen, and clamped as ever when it is in a border.
+    const int left = platform::display_offset_x();
+    const int top = platform::display_offset_y();
+    ASSERT_TRUE(queue_mouse_motion(left + 100, top + 50));
+    frames(1);
+    EXPECT_EQ(100, frame::pointer_x);
+    EXPECT_EQ(50, frame::pointer_y);
+    ASSERT_TRUE(queue_mouse_motion(0, 0));
+    frames(1);
+    EXPECT_EQ(12, frame::pointer_x);
+    EXPECT_EQ(12, frame::pointer_y);
     ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
     frames(1);
     EXPECT_EQ(before, platform::is_fullscreen());
-    EXPECT_EQ(3, handler_calls);
+    EXPECT_EQ(0, platform::display_offset_x());
+    EXPECT_EQ(5, handler_calls);
 #endif
 }
 

@@ -32,6 +32,7 @@
 #include "platform/input.h"
 #include "platform/palette.h"
 #include "platform/tile_bank.h"
+#include "support/fault_injection.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
@@ -632,6 +633,23 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
     // Tile 0 is the background of the level's empty cells.
     EXPECT_LT(24 * 24, screen_pixels_of(merged_200));
     EXPECT_EQ(1 + 2 * 1, picture_tile(0, 1)[0]);
+}
+
+TEST_F(GraphicsEditorTest, TheTopLineTellsWhetherASaveWorked) {
+    enter_editor();
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 100);
+        shifted_key(SDLK_s);
+    }
+    const std::string failed = "BACKGROUND ARTWORK: REDBRICK.LBM NOT SAVED, SEE ERROR.LOG";
+    EXPECT_EQ(failed, screen_text(0, 4, static_cast<int>(failed.size())));
+    EXPECT_FALSE(file_exists(install_.user_file("redbrick.lbm")));
+    shifted_key(SDLK_s);
+    // The blanks wipe the longer note that was there.
+    std::string saved = "BACKGROUND ARTWORK: REDBRICK.LBM SAVED";
+    saved.resize(failed.size(), ' ');
+    EXPECT_EQ(saved, screen_text(0, 4, static_cast<int>(saved.size())));
+    EXPECT_TRUE(file_exists(install_.user_file("redbrick.lbm")));
 }
 
 TEST_F(GraphicsEditorTest, ScreenshotInTheEditorCarriesTheSetsOwnPalette) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -28,11 +29,16 @@ class LevelArchiveTest : public testing::Test {
 protected:
     void SetUp() override {
         write_file(archive(), EMPTY_ARCHIVE);
-        archive::set_archive_paths(archive().c_str(), temp().c_str());
+        archive::set_archive_path(archive().c_str());
     }
 
     std::string archive() const { return install.user_file("levels.qxl"); }
-    std::string temp() const { return install.user_file("levels.new"); }
+    bool temporary_files_left() const {
+        for (const auto& entry : std::filesystem::directory_iterator(install.dir().path() + "/.quarrimox")) {
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+        }
+        return false;
+    }
 
     int write(int record, const std::string& data) {
         return archive::archive_write_record(record, reinterpret_cast<const uint8_t*>(data.data()),
@@ -109,7 +115,7 @@ TEST_F(LevelArchiveTest, BadRecordNumbersAreRefusedBeforeAnyFileIsTouched) {
     std::filesystem::remove(archive());
     EXPECT_EQ(archive::WRITE_BAD_RECORD, write(512, "x"));
     EXPECT_EQ(archive::WRITE_BAD_RECORD, write(-1, "x"));
-    EXPECT_FALSE(file_exists(temp()));
+    EXPECT_FALSE(file_exists(archive() + ".lock"));
     EXPECT_EQ(archive::WRITE_CANNOT_OPEN, write(0, "x"));
     EXPECT_EQ("result -1", read(0));
 }
@@ -153,28 +159,70 @@ TEST_F(LevelArchiveTest, EntriesPastTheEndOfATruncatedFileReadAsMissingOrShort) 
     EXPECT_EQ("result 0", read(0));
 }
 
-TEST_F(LevelArchiveTest, FailedTemporaryFileLeavesTheArchiveAlone) {
+TEST_F(LevelArchiveTest, FailedStepsLeaveTheArchiveAloneAndNoTemporaryFile) {
     ASSERT_EQ(0, write(0, "keep me"));
     const std::string before = read_file(archive());
-    std::filesystem::create_directory(temp());
-    EXPECT_EQ(archive::WRITE_CANNOT_CREATE_TEMP, write(0, "lost"));
-    EXPECT_EQ(before, read_file(archive()));
+    struct Case {
+        Fault fault;
+        int nth;
+        int result;
+    };
+    const Case cases[] = {
+        {Fault::OPEN, 1, archive::WRITE_CANNOT_LOCK},         // the lock file
+        {Fault::OPEN, 2, archive::WRITE_CANNOT_OPEN},         // the archive
+        {Fault::OPEN, 3, archive::WRITE_CANNOT_CREATE_TEMP},  // the temporary file
+        {Fault::WRITE, 1, archive::WRITE_IO_FAILED},
+        {Fault::FSYNC, 1, archive::WRITE_IO_FAILED},
+        {Fault::CLOSE, 1, archive::WRITE_IO_FAILED},
+        {Fault::RENAME, 1, archive::WRITE_RENAME_FAILED},
+        {Fault::FULL_DISK, 10, archive::WRITE_IO_FAILED},
+    };
+    for (const Case& c : cases) {
+        {
+            FaultInjection injection(c.fault, c.nth);
+            EXPECT_EQ(c.result, write(0, "lost")) << fault_name(c.fault);
+        }
+        EXPECT_EQ(before, read_file(archive())) << fault_name(c.fault);
+        EXPECT_FALSE(temporary_files_left()) << fault_name(c.fault);
+    }
 }
 
-TEST_F(LevelArchiveTest, FailedRenameLeavesTheArchiveInPlace) {
-    ASSERT_EQ(0, write(0, "keep me"));
-    const std::string before = read_file(archive());
-    // A temporary file on another file system cannot be renamed over the archive.
-    ScratchDir other("/dev/shm");
-    const std::string other_temp = other.file("levels.new");
-    archive::set_archive_paths(archive().c_str(), other_temp.c_str());
-    EXPECT_EQ(archive::WRITE_RENAME_FAILED, write(0, "new content"));
-    EXPECT_EQ(before, read_file(archive()));
+TEST_F(LevelArchiveTest, SeveralRecordsChangeInOneRewrite) {
+    ASSERT_EQ(0, write(0, "old level"));
+    ASSERT_EQ(0, write(1, "old movie"));
+    ASSERT_EQ(0, write(2, "other"));
+    archive::ArchiveLock lock;
+    ASSERT_EQ(archive::WRITE_DONE, archive::lock_archive(&lock));
+    const std::string level = "new level";
+    const archive::RecordWrite writes[] = {{0, reinterpret_cast<const uint8_t*>(level.data()), 9}, {1, nullptr, 0}};
+    EXPECT_EQ(archive::WRITE_DONE, archive::archive_write_records(lock, writes, 2));
+    const archive::RecordWrite twice[] = {{2, nullptr, 0}, {2, nullptr, 0}};
+    EXPECT_EQ(archive::WRITE_BAD_RECORD, archive::archive_write_records(lock, twice, 2));
+    archive::unlock_archive(&lock);
+    EXPECT_EQ("new level", read(0));
+    EXPECT_EQ("result 0", read(1));
+    EXPECT_EQ("other", read(2));
+    EXPECT_EQ("othernew level", read_file(archive()).substr(8 * 4));
+
+    // Without the lock nothing is written.
+    EXPECT_EQ(archive::WRITE_CANNOT_LOCK, archive::archive_write_records(lock, writes, 2));
+}
+
+TEST_F(LevelArchiveTest, OverlappingRecordsAreNotRewritten) {
+    // Records 0 and 1 share their bytes: only a damaged archive looks like this.
+    const std::string damaged = "QRMX" + be32_bytes(2) + be32_bytes(24) + be32_bytes(4) + be32_bytes(26) +
+                                be32_bytes(4) + "abcdef";
+    write_file(archive(), damaged);
+    EXPECT_EQ("abcd", read(0));
+    EXPECT_EQ(archive::WRITE_DAMAGED, write(3, "x"));
+    EXPECT_EQ(damaged, read_file(archive()));
 }
 
 TEST_F(LevelArchiveTest, TheRenameIsLogged) {
     ASSERT_EQ(0, write(0, "x"));
-    EXPECT_EQ("trying to rename " + temp() + " to " + archive() + "\n", read_file("ERROR.LOG"));
+    const std::string log = read_file(install.user_file("ERROR.LOG"));
+    EXPECT_EQ(0u, log.find("trying to rename " + archive() + ".tmp-")) << log;
+    EXPECT_NE(std::string::npos, log.find(" to " + archive() + "\n")) << log;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
 #include "platform/palette.h"
+#include "support/fault_injection.h"
 #include "support/frame_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
@@ -81,7 +82,7 @@ protected:
         platform::set_palette(rgb);
 
         write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(archive_file().c_str(), install.dir().file("levels.new").c_str());
+        archive::set_archive_path(archive_file().c_str());
         for (int n = 1; n <= 3; ++n) write_record(2 * (n - 1), numbered_level(n));
         for (int n = 1; n <= 2; ++n) write_record(2 * n - 1, std::vector<uint8_t>{0x10, 0x27, 0, 0, 'a', 0, 5, 0});
 
@@ -500,7 +501,21 @@ TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
     key('w');
     EXPECT_EQ(message_line("could not write level"), top_line());
     EXPECT_EQ("XXXX", read_file(archive_file()).substr(0, 4));
-    for (int i = 0; i < 300; ++i) key(SDLK_RIGHT);  // level 305: beyond what the archive can hold
+
+    // A save that fails at its last step keeps both the old level and its best run.
+    frame::current_level = 2;
+    write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
+    for (int n = 1; n <= 3; ++n) write_record(2 * (n - 1), numbered_level(n));
+    write_record(3, {0x10, 0x27, 0, 0, 'a', 0, 5, 0});
+    const std::string before = read_file(archive_file());
+    {
+        FaultInjection no_rename(Fault::RENAME, 1);
+        key('w', KMOD_LALT);
+    }
+    EXPECT_EQ(message_line("could not write level"), top_line());
+    EXPECT_EQ(before, read_file(archive_file()));
+
+    for (int i = 0; i < 303; ++i) key(SDLK_RIGHT);  // level 305: beyond what the archive can hold
     write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
     key('w');
     EXPECT_EQ(message_line("could not write level"), top_line());

@@ -44,7 +44,7 @@ int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nu
 }
 
 void use_archive(const ScratchDir& dir) {
-    archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.qxl.new").c_str());
+    archive::set_archive_path(dir.file("levels.qxl").c_str());
 }
 
 constexpr size_t SHIPPED_LEVELS = 50;
@@ -123,13 +123,24 @@ TEST(LevelPack, ListShowsBestScoresAndHolders) {
     EXPECT_NE(std::string::npos, listing.find(std::to_string(level_files(LEVEL_DIR).size()) + " levels\n"));
 }
 
+// Fifteen rows of empty cells over a floor of bricks, with or without a hero
+// standing on the floor.
+std::string level_rows(bool with_hero) {
+    std::string rows;
+    for (int r = 0; r < 15; ++r) {
+        std::string row(24, r == 14 ? '1' : '0');
+        if (with_hero && r == 13) row[1] = '9';
+        rows += row + "\n";
+    }
+    return rows;
+}
+
 TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
     ScratchDir dir;
     const std::string levels = dir.file("levels");
     ASSERT_EQ(0, std::system(("mkdir '" + levels + "'").c_str()));
-    std::string rows;
-    for (int r = 0; r < 15; ++r) rows += std::string(24, r == 14 ? '1' : '0') + "\n";
-    write_file(levels + "/01-valid.txt", "# valid\n" + std::string(rows).replace(25 * 13 + 1, 1, "9"));
+    const std::string rows = level_rows(false);
+    write_file(levels + "/01-valid.txt", "# valid\n" + level_rows(true));
     write_file(levels + "/02-no-hero.txt", "# no hero\n" + rows);
     write_file(dir.file("levels.qxl"), "old archive");
     ASSERT_NE(0, qxtool(dir, "pack levels -o levels.qxl"));
@@ -161,7 +172,7 @@ TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
     const std::string notes = read_file(dir.file("err.txt"));
     EXPECT_NE(std::string::npos, notes.find("level 2 has no run")) << notes;
     EXPECT_NE(std::string::npos, notes.find("07.movie belongs to no level of the pack")) << notes;
-    archive::set_archive_paths(dir.file("demo.qxl").c_str(), dir.file("demo.qxl.new").c_str());
+    archive::set_archive_path(dir.file("demo.qxl").c_str());
     uint8_t packed[engine::MOVIE_BUFFER_BYTES];
     ASSERT_EQ(static_cast<int>(run.size()), archive::archive_read_record(1, packed, sizeof packed));
     EXPECT_EQ(0, std::memcmp(run.data(), packed, run.size()));

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/movie.h"
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -30,7 +32,7 @@ protected:
     void SetUp() override {
         install_test_font();
         write_file(dir.file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(dir.file("levels.qxl").c_str(), dir.file("levels.new").c_str());
+        archive::set_archive_path(dir.file("levels.qxl").c_str());
         std::memset(archive::player_name, 0, sizeof archive::player_name);
         std::strcpy(archive::player_name, "ann");
         archive::player_name[10] = 'x';  // left behind by an older, longer name
@@ -118,19 +120,38 @@ TEST_F(LevelSummaryTest, ANewBestOnTheBuiltInLevelIsShownButNotStored) {
     frame::game.penalty_flags = 0;
     EXPECT_TRUE(flow::show_level_summary());
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0000!!!", 144), screen_row(262));
-    EXPECT_EQ(archive::WRITE_BAD_RECORD, flow::store_new_best(71000));
+    EXPECT_EQ(archive::BEST_NOT_SAVED, flow::store_new_best(71000));
     EXPECT_EQ(std::string("QRMX\0\0\0\0", 8), read_file(dir.file("levels.qxl")));
 }
 
-TEST_F(LevelSummaryTest, AFailedWriteKeepsTheOldBestQuietly) {
+TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
     frame::current_level = 1;
     frame::game.score = 100;
     frame::game.bonus = 0;
     frame::game.best_score = 0;
     frame::game.penalty_flags = 3;
-    archive::set_archive_paths(dir.file("missing/levels.qxl").c_str(), dir.file("missing/levels.new").c_str());
-    EXPECT_TRUE(flow::show_level_summary());
-    EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), screen_row(246));
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 0);
+        EXPECT_FALSE(flow::show_level_summary());
+    }
+    EXPECT_EQ(row("YOUR HIGH SCORE COULD NOT BE SAVED!!!", 176), screen_row(246));
+    EXPECT_TRUE(movie_record().empty());
+}
+
+TEST_F(LevelSummaryTest, ABetterBestStoredMeanwhileByAnotherGameIsKept) {
+    // This run began when the best was 0; another copy of the game has since stored 900.
+    frame::current_level = 1;
+    frame::game.best_score = 0;
+    std::string theirs("\x84\x03\0\0theirs", 10);
+    theirs += std::string(30, '\0');
+    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
+                                                                 static_cast<int>(theirs.size())));
+    frame::game.score = 800;
+    frame::game.bonus = 0;
+    frame::game.penalty_flags = 3;
+    EXPECT_FALSE(flow::show_level_summary());
+    EXPECT_EQ(row("A BETTER SCORE WAS SAVED MEANWHILE", 184), screen_row(246));
+    EXPECT_EQ(theirs, movie_record());
 }
 
 }  // namespace

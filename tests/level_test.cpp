@@ -56,7 +56,7 @@ TEST_F(Level, ShortOrMissingRecordLeavesGridAlone) {
     ScratchInstall install;
     const std::string path = install.dir().file("levels.qxl");
     write_file(path, std::string("QRMX\0\0\0\0", 8));
-    archive::set_archive_paths(path.c_str(), install.dir().file("levels.new").c_str());
+    archive::set_archive_path(path.c_str());
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(0, record, LEVEL_RECORD_BYTES - 1));
     EXPECT_FALSE(decode_level(1));  // 179 bytes
     EXPECT_FALSE(decode_level(2));  // no record

@@ -87,7 +87,9 @@ TEST(LevelText, ReadsFilesAndReportsMissingOrOversizedOnes) {
     EXPECT_TRUE(archive::read_level_file(dir.file("good.txt").c_str(), record, error)) << error;
     EXPECT_EQ(0x01, record[0]);
     EXPECT_FALSE(archive::read_level_file(dir.file("missing.txt").c_str(), record, error));
-    EXPECT_STREQ("cannot open the file", error);
+    EXPECT_STREQ("the file does not exist", error);
+    EXPECT_FALSE(archive::read_level_file(dir.path().c_str(), record, error));
+    EXPECT_STREQ("the file is not a regular file", error);
     EXPECT_FALSE(archive::read_level_file(dir.file("huge.txt").c_str(), record, error));
     EXPECT_STREQ("too large for a level text", error);
 }

@@ -174,7 +174,7 @@ TEST_F(MovieTest, SavedRunReplaysTickForTick) {
     ScratchInstall install;
     const std::string path = install.dir().file("levels.qxl");
     write_file(path, std::string("QRMX\0\0\0\0", 8));
-    archive::set_archive_paths(path.c_str(), install.dir().file("levels.new").c_str());
+    archive::set_archive_path(path.c_str());
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(0, builtin_level_record.data(), LEVEL_RECORD_BYTES));
 
     static uint32_t seed = 12345;

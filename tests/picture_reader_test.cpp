@@ -1,6 +1,7 @@
 #include "picture/picture_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,14 +138,40 @@ TEST_F(ArtFixture, PadBytesSkippedChunksAndTheNoOpControlByte) {
     EXPECT_EQ(0, std::memcmp(cmap, picture::artwork_sets[0].palette, 6));
 }
 
-TEST_F(ArtFixture, FileEndingInsideTheBodyDecodesTheRestAsColour255) {
+// Whether the picture loads from its first `length` bytes.
+bool loads_from_prefix(const std::string& file, size_t length) {
+    std::vector<uint8_t> pixels(640 * 480);
+    uint8_t colour_map[768];
+    picture::PictureTarget target{pixels.data(), pixels.size(), colour_map, {}};
+    return picture::read_picture_bytes(reinterpret_cast<const uint8_t*>(file.data()), length, &target) == nullptr;
+}
+
+TEST_F(ArtFixture, APictureCutShortAnywhereIsDamaged) {
+    // A small picture cut at every length; only the pad byte after the last chunk may go.
+    const std::string small = form(bmhd(16, 2, 2) + chunk("CMAP", "\x10\x20\x30") + chunk("BODY", bytes({1, 1, 2, 1, 3, 4, 1, 5, 6, 1, 7, 8, 9})));
+    ASSERT_TRUE(loads_from_prefix(small, small.size()));
+    EXPECT_TRUE(loads_from_prefix(small, small.size() - 1));
+    for (size_t length = 0; length + 1 < small.size(); ++length) {
+        EXPECT_FALSE(loads_from_prefix(small, length)) << length;
+    }
+    // The artwork picture, at a spread of lengths through its body.
     write_pattern_picture();
-    std::string f = read_file(user_art());
-    f.resize(824 + 1000);
-    write_file(user_art(), f);
-    ASSERT_EQ(nullptr, picture::load_artwork_set(0));
-    EXPECT_EQ(pattern_pixel(0, 0), picture::artwork_sets[0].pixels[0]);
-    EXPECT_EQ(255, picture::artwork_sets[0].pixels[63999]);
+    const std::string art = read_file(user_art());
+    ASSERT_TRUE(loads_from_prefix(art, art.size()));
+    for (size_t length = 0; length < art.size(); length += 97) EXPECT_FALSE(loads_from_prefix(art, length)) << length;
+
+    std::string cut = art.substr(0, 824 + 1000);
+    write_file(user_art(), cut);
+    EXPECT_STREQ("art.lbm:Picture file is damaged or too large.\n", picture::load_artwork_set(0));
+}
+
+TEST_F(ArtFixture, AUserFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    write_file("data/art.lbm", form(bmhd(16, 1, 1) + chunk("BODY", bytes({1, 0xFF, 0x00}))));
+    ASSERT_EQ(0, mkfifo(user_art().c_str(), 0600));  // nobody will ever write to it
+    EXPECT_STREQ("art.lbm:Picture file is not a regular file.\n", picture::load_artwork_set(0));
+    std::filesystem::remove(user_art());
+    std::filesystem::create_directory(user_art());
+    EXPECT_STREQ("art.lbm:Picture file is not a regular file.\n", picture::load_artwork_set(0));
 }
 
 TEST_F(ArtFixture, BodyThatIsNotLastIsSkippedToItsEnd) {

@@ -15,6 +15,7 @@
 #include "picture/screenshot.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;
@@ -117,10 +118,11 @@ TEST(PictureWriter, FailedSaveLeavesTheOldFileAndNoTemporary) {
     // Cannot be created: no such directory.
     EXPECT_EQ(1, picture::write_picture(dir.file("none/art.lbm").c_str(), 320, 200, zero_row, palette.data()));
     // The temporary cannot be made: the old file must survive.
-    ASSERT_EQ(0, mkdir((path + ".tmp").c_str(), 0700));
-    EXPECT_EQ(1, picture::write_picture(path.c_str(), 320, 200, zero_row, palette.data()));
+    {
+        FaultInjection no_temporary(Fault::OPEN, 1);
+        EXPECT_EQ(1, picture::write_picture(path.c_str(), 320, 200, zero_row, palette.data()));
+    }
     EXPECT_EQ("old picture", read_file(path));
-    ASSERT_EQ(0, rmdir((path + ".tmp").c_str()));
     // Widths the row buffer cannot take are refused before anything is touched.
     EXPECT_EQ(1, picture::write_picture(path.c_str(), 648, 10, zero_row, palette.data()));
     EXPECT_EQ(1, picture::write_picture(path.c_str(), 0, 10, zero_row, palette.data()));
@@ -128,7 +130,7 @@ TEST(PictureWriter, FailedSaveLeavesTheOldFileAndNoTemporary) {
 
     ASSERT_EQ(0, picture::write_picture(path.c_str(), 320, 200, zero_row, palette.data()));
     EXPECT_EQ(4024u, read_file(path).size());
-    EXPECT_FALSE(file_exists(path + ".tmp"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));  // no temporary file
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
@@ -174,6 +176,16 @@ TEST(SaveArtworkSet, GoesToTheUserDirectoryWithTheSetsPalette) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(set.palette), 768), f.substr(48, 768));
     EXPECT_EQ("shipped", read_file("data/badguy.lbm"));
     EXPECT_EQ(1, picture::save_artwork_set(4));
+
+    // However the name got there, a save stays inside the user directory.
+    write_file("victim.lbm", "not artwork");
+    set.pixels = pixels.data();
+    for (const char* name : {"../victim.lbm", "/tmp/victim.lbm", ""}) {
+        std::snprintf(files::settings.enemy, sizeof files::settings.enemy, "%s", name);
+        EXPECT_EQ(1, picture::save_artwork_set(2)) << name;
+    }
+    set.pixels = old_pixels;
+    EXPECT_EQ("not artwork", read_file("victim.lbm"));
 }
 
 }  // namespace

@@ -111,11 +111,12 @@ TEST_F(PlayFieldTest, FrameAndPlayerLine) {
     EXPECT_EQ("_PLAYER:BO_", screen_text(280, 444, 11));
 }
 
-// qxtool png --level draws with the same code, from the sources' data folder.
+// qxtool png --level draws with the same code, from the build's data folder
+// beside it, whatever the working directory.
 class LevelPictureTest : public testing::Test {
 protected:
     int qxtool(const std::string& arguments, std::string* output) {
-        const std::string command = std::string("cd ") + QUARRIMOX_SOURCE_DIR + " && QUARRIMOX_DIR=" + dir.path() + " " +
+        const std::string command = "cd " + dir.path() + " && QUARRIMOX_DIR=" + dir.path() + " " +
                                     QUARRIMOX_BINARY_DIR + "/qxtool png " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return -1;
@@ -148,7 +149,7 @@ TEST_F(LevelPictureTest, RefusesWhatIsNoLevel) {
 }
 
 TEST_F(LevelPictureTest, DrawsALevelFileWithTheGameArtwork) {
-    if (!file_exists(std::string(QUARRIMOX_SOURCE_DIR) + "/data/redbrick.lbm")) GTEST_SKIP() << "no artwork built";
+    ASSERT_TRUE(file_exists(std::string(QUARRIMOX_DATA_DIR) + "/redbrick.lbm")) << "build the data target";
     std::string text = "# one brick row\n";
     for (int r = 0; r < 15; ++r) text += r == 14 ? "111111111111111111111111\n" : "000000000000000000000000\n";
     write_file(dir.file("level.txt"), text);
@@ -174,7 +175,7 @@ TEST_F(LevelPictureTest, DrawsEveryLevelOfAnArchiveOnOneSheet) {
     for (const auto& c : cases) {
         const std::string archive_file = dir.file("levels" + std::to_string(c.levels) + ".qxl");
         write_file(archive_file, std::string("QRMX\0\0\0\0", 8));
-        archive::set_archive_paths(archive_file.c_str(), (archive_file + ".new").c_str());
+        archive::set_archive_path(archive_file.c_str());
         for (int n = 0; n < c.levels; ++n) ASSERT_EQ(0, archive::archive_write_record(2 * n, level, sizeof level));
         std::string output;
         ASSERT_EQ(0, qxtool("--sheet --archive " + archive_file + " " + dir.file("sheet.png"), &output)) << output;

@@ -20,6 +20,7 @@
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "support/event_feeder.h"
+#include "support/fault_injection.h"
 #include "support/game_session.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
@@ -434,6 +435,15 @@ TEST_F(PlayTest, VolumeKeysStepShowAndKeepTheLevel) {
     EXPECT_NE(std::string::npos, read_file(install.user_file("qrmxrc")).find("volume=100\n"));
     frames(flow::BOTTOM_NOTE_FRAMES);
     EXPECT_EQ(centred("PLAYER:TESTER"), bottom_row());
+
+    // A level that cannot be kept still applies to this run, and says so.
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 0);
+        press(SDLK_MINUS);
+    }
+    EXPECT_EQ(90, platform::volume());
+    EXPECT_EQ(centred("VOLUME 90 NOT SAVED"), bottom_row());
+    EXPECT_NE(std::string::npos, read_file(install.user_file("qrmxrc")).find("volume=100\n"));
 }
 
 // The status line names the best run's holder while a person plays too.

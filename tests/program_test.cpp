@@ -5,12 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +77,7 @@ void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
-    app::CommandLine line = {1, false, false, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
     EXPECT_TRUE(frame::game_active);
@@ -120,7 +122,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
 
 TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     GameData data(2);
-    app::CommandLine line = {1, false, false, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
     testing::internal::CaptureStdout();
     const int status = app::start_program(line);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -131,10 +133,13 @@ TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     app::shut_down_program();
 }
 
-// The game binary run like a person runs it, its standard output caught.
+// The game binary run like a person runs it, its standard output and error
+// caught. It runs from a copy in `folder`, so that the data it finds beside
+// itself is the test's, not the build's.
 struct GameRun {
     int status;  // exit status, or -1 when it did not exit normally
     std::string out;
+    std::string err;
 };
 
 // Whether the process has a handler for SIGTERM (its SigCgt mask in /proc).
@@ -146,15 +151,34 @@ bool catches_sigterm(pid_t pid) {
     return (mask >> (SIGTERM - 1)) & 1;
 }
 
-GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_after = std::chrono::milliseconds(0)) {
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return {-1, ""};
-    const std::string binary = std::string(QUARRIMOX_BINARY_DIR) + "/quarrimox";
+std::string copy_of_game(const std::string& folder) {
+    const std::string binary = folder + "/quarrimox";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(QUARRIMOX_BINARY_DIR) + "/quarrimox", binary,
+                               std::filesystem::copy_options::overwrite_existing);
+    return binary;
+}
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_after = std::chrono::milliseconds(0),
+                 const std::string& folder = std::filesystem::current_path().string()) {
+    int out_fds[2];
+    int err_fds[2];
+    if (pipe(out_fds) != 0 || pipe(err_fds) != 0) return {-1, "", ""};
+    const std::string binary = copy_of_game(folder);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipe_fds[1], STDOUT_FILENO);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
+        dup2(out_fds[1], STDOUT_FILENO);
+        dup2(err_fds[1], STDERR_FILENO);
+        for (int fd : {out_fds[0], out_fds[1], err_fds[0], err_fds[1]}) close(fd);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(binary.c_str()));
         for (std::string& a : args) argv.push_back(a.data());
@@ -162,23 +186,37 @@ GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_a
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
-    close(pipe_fds[1]);
+    close(out_fds[1]);
+    close(err_fds[1]);
     if (stop_after.count() > 0) {
         // Once the media layer has taken over SIGTERM it turns it into a quit
         // request, as closing the window does; before that it would kill.
-        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::this_thread::sleep_for(stop_after);
         kill(pid, SIGTERM);
     }
-    GameRun run = {-1, ""};
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<size_t>(n));
-    close(pipe_fds[0]);
+    // The game writes little, far less than a pipe holds: one pipe after the other.
+    GameRun run = {-1, read_all(out_fds[0]), read_all(err_fds[0])};
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
     if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
     return run;
+}
+
+// Every line the program wrote on standard error that is its own.
+std::vector<std::string> own_error_lines(const std::string& err) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = err.find('\n', start);
+        const std::string line = err.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.rfind("quarrimox: ", 0) == 0) lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
 }
 
 TEST(GameBinary, QuitRequestEndsWithStatusZero) {
@@ -195,7 +233,109 @@ TEST(GameBinary, MissingArtworkPrintsTheMessageAndExitsWithStatusOne) {
         const GameRun run = run_game({});
         EXPECT_EQ(1, run.status) << missing;
         EXPECT_EQ(std::string(ARTWORK_NAMES[missing]) + ":Cannot open picture file.\n\n", run.out);
+        // One line a person can act on: the file, the folders searched, what to do.
+        const std::vector<std::string> lines = own_error_lines(run.err);
+        ASSERT_EQ(1u, lines.size()) << run.err;
+        EXPECT_NE(std::string::npos, lines[0].find(ARTWORK_NAMES[missing])) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find(data.install.dir().path() + "/data")) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("build the game's data")) << lines[0];
     }
+}
+
+TEST(GameBinary, FailuresThatEndTheProgramSayWhatToDoOnStandardError) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(const ScratchInstall&)> prepare;
+        int status;
+        std::vector<std::string> words;  // the line names these
+    };
+    const Case cases[] = {
+        {"no archive anywhere",
+         {},
+         [](const ScratchInstall&) {},
+         1,
+         {"levels.qxl", "/data", "/usr/games/lib/quarrimox"}},
+        {"user directory cannot be made",
+         {},
+         [](const ScratchInstall& install) { setenv("QUARRIMOX_DIR", install.dir().file("no/such").c_str(), 1); },
+         1,
+         {"user directory", "/no/such/.quarrimox", "QUARRIMOX_DIR"}},
+        {"unknown option", {"--frobnicate"}, [](const ScratchInstall&) {}, 2, {"--frobnicate", "--help"}},
+        {"bad scale", {"--scale", "many"}, [](const ScratchInstall&) {}, 2, {"--scale", "16"}},
+    };
+    for (const Case& c : cases) {
+        ScratchInstall install;
+        c.prepare(install);
+        const GameRun run = run_game(c.args);
+        EXPECT_EQ(c.status, run.status) << c.name;
+        const std::vector<std::string> lines = own_error_lines(run.err);
+        ASSERT_EQ(1u, lines.size()) << c.name << ": " << run.err;
+        for (const std::string& word : c.words) {
+            EXPECT_NE(std::string::npos, lines[0].find(word)) << c.name << ": " << lines[0];
+        }
+    }
+}
+
+TEST(GameBinary, InstalledCopyFindsItsDataFromAnyWorkingDirectory) {
+    // <prefix>/bin/quarrimox with its data in <prefix>/share/quarrimox, started
+    // from an unrelated folder that holds no data.
+    ScratchDir prefix;
+    std::filesystem::create_directory(prefix.file("share"));
+    {
+        GameData data;  // made in a scratch working directory, then moved into place
+        std::filesystem::rename(data.install.dir().file("data"), prefix.file("share/quarrimox"));
+    }
+    ScratchInstall elsewhere;
+    const GameRun run = run_game({}, std::chrono::milliseconds(300), prefix.file("bin"));
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(file_exists(elsewhere.user_file("levels.qxl")));
+    EXPECT_FALSE(file_exists(elsewhere.dir().file("ERROR.LOG")));  // the log lives in the user directory
+    EXPECT_TRUE(file_exists(elsewhere.user_file("ERROR.LOG")));
+}
+
+TEST(GameBinary, AConfigurationWithoutAllItsLinesStillStartsTheGame) {
+    for (const std::string& config : {std::string(), std::string("upkey=1c2\nhero=reg"), std::string(5000, '\x93')}) {
+        GameData data;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(data.install.user_file("qrmxrc"), config);
+        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        EXPECT_EQ(0, run.status) << config.size();
+        EXPECT_EQ("", run.out) << config.size();
+        EXPECT_EQ(config, read_file(data.install.user_file("qrmxrc")));  // read, never rewritten
+    }
+}
+
+TEST(GameBinary, AStartLevelOutside1To256IsRefusedWithTheUsage) {
+    GameData data;
+    for (const char* level : {"1073741825", "0", "257", "-1", "7x"}) {
+        const GameRun run = run_game({level});
+        EXPECT_EQ(2, run.status) << level;
+        const std::vector<std::string> lines = own_error_lines(run.err);
+        ASSERT_EQ(1u, lines.size()) << level << ": " << run.err;
+        EXPECT_NE(std::string::npos, lines[0].find(std::string("1 to 256, not ") + level)) << lines[0];
+    }
+    EXPECT_FALSE(file_exists(data.install.user_file("qrmxrc")));  // nothing set up
+}
+
+TEST(GameBinary, APlayerNameFileThatIsAFifoStopsStartUpAtOnce) {
+    GameData data;
+    std::filesystem::create_directory(".quarrimox");
+    ASSERT_EQ(0, mkfifo(data.install.user_file("player.nam").c_str(), 0600));  // nobody writes to it
+    const GameRun run = run_game({});
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(std::filesystem::is_fifo(data.install.user_file("player.nam")));
+}
+
+TEST(GameBinary, TheErrorLogFollowsNoSymbolicLink) {
+    GameData data;
+    write_file("victim", "precious");
+    std::filesystem::create_directory(".quarrimox");
+    std::filesystem::create_symlink(std::filesystem::absolute("victim"), data.install.user_file("ERROR.LOG"));
+    const GameRun run = run_game({}, std::chrono::milliseconds(300));  // the first run logs its set-up
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
+    EXPECT_EQ("precious", read_file("victim"));
 }
 
 TEST(GameBinary, HelpPrintsUsageWithoutStarting) {

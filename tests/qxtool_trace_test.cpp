@@ -113,7 +113,7 @@ TEST(QxtoolVerify, StoredMoviesMustReproduceTheirBest) {
     ScratchInstall install;
     const std::string path = install.dir().file("levels.qxl");
     write_file(path, std::string("QRMX\0\0\0\0", 8));
-    archive::set_archive_paths(path.c_str(), install.dir().file("levels.new").c_str());
+    archive::set_archive_path(path.c_str());
     // Level 1 is level 0 with its movie; level 2 has no movie.
     ASSERT_EQ(archive::WRITE_DONE,
               archive::archive_write_record(0, engine::builtin_level_record.data(), engine::LEVEL_RECORD_BYTES));

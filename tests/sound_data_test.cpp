@@ -10,7 +10,7 @@
 namespace {
 
 std::string sample(const char* name) {
-    return test_support::read_file(std::string(QUARRIMOX_SOURCE_DIR) + "/data/" + name);
+    return test_support::read_file(std::string(QUARRIMOX_DATA_DIR) + "/" + name);
 }
 
 TEST(GeneratedSounds, QuietAtTheEndsModerateInBetween) {

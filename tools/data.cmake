@@ -1,5 +1,6 @@
-# Builds the data folder: everything in it is generated from tools/ and assets/.
-set(QUARRIMOX_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
+# Builds the data folder: everything in it is generated from tools/ and assets/
+# into the build folder, beside the game and qxtool, which look there first.
+set(QUARRIMOX_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 
 add_executable(make_sounds ${CMAKE_SOURCE_DIR}/tools/make_sounds/make_sounds.cpp)
 target_link_libraries(make_sounds PRIVATE quarrimox_core)
@@ -13,13 +14,15 @@ add_custom_command(
   DEPENDS make_sounds
   COMMENT "Synthesising the sound effects")
 
-# The level pack: every assets/levels/*.txt, in name order. ERROR.LOG of the
-# archive writer lands in the build folder.
+# The level pack: every assets/levels/*.txt, in name order. The build folder
+# stands in for the home folder, so the archive writer's log never reaches
+# the user directory of whoever builds.
 file(GLOB QUARRIMOX_LEVEL_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
 add_custom_command(
   OUTPUT ${QUARRIMOX_DATA_DIR}/levels.qxl
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
-  COMMAND qxtool pack ${CMAKE_SOURCE_DIR}/assets/levels -o ${QUARRIMOX_DATA_DIR}/levels.qxl
+  COMMAND ${CMAKE_COMMAND} -E env QUARRIMOX_DIR=${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:qxtool> pack ${CMAKE_SOURCE_DIR}/assets/levels -o ${QUARRIMOX_DATA_DIR}/levels.qxl
   DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")

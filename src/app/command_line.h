@@ -3,15 +3,20 @@
 
 namespace app {
 
+constexpr int SCALE_NOT_GIVEN = -1;
+constexpr int LAST_START_LEVEL = 256;  // the archive holds levels 1 to 256
+
 struct CommandLine {
     int start_level;  // 1 without a level argument
     bool fullscreen;  // --fullscreen
+    int scale;        // --scale N (0 fits the desktop); SCALE_NOT_GIVEN without it
     bool help;        // --help
     const char* unknown_option;  // the first option we do not know, or null
+    const char* bad_value;       // the first option whose value is no good, or null
+    const char* bad_level;       // a level argument that is not 1 ... 256, or null
 };
 
-// Decimal like the C library reads it: leading blanks, an optional sign,
-// digits up to the first other character; no digits gives 0.
+// Decimal digits only, 1 to LAST_START_LEVEL; 0 for anything else.
 int parse_start_level(const char* text);
 
 CommandLine parse_command_line(int argc, char** argv);

@@ -4,7 +4,9 @@
 namespace app {
 
 // Returns once the user directory, the archive and the configuration exist;
-// otherwise logs why and exits with status 1.
+// otherwise logs why and exits with status 1. A user file that exists but
+// cannot be read (or is not a regular file) is never replaced: the program
+// stops with a message naming it.
 void setup_data_directory();
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/frame_tick.h"
+#include "app/window_choice.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
@@ -32,11 +33,12 @@ bool quit_pressed() {
            platform::quit_requested;
 }
 
-// Pumps input until the timer's tick has arrived. The desktop sleeps in the
-// media layer's queue until an event comes; the handheld polls, as it always did.
+// Pumps input until the timer's tick has arrived. The desktop sleeps until
+// the tick is due; the handheld polls, as it always did.
 bool wait_for_tick() {
     do {
 #ifdef QUARRIMOX_HANDHELD
+        platform::post_due_tick();
         platform::pump_events();
 #else
         platform::wait_and_pump_events();
@@ -46,11 +48,13 @@ bool wait_for_tick() {
     return true;
 }
 
-// Alt+Return on the desktop: window and full screen swap, and the new display
-// gets every pixel.
+// Alt+Return on the desktop: window and full screen swap, the new display
+// gets every pixel, and the next start opens the same way.
 void toggle_window_mode() {
     if (!platform::key_pressed(platform::KEY_ALT_RETURN)) return;
-    if (platform::toggle_fullscreen()) frame::request_full_update();
+    if (!platform::toggle_fullscreen()) return;
+    frame::request_full_update();
+    remember_fullscreen(platform::is_fullscreen());
 }
 
 void update_pointer() {
@@ -81,28 +85,6 @@ void remove_pointer() {
     frame::push_dirty(pointer_origin_x(), pointer_origin_y());
 }
 
-// The whole screen when too much changed, otherwise the listed squares and
-// then the status lines whose characters changed.
-void present() {
-    frame::presented.count = 0;
-    frame::presented.status_lines = 0;
-    frame::presented.whole_screens = 0;
-    if (frame::dirty_rects.overflow) {
-        frame::clear_dirty_rects();
-        platform::update_screen();
-        frame::presented.whole_screens = 1;
-        return;
-    }
-    frame::present_dirty();
-    for (int n = 0; n < frame::STATUS_LINE_COUNT; ++n) {
-        frame::StatusLine& line = frame::status_lines[n];
-        if (!line.changed) continue;
-        line.changed = false;
-        platform::update_rect(frame::STATUS_LINE_X, frame::STATUS_LINE_Y[n], frame::STATUS_LINE_WIDTH, frame::STATUS_LINE_HEIGHT);
-        frame::presented.status_lines += 1;
-    }
-}
-
 }  // namespace
 
 int frame_tick() {
@@ -130,7 +112,7 @@ int frame_tick() {
     frame::draw_sprites();
     const bool pointer = pointer_shown();
     if (pointer) draw_pointer();
-    present();
+    frame::present_frame();
     if (pointer) remove_pointer();
 
     if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/failure_report.h"
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
+#include "app/window_choice.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
@@ -25,6 +28,7 @@
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
+#include "platform/display_layout.h"
 #include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/sound.h"
@@ -35,15 +39,32 @@ namespace app {
 
 namespace {
 
+constexpr int FOLDER_LIST_CAPACITY = 1024;
+
 // The four sets in turn, each merged into the screen palette once loaded. The
-// message of the first that fails, or null.
-const char* load_artwork() {
+// message of the first that fails (and its set), or null.
+const char* load_artwork(int* failed_set) {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         const char* message = picture::load_artwork_set(set);
+        *failed_set = set;
         if (message != nullptr) return message;
         picture::merge_artwork_palette(set);
     }
     return nullptr;
+}
+
+// The loader's message names the file, then a colon and the reason.
+void report_artwork_failure(int set, const char* message) {
+    const char* name = files::artwork_file_name(set);
+    const size_t name_length = std::strlen(name);
+    const bool named = std::strncmp(message, name, name_length) == 0 && message[name_length] == ':';
+    const char* reason = named ? message + name_length + 1 : message;
+    const int reason_length = static_cast<int>(std::strcspn(reason, "\n"));  // it ends in a line end
+    char folders[FOLDER_LIST_CAPACITY];
+    files::describe_data_folders(folders, sizeof folders);
+    report_failure("cannot load the artwork picture %s (%.*s); looked in %s; build the game's data (cmake --build) "
+                   "or reinstall the game",
+                   name, reason_length, reason, folders);
 }
 
 }  // namespace
@@ -53,10 +74,13 @@ int start_program(const CommandLine& line) {
     if (!archive::find_demo_archive()) {
         files::error_log("No %s: the demonstration shows the levels' own runs only\n", archive::DEMO_ARCHIVE_FILE_NAME);
     }
-    platform::init_video(line.fullscreen);
+    // The configuration is read before the display opens: it holds the
+    // window's scale and full-screen choice.
+    files::read_config();
+    const WindowChoice window = choose_window(line);
+    platform::init_video(window.fullscreen, window.scale);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
-    files::read_config();
     flow::apply_configured_volume();
     flow::start_level = line.start_level;
     gfx_editor::init_graphics_editor();
@@ -68,9 +92,11 @@ int start_program(const CommandLine& line) {
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     platform::reset_palette();
-    if (const char* message = load_artwork()) {
+    int failed_set = 0;
+    if (const char* message = load_artwork(&failed_set)) {
         std::printf("%s\n", message);
         std::fflush(stdout);
+        report_artwork_failure(failed_set, message);
         return EXIT_ARTWORK;
     }
     platform::install_palette();
@@ -84,7 +110,7 @@ int start_program(const CommandLine& line) {
 
 bool run_frame_loop() {
     if (!start_timer()) {
-        std::fprintf(stderr, "Couldn't start the frame timer\n");
+        report_failure("cannot start the 20 ms frame timer: %s", platform::media_layer_error());
         return false;
     }
     while (frame_tick() == FRAME_GO_ON) {
@@ -102,10 +128,23 @@ void shut_down_program() {
 
 int run_program(int argc, char** argv) {
     const CommandLine line = parse_command_line(argc, argv);
-    if (line.help || line.unknown_option != nullptr) {
-        if (line.unknown_option != nullptr) std::fprintf(stderr, "unknown option: %s\n", line.unknown_option);
+    if (line.help) {
         print_usage(argv[0]);
-        return line.help ? 0 : 2;
+        return 0;
+    }
+    if (line.unknown_option != nullptr) {
+        report_failure("unknown option %s; see %s --help", line.unknown_option, argv[0]);
+        return EXIT_USAGE;
+    }
+    if (line.bad_level != nullptr) {
+        report_failure("the level must be a number from 1 to %d, not %s; see %s --help", LAST_START_LEVEL,
+                       line.bad_level, argv[0]);
+        return EXIT_USAGE;
+    }
+    if (line.bad_value != nullptr) {
+        report_failure("%s takes a whole number from 0 (as large as the desktop allows) to %d; see %s --help",
+                       line.bad_value, platform::MAX_WINDOW_SCALE, argv[0]);
+        return EXIT_USAGE;
     }
 
     const int status = start_program(line);

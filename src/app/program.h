@@ -8,6 +8,7 @@ namespace app {
 constexpr int PROGRAM_STARTED = -1;  // start_program's result when the frame loop may begin
 constexpr int EXIT_ARTWORK = 1;      // an artwork picture could not be loaded
 constexpr int EXIT_TIMER = 1;        // the media layer refused the frame timer
+constexpr int EXIT_USAGE = 2;        // the command line asks for something we do not know
 
 // Runs the whole program with its command line; returns the exit status.
 int run_program(int argc, char** argv);

@@ -17,6 +17,18 @@ struct BestRecord {
 // has no movie record or the archive cannot be read.
 bool read_best_record(int level, BestRecord* best);
 
+enum StoreResult {
+    BEST_STORED,      // the run is the level's best now
+    BEST_NOT_BETTER,  // the archive holds a best at least as high (maybe stored by another copy of the game)
+    BEST_NOT_SAVED,   // the archive could not be read or written; it is as it was (the reason is logged)
+};
+
+// Stores a finished run, a movie record whose first four bytes hold its score,
+// as level n's best when it beats the best the archive holds at this moment:
+// another copy of the game may have stored a better one since the level
+// began. The comparison and the write are made under the archive's lock.
+StoreResult store_best_run(int level, const uint8_t* movie, int length);
+
 // A level is solved when its movie record holds at least one byte.
 bool level_solved(int level);
 

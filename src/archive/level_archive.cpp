@@ -1,14 +1,16 @@
 #include "archive/level_archive.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "files/data_dir.h"
 #include "files/error_log.h"
+#include "files/regular_file.h"
 #include "files/safe_file.h"
 
 namespace archive {
@@ -19,12 +21,27 @@ constexpr char MAGIC[4] = {'Q', 'R', 'M', 'X'};
 constexpr int HEADER_BYTES = 8;
 constexpr int ENTRY_BYTES = 8;
 constexpr int COPY_PIECE = 1024;
+constexpr mode_t ARCHIVE_FILE_MODE = 0600;
 
 char archive_file[files::PATH_CAPACITY];
-char temp_file[files::PATH_CAPACITY];
 
 struct IndexEntry {
     uint32_t offset;
+    uint32_t length;
+};
+
+// The archive a rewrite starts from, open and with its index read.
+struct OldArchive {
+    int fd;
+    uint32_t count;
+    uint64_t size;
+    IndexEntry index[MAX_RECORDS];
+};
+
+// Bytes of the old archive that a rewrite keeps: one record's.
+struct KeptRecord {
+    int record;
+    uint64_t from;
     uint32_t length;
 };
 
@@ -39,11 +56,15 @@ void put_be32(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v);
 }
 
-// Reads up to `length` bytes, going on after short reads; the count, or -1.
-ssize_t read_fully(int fd, void* buffer, size_t length) {
+uint64_t index_end(uint32_t count) { return HEADER_BYTES + uint64_t{count} * ENTRY_BYTES; }
+
+// Reads up to `length` bytes at `offset`, going on after short reads; the
+// count, or -1.
+ssize_t read_at(int fd, void* buffer, size_t length, uint64_t offset) {
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = read(fd, static_cast<char*>(buffer) + done, length - done);
+        const off_t at = static_cast<off_t>(offset + done);
+        const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, length - done, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;
@@ -55,10 +76,10 @@ ssize_t read_fully(int fd, void* buffer, size_t length) {
 // Opens the archive and checks its header: the descriptor and the count, or a
 // negative result (the caller's codes for a short header and bad magic).
 int open_archive(const char* path, uint32_t* count, int short_header, int bad_magic, int cannot_open) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = files::open_regular_file(path);
     if (fd < 0) return cannot_open;
     uint8_t header[HEADER_BYTES];
-    if (read_fully(fd, header, sizeof header) != HEADER_BYTES) {
+    if (read_at(fd, header, sizeof header, 0) != HEADER_BYTES) {
         close(fd);
         return short_header;
     }
@@ -70,82 +91,143 @@ int open_archive(const char* path, uint32_t* count, int short_header, int bad_ma
     return fd;
 }
 
-// Copies exactly `length` bytes from `in` to `out`, or up to the end of `in`
-// when `to_end` is set. False when a piece is not read or written whole.
-bool copy_bytes(int in, int out, uint64_t length, bool to_end, uint64_t* copied) {
-    uint8_t piece[COPY_PIECE];
-    while (to_end || length > 0) {
-        const size_t want = to_end ? sizeof piece : static_cast<size_t>(length < sizeof piece ? length : sizeof piece);
-        const ssize_t got = read_fully(in, piece, want);
-        if (got < 0) return false;
-        if (got == 0 && to_end) return true;
-        if (static_cast<size_t>(got) != want && !to_end) return false;
-        if (!files::write_all(out, piece, static_cast<size_t>(got))) return false;
-        *copied += static_cast<uint64_t>(got);
-        length -= to_end ? 0 : static_cast<uint64_t>(got);
+int open_old_archive(OldArchive* old) {
+    old->fd = open_archive(archive_file, &old->count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
+    if (old->fd < 0) return old->fd;
+    struct stat st;
+    int result = WRITE_DONE;
+    uint8_t raw[MAX_RECORDS * ENTRY_BYTES];
+    const size_t index_bytes = size_t{old->count} * ENTRY_BYTES;
+    if (old->count > MAX_RECORDS) {
+        result = WRITE_INDEX_TOO_LARGE;
+    } else if (fstat(old->fd, &st) != 0 ||
+               read_at(old->fd, raw, index_bytes, HEADER_BYTES) != static_cast<ssize_t>(index_bytes)) {
+        result = WRITE_IO_FAILED;  // the index itself is cut short
+    } else {
+        old->size = static_cast<uint64_t>(st.st_size);
+        for (uint32_t i = 0; i < old->count; ++i) {
+            old->index[i] = IndexEntry{get_be32(raw + ENTRY_BYTES * i), get_be32(raw + ENTRY_BYTES * i + 4)};
+        }
+    }
+    if (result != WRITE_DONE) close(old->fd);
+    return result;
+}
+
+bool valid_writes(const RecordWrite* writes, int count) {
+    bool seen[MAX_RECORDS] = {};
+    for (int w = 0; w < count; ++w) {
+        const int record = writes[w].record;
+        if (record < 0 || record >= MAX_RECORDS || writes[w].length < 0 || seen[record]) return false;
+        seen[record] = true;
     }
     return true;
 }
 
-// Builds the new archive into the temporary file. WRITE_DONE or a failure code.
-int build_new_archive(int in, int out, uint32_t old_count, int record, const uint8_t* data, int length) {
-    IndexEntry index[MAX_RECORDS] = {};
-    uint8_t raw[MAX_RECORDS * ENTRY_BYTES];
-    const size_t index_bytes = size_t{old_count} * ENTRY_BYTES;
-    if (read_fully(in, raw, index_bytes) != static_cast<ssize_t>(index_bytes)) return WRITE_IO_FAILED;
-    for (uint32_t i = 0; i < old_count; ++i) index[i] = IndexEntry{get_be32(raw + 8 * i), get_be32(raw + 8 * i + 4)};
-
-    const uint32_t new_count = old_count > static_cast<uint32_t>(record) ? old_count : static_cast<uint32_t>(record) + 1;
-    const IndexEntry old_entry = index[record];
-    if (old_entry.offset != 0) {
-        for (uint32_t i = 0; i < new_count; ++i) {
-            if (index[i].offset > old_entry.offset) index[i].offset -= old_entry.length;
-        }
+// The old records that stay, in the order of their bytes in the file. A record
+// whose entry runs past the end of a truncated file keeps what a reader gets of
+// it. False when records overlap each other or the index: such an archive is
+// damaged, and a rewrite would only spread the damage.
+bool gather_kept_records(const OldArchive& old, const RecordWrite* writes, int count, KeptRecord* kept,
+                         int* kept_count) {
+    bool written[MAX_RECORDS] = {};
+    for (int w = 0; w < count; ++w) written[writes[w].record] = true;
+    *kept_count = 0;
+    for (uint32_t i = 0; i < old.count; ++i) {
+        const IndexEntry& entry = old.index[i];
+        if (written[i] || entry.offset == 0 || entry.offset >= old.size) continue;
+        const uint64_t available = std::min<uint64_t>(entry.length, old.size - entry.offset);
+        if (available == 0) continue;
+        kept[(*kept_count)++] = KeptRecord{static_cast<int>(i), entry.offset, static_cast<uint32_t>(available)};
     }
-    if (new_count != old_count) {
-        for (uint32_t i = 0; i < new_count; ++i) {
-            if (index[i].offset != 0) index[i].offset += ENTRY_BYTES * (new_count - old_count);
-        }
+    std::sort(kept, kept + *kept_count, [](const KeptRecord& a, const KeptRecord& b) { return a.from < b.from; });
+    uint64_t end = index_end(old.count);
+    for (int k = 0; k < *kept_count; ++k) {
+        if (kept[k].from < end) return false;
+        end = kept[k].from + kept[k].length;
     }
-    index[record] = IndexEntry{0, static_cast<uint32_t>(length)};
+    return true;
+}
 
-    uint8_t header[HEADER_BYTES + MAX_RECORDS * ENTRY_BYTES];
+// Lays out the new index: the kept records back to back after it, then the
+// written ones. False when the archive would outgrow its 32-bit offsets.
+bool plan_index(uint32_t new_count, const KeptRecord* kept, int kept_count, const RecordWrite* writes, int count,
+                IndexEntry* index) {
+    std::fill(index, index + new_count, IndexEntry{0, 0});
+    uint64_t position = index_end(new_count);
+    for (int k = 0; k < kept_count; ++k) {
+        index[kept[k].record] = IndexEntry{static_cast<uint32_t>(position), kept[k].length};
+        position += kept[k].length;
+    }
+    for (int w = 0; w < count; ++w) {
+        if (writes[w].length == 0) continue;
+        index[writes[w].record] = IndexEntry{static_cast<uint32_t>(position), static_cast<uint32_t>(writes[w].length)};
+        position += static_cast<uint64_t>(writes[w].length);
+    }
+    return position <= UINT32_MAX;
+}
+
+int failed_step_result(const files::TempFile& file) {
+    switch (file.failed_step) {
+    case files::STEP_CREATE:
+        return WRITE_CANNOT_CREATE_TEMP;
+    case files::STEP_RENAME:
+        return WRITE_RENAME_FAILED;
+    default:
+        return WRITE_IO_FAILED;
+    }
+}
+
+bool copy_kept_record(int in, files::TempFile* out, const KeptRecord& kept) {
+    uint8_t piece[COPY_PIECE];
+    for (uint32_t done = 0; done < kept.length;) {
+        const size_t want = std::min<size_t>(sizeof piece, kept.length - done);
+        // The lock keeps other writers out, so a short read is a read error.
+        if (read_at(in, piece, want, kept.from + done) != static_cast<ssize_t>(want)) {
+            files::error_log("could not read %s\n", archive_file);
+            files::discard_temp_file(out);
+            return false;
+        }
+        if (!files::write_temp(out, piece, want)) return false;
+        done += static_cast<uint32_t>(want);
+    }
+    return true;
+}
+
+// Writes the whole new archive into `path`'s place: header, index, the kept
+// records copied from `old` (null for a new archive), then the written ones.
+int build_archive(const char* path, const OldArchive* old, const RecordWrite* writes, int count) {
+    if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
+    static KeptRecord kept[MAX_RECORDS];
+    int kept_count = 0;
+    if (old != nullptr && !gather_kept_records(*old, writes, count, kept, &kept_count)) return WRITE_DAMAGED;
+
+    uint32_t new_count = old != nullptr ? old->count : 0;
+    for (int w = 0; w < count; ++w) new_count = std::max(new_count, static_cast<uint32_t>(writes[w].record) + 1);
+    static IndexEntry index[MAX_RECORDS];
+    if (!plan_index(new_count, kept, kept_count, writes, count, index)) return WRITE_IO_FAILED;
+
+    static uint8_t header[HEADER_BYTES + MAX_RECORDS * ENTRY_BYTES];
     std::memcpy(header, MAGIC, sizeof MAGIC);
     put_be32(header + 4, new_count);
     for (uint32_t i = 0; i < new_count; ++i) {
-        put_be32(header + HEADER_BYTES + 8 * i, index[i].offset);
-        put_be32(header + HEADER_BYTES + 8 * i + 4, index[i].length);
+        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i, index[i].offset);
+        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i + 4, index[i].length);
     }
-    if (!files::write_all(out, header, HEADER_BYTES + size_t{new_count} * ENTRY_BYTES)) return WRITE_IO_FAILED;
 
-    // The old data region, without record `record`'s old bytes.
-    const uint64_t old_data_start = HEADER_BYTES + uint64_t{old_count} * ENTRY_BYTES;
-    uint64_t written = HEADER_BYTES + uint64_t{new_count} * ENTRY_BYTES;
-    if (old_entry.offset != 0) {
-        if (old_entry.offset < old_data_start) return WRITE_IO_FAILED;  // an entry pointing into the index
-        if (!copy_bytes(in, out, old_entry.offset - old_data_start, false, &written)) return WRITE_IO_FAILED;
-        if (lseek(in, old_entry.length, SEEK_CUR) < 0) return WRITE_IO_FAILED;
-    }
-    if (!copy_bytes(in, out, 0, true, &written)) return WRITE_IO_FAILED;
+    files::TempFile out;
+    if (!files::begin_temp_file(&out, path, ARCHIVE_FILE_MODE)) return WRITE_CANNOT_CREATE_TEMP;
+    bool written = files::write_temp(&out, header, index_end(new_count));
+    for (int k = 0; written && k < kept_count; ++k) written = copy_kept_record(old->fd, &out, kept[k]);
+    for (int w = 0; written && w < count; ++w) written = files::write_temp(&out, writes[w].data, writes[w].length);
+    if (!written) return out.failed_step != files::STEP_NONE ? failed_step_result(out) : WRITE_IO_FAILED;
 
-    if (length > 0) {
-        // The new record always goes last.
-        if (written > UINT32_MAX || !files::write_all(out, data, static_cast<size_t>(length))) return WRITE_IO_FAILED;
-        uint8_t offset[4];
-        put_be32(offset, static_cast<uint32_t>(written));
-        if (pwrite(out, offset, sizeof offset, HEADER_BYTES + ENTRY_BYTES * record) != sizeof offset) {
-            return WRITE_IO_FAILED;
-        }
-    }
-    return WRITE_DONE;
+    files::error_log("trying to rename %s to %s\n", out.temp_path, path);
+    return files::commit_temp_file(&out) ? WRITE_DONE : failed_step_result(out);
 }
 
 }  // namespace
 
-void set_archive_paths(const char* archive, const char* temp) {
-    std::snprintf(archive_file, sizeof archive_file, "%s", archive);
-    std::snprintf(temp_file, sizeof temp_file, "%s", temp);
-}
+void set_archive_path(const char* path) { std::snprintf(archive_file, sizeof archive_file, "%s", path); }
 
 const char* archive_path() { return archive_file; }
 
@@ -161,45 +243,78 @@ int read_archive_record(const char* path, int record, uint8_t* buffer, int capac
     uint8_t entry[ENTRY_BYTES];
     // An entry beyond the end of a truncated file reads as no record.
     if (record >= 0 && static_cast<uint32_t>(record) < count && capacity > 0 &&
-        lseek(fd, off_t{ENTRY_BYTES} * (record + 1), SEEK_SET) >= 0 &&
-        read_fully(fd, entry, sizeof entry) == ENTRY_BYTES) {
+        read_at(fd, entry, sizeof entry, uint64_t{ENTRY_BYTES} * (record + 1)) == ENTRY_BYTES) {
         const uint32_t offset = get_be32(entry);
         const uint32_t length = get_be32(entry + 4);
-        const uint32_t wanted = length < static_cast<uint32_t>(capacity) ? length : static_cast<uint32_t>(capacity);
+        const uint32_t wanted = std::min(length, static_cast<uint32_t>(capacity));
         if (offset != 0 && wanted != 0) {
-            result = lseek(fd, offset, SEEK_SET) < 0 ? READ_CANNOT_OPEN
-                                                       : static_cast<int>(read_fully(fd, buffer, wanted));
+            const ssize_t got = read_at(fd, buffer, wanted, offset);
+            result = got < 0 ? READ_CANNOT_OPEN : static_cast<int>(got);
         }
     }
     close(fd);
     return result;
 }
 
-int archive_write_record(int record, const uint8_t* data, int length) {
-    if (record < 0 || record >= MAX_RECORDS || length < 0) return WRITE_BAD_RECORD;
-    uint32_t count = 0;
-    const int in = open_archive(archive_file, &count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
-    if (in < 0) return in;
-    if (count > MAX_RECORDS) {
-        close(in);
-        return WRITE_INDEX_TOO_LARGE;
-    }
-    const int out = open(temp_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        close(in);
-        return WRITE_CANNOT_CREATE_TEMP;
-    }
-    int result = build_new_archive(in, out, count, record, data, length);
-    close(in);
-    if (fsync(out) != 0) result = WRITE_IO_FAILED;
-    if (close(out) != 0) result = WRITE_IO_FAILED;
-    if (result != WRITE_DONE) return result;
+int lock_archive(ArchiveLock* lock) {
+    return files::lock_file(archive_file, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK;
+}
 
-    // rename replaces the archive in one step: there is never a moment without it.
-    files::error_log("trying to rename %s to %s\n", temp_file, archive_file);
-    if (rename(temp_file, archive_file) != 0) return WRITE_RENAME_FAILED;
-    files::sync_parent_directory(archive_file);
-    return WRITE_DONE;
+void unlock_archive(ArchiveLock* lock) { files::unlock_file(&lock->file); }
+
+int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count) {
+    if (lock.file.fd < 0) return WRITE_CANNOT_LOCK;
+    if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
+    static OldArchive old;
+    int result = open_old_archive(&old);
+    if (result == WRITE_DONE) {
+        result = build_archive(archive_file, &old, writes, count);
+        close(old.fd);
+    }
+    if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", archive_file, describe_write_result(result));
+    return result;
+}
+
+int archive_write_record(int record, const uint8_t* data, int length) {
+    const RecordWrite write = {record, data, length};
+    if (!valid_writes(&write, 1)) return WRITE_BAD_RECORD;  // before any file is touched
+    ArchiveLock lock;
+    if (lock_archive(&lock) != WRITE_DONE) return WRITE_CANNOT_LOCK;
+    const int result = archive_write_records(lock, &write, 1);
+    unlock_archive(&lock);
+    return result;
+}
+
+int write_new_archive(const char* path, const RecordWrite* writes, int count) {
+    const int result = build_archive(path, nullptr, writes, count);
+    if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", path, describe_write_result(result));
+    return result;
+}
+
+const char* describe_write_result(int result) {
+    switch (result) {
+    case WRITE_DONE:
+        return "saved";
+    case WRITE_RENAME_FAILED:
+        return "the new archive could not take the old one's place";
+    case WRITE_SHORT_HEADER:
+    case WRITE_BAD_MAGIC:
+        return "the file is not a level archive";
+    case WRITE_CANNOT_OPEN:
+        return "the archive cannot be opened";
+    case WRITE_BAD_RECORD:
+        return "no such record";
+    case WRITE_CANNOT_CREATE_TEMP:
+        return "the new archive cannot be created";
+    case WRITE_INDEX_TOO_LARGE:
+        return "the archive's index is too large";
+    case WRITE_CANNOT_LOCK:
+        return "the archive cannot be locked";
+    case WRITE_DAMAGED:
+        return "the archive is damaged: records overlap";
+    default:
+        return "reading or writing failed";
+    }
 }
 
 }  // namespace archive

@@ -1,7 +1,14 @@
 // The level archive "levels.qxl": a numbered list of records behind an index.
 // Record 2(n-1) is level n, record 2n-1 its movie.
+//
+// Readers open the file, read and close it. Writers rebuild the whole archive
+// in a temporary file of their own and rename it over the old one, holding an
+// advisory lock beside the archive that every copy of the game respects; a
+// reader therefore sees the archive either before a rewrite or after it.
 #pragma once
 #include <cstdint>
+
+#include "files/file_lock.h"
 
 namespace archive {
 
@@ -11,27 +18,61 @@ constexpr int MAX_RECORDS = 512;
 // -2 shorter than the header, -3 bad magic.
 enum ReadResult { READ_NO_RECORD = 0, READ_CANNOT_OPEN = -1, READ_SHORT_HEADER = -2, READ_BAD_MAGIC = -3 };
 
-// Writing: 0 done, or one of these.
+// Writing: 0 done, or one of these; the archive is then as it was.
 enum WriteResult {
     WRITE_DONE = 0,
     WRITE_RENAME_FAILED = -1,
     WRITE_SHORT_HEADER = -2,
     WRITE_BAD_MAGIC = -3,
     WRITE_CANNOT_OPEN = -4,
-    WRITE_BAD_RECORD = -5,
+    WRITE_BAD_RECORD = -5,        // a record number outside 0..511, or one record twice
     WRITE_CANNOT_CREATE_TEMP = -6,
-    WRITE_INDEX_TOO_LARGE = -7,  // the index announces more than 512 entries
+    WRITE_INDEX_TOO_LARGE = -7,   // the index announces more than 512 entries
+    WRITE_CANNOT_LOCK = -8,
+    WRITE_DAMAGED = -9,           // records overlap each other or the index
     WRITE_IO_FAILED = -200,
 };
 
-// Where the archive and its temporary rewrite live (set at start-up, or by a tool).
-void set_archive_paths(const char* archive_path, const char* temp_path);
+// Where the archive lives (set at start-up, or by a tool). Its temporary
+// rewrites and its lock file ("<path>.lock") go beside it.
+void set_archive_path(const char* path);
 const char* archive_path();
 
 int archive_read_record(int record, uint8_t* buffer, int capacity);
 
 // The same from another archive file (the shipped demonstration runs).
 int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity);
+
+// One change of a rewrite: record `record` gets `length` bytes; 0 deletes it.
+struct RecordWrite {
+    int record;
+    const uint8_t* data;
+    int length;
+};
+
+struct ArchiveLock {
+    files::FileLock file;
+};
+
+// Takes the archive's lock, waiting for another copy of the game to finish
+// its rewrite: WRITE_DONE or WRITE_CANNOT_LOCK. Whatever is read while it is
+// held stays true until unlock_archive.
+int lock_archive(ArchiveLock* lock);
+void unlock_archive(ArchiveLock* lock);
+
+// Makes all the changes in one rewrite, under a lock the caller holds: either
+// every change is made or none. Every other record keeps its bytes; the
+// written ones move to the end of the data region, in the order given.
+int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count);
+
+// One record, taking and releasing the lock around the rewrite.
 int archive_write_record(int record, const uint8_t* data, int length);
+
+// A new archive holding exactly the given records, built beside `path` and
+// renamed over whatever is there only once it is complete.
+int write_new_archive(const char* path, const RecordWrite* writes, int count);
+
+// A few words for a write result, for messages.
+const char* describe_write_result(int result);
 
 }  // namespace archive

@@ -1,10 +1,11 @@
 #include "archive/level_text.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "files/regular_file.h"
 
 namespace archive {
 
@@ -113,9 +114,9 @@ void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* o
 bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES],
                      char error[LEVEL_TEXT_ERROR_CAPACITY]) {
     static char text[MAX_LEVEL_FILE_BYTES + 1];
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = files::open_regular_file(path);
     if (fd < 0) {
-        std::snprintf(error, LEVEL_TEXT_ERROR_CAPACITY, "cannot open the file");
+        std::snprintf(error, LEVEL_TEXT_ERROR_CAPACITY, "the file %s", files::describe_open_failure(fd));
         return false;
     }
     size_t length = 0;

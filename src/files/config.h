@@ -1,10 +1,14 @@
 // The configuration file "qrmxrc": four artwork file names, six keys, the
-// game controller's seven buttons and the sound volume.
+// game controller's seven buttons, the sound volume and the window's scale
+// and full-screen choice.
 #pragma once
+#include <cstddef>
 
 namespace files {
 
 constexpr int SETTING_TEXT_CAPACITY = 256;  // 255 characters and a terminator
+constexpr int CONFIG_TEXT_CAPACITY = 4 * SETTING_TEXT_CAPACITY + 512;  // every line as written
+constexpr int MAX_VOLUME = 100;
 
 struct Settings {
     char background[SETTING_TEXT_CAPACITY];  // artwork set 0
@@ -26,7 +30,9 @@ struct Settings {
     int paddigleft;
     int paddigright;
     int padstart;
-    int volume;  // 0..100 in steps of 10
+    int volume;      // 0..100 in steps of 10
+    int scale;       // the window's scale; 0 fits it to the desktop
+    int fullscreen;  // 1 starts full screen
 };
 
 extern Settings settings;
@@ -34,19 +40,41 @@ extern Settings settings;
 // The values written on the first run.
 void set_default_config();
 
-// Reads the user directory's configuration file over the settings; a missing
-// file changes nothing.
+// The defaults, then every valid line of the user directory's configuration
+// file over them. Invalid lines are logged and leave their setting alone, so
+// a damaged or partial file (or one from before the controller and volume
+// lines) still gives a full set of settings.
 void read_config();
 // Same, from an explicit path.
 void read_config_file(const char* path);
 
-// Writes every settings line; false when the file cannot be created or
-// written. The file is replaced whole, never left half-written. Files from
-// before the controller and volume lines read as they always did: the lines
-// they lack keep their defaults.
+// Applies the valid lines of `text` over the current settings, logging the
+// others: the reader's work without the file.
+void apply_config_text(const char* text, size_t length);
+
+// Every settings line for the current settings; their length, or -1 when they
+// do not fit in `capacity`.
+int format_config(char* out, int capacity);
+
+// Writes every settings line (the ten of old, then the controller and volume
+// lines, then scale and fullscreen; older copies of the game read past the
+// lines they do not know); false (logged) when the file cannot be written.
+// The file is replaced whole, never left half-written.
 bool write_config(const char* path);
 
-// The artwork file name of set 0..3.
+// The first run's file: writes the lines unless a file of that name has
+// appeared meanwhile (another copy of the game made it), which is kept.
+bool create_config(const char* path);
+
+// The artwork file name of set 0..3: always a bare file name.
 const char* artwork_file_name(int set);
+
+// A name that stays inside the directory it is looked up in: not empty, no
+// path separator, no "..", no control characters.
+bool is_bare_file_name(const char* name);
+
+// What each kind of setting may hold.
+bool is_keyboard_key(int code);
+bool is_controller_key(int code);
 
 }  // namespace files

@@ -1,13 +1,15 @@
 #include "files/data_dir.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "files/error_log.h"
+#include "files/regular_file.h"
+#include "files/safe_file.h"
 
 namespace files {
 
@@ -45,43 +47,117 @@ bool user_file_path(const char* name, char* out) {
     return format_path(out, "%s/%s/%s", install_directory(), USER_DIRECTORY_NAME, name);
 }
 
-bool candidate_path(const char* name, int n, char* out) {
-    if (n < 0) return false;
-    if (n == 0) return user_file_path(name, out);
+const char* program_folder() {
+    static char folder[PATH_CAPACITY];
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        const ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
+        folder[length > 0 ? length : 0] = '\0';
+        char* last_slash = std::strrchr(folder, '/');
+        if (last_slash == nullptr || length <= 0 || length >= PATH_CAPACITY - 1) {
+            folder[0] = '\0';  // unknown, or too long to build paths on
+        } else {
+            last_slash[last_slash == folder ? 1 : 0] = '\0';  // "/prog" lives in "/"
+        }
+    }
+    return folder;
+}
 
+namespace {
+
+// "<program folder>/data", or "<parent of the program folder>/share/quarrimox".
+bool program_data_folder(int which, char* out) {
+    const char* folder = program_folder();
+    if (*folder == '\0') return false;
+    if (which == 0) return format_path(out, "%s/%s", folder, BUILD_DATA_FOLDER);
+    const char* last_slash = std::strrchr(folder, '/');
+    const int parent_length = static_cast<int>(last_slash - folder);
+    return format_path(out, "%.*s/%s", parent_length, folder, INSTALLED_DATA_FOLDER);
+}
+
+// Element `index` of the data search path; false when there are fewer.
+bool search_path_element(int index, char* out) {
     const char* element = DATA_SEARCH_PATH;
-    for (int i = 1; i < n; ++i) {
+    for (int i = 0; i < index; ++i) {
         element = std::strchr(element, ':');
         if (element == nullptr) return false;
         ++element;
     }
     const char* end = std::strchr(element, ':');
     const int length = end ? static_cast<int>(end - element) : static_cast<int>(std::strlen(element));
-    const char* slash = element[length - 1] == '/' ? "" : "/";
-    return format_path(out, "%.*s%s%s", length, element, slash, name);
+    return format_path(out, "%.*s", length, element);
 }
 
+}  // namespace
+
+bool data_folder(int n, char* out) {
+    if (n < 0) return false;
+    bool fits = false;
+    if (n == 0) {
+        fits = user_directory_path(out);
+    } else if (n <= PROGRAM_DATA_FOLDER_COUNT) {
+        fits = program_data_folder(n - 1, out);
+    } else if (!search_path_element(n - 1 - PROGRAM_DATA_FOLDER_COUNT, out)) {
+        return false;
+    } else {
+        fits = true;
+    }
+    if (!fits) out[0] = '\0';
+    return true;
+}
+
+bool candidate_path(const char* name, int n, char* out) {
+    char folder[PATH_CAPACITY];
+    if (!data_folder(n, folder)) return false;
+    const size_t length = std::strlen(folder);
+    const char* slash = length > 0 && folder[length - 1] == '/' ? "" : "/";
+    if (length == 0 || !format_path(out, "%s%s%s", folder, slash, name)) out[0] = '\0';
+    return true;
+}
+
+void describe_data_folders(char* out, int capacity) {
+    if (capacity <= 0) return;
+    out[0] = '\0';
+    int used = 0;
+    char folder[PATH_CAPACITY];
+    for (int n = 0; data_folder(n, folder) && used < capacity; ++n) {
+        if (folder[0] == '\0') continue;
+        const char* separator = used > 0 ? ", " : "";
+        const int added = std::snprintf(out + used, static_cast<size_t>(capacity - used), "%s%s", separator, folder);
+        if (added < 0) break;
+        used += added;
+    }
+}
+
+// The copy is made under a temporary name and put in place only when
+// complete, so an interrupted copy never passes for the file on the next
+// start. It never replaces a file: when another copy of the game has put one
+// there meanwhile, that one is kept.
 int copy_file(const char* source, const char* destination) {
-    const int in = open(source, O_RDONLY | O_CLOEXEC);
+    const int in = open_regular_file(source);
     if (in < 0) return COPY_NO_SOURCE;
-    const int out = open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
+    TempFile out;
+    if (!begin_temp_file(&out, destination, 0600)) {
         close(in);
         return COPY_NO_DESTINATION;
     }
     char block[COPY_BLOCK];
-    int result = COPY_DONE;
     for (;;) {
         const ssize_t got = read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
         if (got == 0) break;
-        if (got < 0 || write(out, block, static_cast<size_t>(got)) != got) {
-            result = COPY_IO_FAILED;
+        if (got < 0) {
+            error_log("could not read %s: %s\n", source, std::strerror(errno));
+            discard_temp_file(&out);
             break;
         }
+        if (!write_temp(&out, block, static_cast<size_t>(got))) break;
     }
     close(in);
-    close(out);
-    return result;
+    if (out.fd < 0) return COPY_IO_FAILED;
+    if (commit_new_file(&out) || out.error == EEXIST) return COPY_DONE;
+    return COPY_IO_FAILED;
 }
 
 }  // namespace files

@@ -1,4 +1,5 @@
-// "ERROR.LOG" in the working directory: set-up and archive messages.
+// "ERROR.LOG": set-up and archive messages, in the user directory on the
+// desktop and in the working directory on the handheld.
 #pragma once
 
 namespace files {

@@ -1,34 +1,53 @@
-// Replacing a file whole: the new content goes to a temporary file beside it,
-// which is flushed to storage and renamed over the old one, so a crash or a
-// failed write never leaves a half-written file behind.
+// Replacing a file whole: the new content goes to a temporary file of this
+// writer's own beside it, which is flushed to storage and renamed over the old
+// one, and the directory is flushed after it. A crash, a full disk or a second
+// copy of the game writing at the same time never leaves a half-written file;
+// a failed save removes its temporary file, logs why, and leaves the old file
+// as it was.
 #pragma once
 #include <sys/types.h>
 
 namespace files {
 
-constexpr int TEMP_PATH_CAPACITY = 272;
+constexpr int TEMP_PATH_CAPACITY = 288;
+
+enum SaveStep { STEP_NONE, STEP_CREATE, STEP_WRITE, STEP_FSYNC, STEP_CLOSE, STEP_RENAME };
 
 struct TempFile {
-    int fd;                               // -1 when not open
-    char temp_path[TEMP_PATH_CAPACITY];   // "<path>.tmp"
+    int fd;                              // -1 when not open
+    char temp_path[TEMP_PATH_CAPACITY];  // "<path>.tmp-<pid>-<n>": no other writer uses it
     const char* final_path;
+    SaveStep failed_step;                // STEP_NONE while every step has worked
+    int error;                           // errno of the step that failed
 };
 
-// Creates "<path>.tmp" (truncated, with the given permissions). False on failure.
+// Creates a temporary file beside `path` with the given permissions. False
+// (logged) when it cannot be created.
 bool begin_temp_file(TempFile* file, const char* path, mode_t mode);
 
-// fsync, close, rename over the final path, fsync the directory. False (and the
-// temporary file removed, the old file untouched) when any step fails.
+// Appends all of `data`, going on after short and interrupted writes; or
+// writes it at `offset`. False (logged, the temporary file removed) on error.
+bool write_temp(TempFile* file, const void* data, size_t length);
+bool write_temp_at(TempFile* file, const void* data, size_t length, off_t offset);
+
+// fsync, close, rename over the final path, fsync the directory. False
+// (logged, the temporary file removed, the old file untouched) when a step fails.
 bool commit_temp_file(TempFile* file);
 
-// Closes and removes the temporary file; the old file stays as it was.
-void discard_temp_file(TempFile* file);
+// The same, but the file must be new: when a file of the final name exists
+// (another copy of the game was first) it is left alone, the temporary file is
+// removed and the result is false with `error` EEXIST, without a log line.
+bool commit_new_file(TempFile* file);
 
-// Writes all of `data` with `write`, retrying short writes. False on error.
-bool write_all(int fd, const void* data, size_t length);
+// Closes and removes the temporary file, when there still is one; the old file
+// stays as it was.
+void discard_temp_file(TempFile* file);
 
 // The whole round for a small file held in memory.
 bool write_file_atomically(const char* path, const void* data, size_t length, mode_t mode);
+
+// "write failed: No space left on device", for messages about `file`.
+const char* describe_save_failure(const TempFile* file);
 
 // Flushes the directory that holds `path`, so a rename in it is on storage.
 void sync_parent_directory(const char* path);

@@ -26,7 +26,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 
@@ -57,6 +57,15 @@ constexpr const char* menu_lines[] = {
     "ESC       RETURN TO DEMO",
     "ALT-X     EXIT GAME",
 };
+
+constexpr const char* NAME_NOT_SAVED_TEXT = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
+constexpr const char* KEYS_NOT_SAVED_TEXT = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
+
+// A line below the menu, after a blank one.
+void draw_menu_notice(const char* text) {
+    platform::text_y += platform::LINE_SPACING;
+    platform::draw_centred_line(text);
+}
 
 void open_graphics_editor() {
     if (frame::game_active) frame::stop_play();
@@ -206,14 +215,16 @@ void menu_handler(int, int) {
     if (key_pressed(KEY_F5)) {
         text_entry(archive::player_name, archive::PLAYER_NAME_BYTES, NAME_PROMPT);
         // Written after every change of name, also a cancelled one.
-        archive::save_player_name();
+        const bool saved = archive::save_player_name();
         draw_menu();
+        if (!saved) draw_menu_notice(NAME_NOT_SAVED_TEXT);
         platform::update_screen();
         return;
     }
     if (key_pressed(KEY_F10)) {
-        remap_keys();
+        const bool saved = remap_keys();
         draw_menu();
+        if (!saved) draw_menu_notice(KEYS_NOT_SAVED_TEXT);
         platform::update_screen();
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/key_names.h"
+#include "platform/present.h"
 #include "platform/video.h"
 
 namespace flow {
@@ -129,12 +130,12 @@ void ask_key(int row) {
     platform::update_screen();
 }
 
-void remap_keys() {
+bool remap_keys() {
     platform::clear_screen();
     draw_line(HEADER_Y, "A key, or a button of the game controller, for each move. Escape keeps one.");
     for (int r = 0; r < REMAP_ROWS; ++r) ask_key(r);
     char path[files::PATH_CAPACITY];
-    if (files::user_file_path(files::CONFIG_FILE_NAME, path)) files::write_config(path);
+    return files::user_file_path(files::CONFIG_FILE_NAME, path) && files::write_config(path);
 }
 
 }  // namespace flow

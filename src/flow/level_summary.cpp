@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/level_archive.h"
+#include "archive/best_scores.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "files/error_log.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 
@@ -22,6 +23,8 @@ constexpr int SUMMARY_LEFT = 240;   // where the aligned lines begin
 constexpr int DASHES_LEFT = 280;
 constexpr int DISMISS_BUTTON = 13;
 constexpr int LINE_BYTES = 64;
+constexpr const char* BEATEN_MEANWHILE_TEXT = "A BETTER SCORE WAS SAVED MEANWHILE";
+constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
 
 // Line feeds count as characters and take a cell like any other.
 void draw_centred(const char* text, int y) {
@@ -31,16 +34,14 @@ void draw_centred(const char* text, int y) {
 
 }  // namespace
 
-int store_new_best(int32_t final_score) {
+archive::StoreResult store_new_best(int32_t final_score) {
     const uint32_t value = static_cast<uint32_t>(final_score);
     for (int i = 0; i < 4; ++i) {
         frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
     }
     // The whole field, as the name file holds it.
     std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
-    // Level 0 has no record; the archive refuses record -1.
-    return archive::archive_write_record(2 * frame::current_level - 1, frame::movie.bytes,
-                                         engine::movie_record_length(frame::game));
+    return archive::store_best_run(frame::current_level, frame::movie.bytes, engine::movie_record_length(frame::game));
 }
 
 bool show_level_summary() {
@@ -74,12 +75,22 @@ bool show_level_summary() {
     std::snprintf(line, sizeof line, "\nFINAL SCORE    %05ld\n", static_cast<long>(score));
     draw_centred(line, y + platform::LINE_SPACING);
 
-    // Equalling the best is not enough.
-    const bool new_best = score > frame::game.best_score;
+    // Equalling the best is not enough. The built-in level's best is never
+    // written back; any other is checked again against the archive as it is
+    // now, since another copy of the game may have stored a better one.
+    bool new_best = score > frame::game.best_score;
+    if (new_best && frame::current_level > 0) {
+        const archive::StoreResult stored = store_new_best(score);
+        new_best = stored == archive::BEST_STORED;
+        if (stored == archive::BEST_NOT_BETTER) draw_centred(BEATEN_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
+        if (stored == archive::BEST_NOT_SAVED) {
+            draw_centred(NOT_SAVED_TEXT, y + 3 * platform::LINE_SPACING);
+            files::error_log("the best run of level %d was not saved\n", frame::current_level);
+        }
+    }
     if (new_best) {
         std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", frame::current_level);
         draw_centred(line, y + 3 * platform::LINE_SPACING);
-        store_new_best(score);  // a failed write keeps the old best, unreported
     }
     platform::update_screen();
     return new_best;

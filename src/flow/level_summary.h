@@ -3,13 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "archive/best_scores.h"
+
 namespace flow {
 
 
 // Clears the screen, draws the summary, adds the time bonus and the
 // no-trapping or no-killing bonus to the score, and when the final score
-// beats the level's best stores it with the recorded run. Copies the screen
-// to the display. True when a new best was made.
+// beats the level's best stores it with the recorded run, saying on the screen
+// whether it was stored. Copies the screen to the display. True when a new
+// best was made (and, but on the built-in level, stored).
 bool show_level_summary();
 
 // Blocks until Space, Escape or the controller's start button is pressed or
@@ -18,7 +21,7 @@ bool show_level_summary();
 void wait_for_summary_dismissal();
 
 // The recorded run with the score and the player's name in its header,
-// written as the current level's movie record. The archive's answer.
-int store_new_best(int32_t final_score);
+// stored as the current level's best run when it beats the archive's.
+archive::StoreResult store_new_best(int32_t final_score);
 
 }  // namespace flow

@@ -7,7 +7,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/surface.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 

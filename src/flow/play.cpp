@@ -19,7 +19,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace flow {
 

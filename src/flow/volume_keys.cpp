@@ -27,18 +27,20 @@ void toggle_mute() {
 }
 
 // Kept at once, so the next start has it whatever happens to this run.
-void keep_volume() {
+// False when the file could not be written (logged).
+bool keep_volume() {
     files::settings.volume = platform::volume();
     char path[files::PATH_CAPACITY];
-    if (files::user_file_path(files::CONFIG_FILE_NAME, path)) files::write_config(path);
+    return files::user_file_path(files::CONFIG_FILE_NAME, path) && files::write_config(path);
 }
 
-void show_volume() {
+void show_volume(bool kept) {
     char note[NOTE_BYTES];
+    const char* unsaved = kept ? "" : " NOT SAVED";
     if (platform::volume() == 0) {
-        std::snprintf(note, sizeof note, "SOUND OFF");
+        std::snprintf(note, sizeof note, "SOUND OFF%s", unsaved);
     } else {
-        std::snprintf(note, sizeof note, "VOLUME %d", platform::volume());
+        std::snprintf(note, sizeof note, "VOLUME %d%s", platform::volume(), unsaved);
     }
     show_bottom_note(note, BOTTOM_NOTE_FRAMES);
 }
@@ -56,8 +58,7 @@ void volume_step() {
     } else {
         platform::change_volume(louder ? platform::VOLUME_STEP : -platform::VOLUME_STEP);
     }
-    keep_volume();
-    show_volume();
+    show_volume(keep_volume());
 }
 
 void apply_configured_volume() {

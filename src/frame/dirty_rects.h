@@ -19,8 +19,9 @@ struct DirtyRectList {
 
 extern DirtyRectList dirty_rects;
 
-// What reached the display since the frame's present step began: the squares
-// in the order they were copied, the status lines, and whole-screen copies.
+// What reached the display in the last present: the squares that changed, in
+// list order, the status lines that changed, and whole-screen copies that
+// changed anything. A frame that changed nothing presents nothing.
 struct PresentedArea {
     DirtyRect rects[DIRTY_RECT_CAPACITY];
     int count;
@@ -35,9 +36,14 @@ void push_dirty(int x, int y);
 void request_full_update();
 void clear_dirty_rects();
 
-// Copies the listed squares to the display in list order and empties the
-// list; the status lines and the overflow case are the frame's business.
+// Copies the listed squares that changed to the display in one update and
+// empties the list, without the status lines or the overflow case.
 void present_dirty();
+
+// The frame's present: the whole screen when the list overflowed, otherwise
+// the listed squares and the status lines whose characters changed; of these
+// only what differs from the display reaches it.
+void present_frame();
 
 // Draws a tile over the level-grid cell (28 columns) and marks its square dirty.
 void draw_cell_tile(int cell, int tile);

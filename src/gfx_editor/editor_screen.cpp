@@ -202,6 +202,15 @@ void draw_tool_hint(int cell) {
     frame::request_full_update();
 }
 
+void show_caption_note(const char* note) {
+    char caption[CAPTION_LENGTH + 1];
+    const int length = std::snprintf(caption, sizeof caption, CAPTION_FORMAT, ROLE_NAMES[editor.current_set],
+                                     files::artwork_file_name(editor.current_set));
+    if (length >= 0 && length < CAPTION_LENGTH) std::snprintf(caption + length, sizeof caption - length, "%s", note);
+    draw_caption_text(caption);
+    frame::request_full_update();
+}
+
 void set_left_colour(int colour) {
     colour &= 0xff;
     const int old = editor.drawing.left_colour;

@@ -20,6 +20,10 @@ void draw_slider_markers(int colour_index, int colour);
 void draw_colour_box();
 void invert_tool_cell(int cell);
 
+// The top line with a note after the set's file name, such as the outcome of
+// a save; it lasts until the screen is next redrawn.
+void show_caption_note(const char* note);
+
 // The pair of numbers at the top; 99 and above show blanks.
 void draw_coordinates(int first, int second);
 

@@ -19,7 +19,7 @@
 #include "platform/key_tables.h"
 #include "platform/palette.h"
 #include "platform/tile_bank.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace gfx_editor {
 
@@ -32,6 +32,8 @@ constexpr int START_RIGHT_COLOUR = 0;
 constexpr int START_BRUSH_SHAPE = 1;
 constexpr int KEY_SAVE = 'S';                             // Shift+S arrives as the capital
 constexpr int KEY_FIRST_SET = '1' + platform::KEY_ALT;  // Alt-1 .. Alt-4
+constexpr const char* SAVED_NOTE = " saved";
+constexpr const char* NOT_SAVED_NOTE = " not saved, see error.log";
 
 // Rebuilds what the game draws with from all four sets, so it sees the edits.
 void leave_editor() {
@@ -113,11 +115,16 @@ void graphics_editor_mode(int, int) {
         leave_editor();
         return;  // attract mode owns the screen now
     }
-    if (platform::key_pressed(KEY_SAVE) && picture::save_artwork_set(editor.current_set) == 0) {
-        editor.unsaved[editor.current_set] = false;
-        editor.asking_to_leave = editor.asking_to_leave && any_unsaved();
-        if (!editor.asking_to_leave) draw_caption();
-        frame::request_full_update();
+    if (platform::key_pressed(KEY_SAVE)) {
+        if (picture::save_artwork_set(editor.current_set) == 0) {
+            editor.unsaved[editor.current_set] = false;
+            editor.asking_to_leave = editor.asking_to_leave && any_unsaved();
+            if (!editor.asking_to_leave) show_caption_note(SAVED_NOTE);
+        } else {
+            // The failure takes the question's place; Escape asks again.
+            editor.asking_to_leave = false;
+            show_caption_note(NOT_SAVED_NOTE);
+        }
     }
     const int set = set_asked_for();
     if (set >= 0) switch_set(set);

@@ -11,7 +11,7 @@
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/input.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace level_editor {
 

@@ -1,4 +1,4 @@
-#include "archive/level_archive.h"
+#include "archive/level_save.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
@@ -24,10 +24,6 @@ constexpr int KEY_LOAD = 'l';
 constexpr int KEY_ALT_LOAD = 'l' + platform::KEY_ALT;
 constexpr int KEY_WRITE = 'w';
 constexpr int KEY_ALT_WRITE = 'w' + platform::KEY_ALT;
-constexpr int EXISTENCE_PROBE_BYTES = 16;
-
-int level_record_number(int level) { return 2 * (level - 1); }
-int movie_record_number(int level) { return 2 * level - 1; }
 
 // The level line comes back on the next frame, with the new number.
 void show_level_number() { editor.message_timer = 1; }
@@ -38,11 +34,6 @@ void load_level() {
     if (!frame::decode_level(frame::current_level)) return;
     editor.level_modified = false;
     editor.redraw_count = FIELD_REDRAW_FRAMES;
-}
-
-bool level_exists(int level) {
-    uint8_t probe[EXISTENCE_PROBE_BYTES];
-    return archive::archive_read_record(level_record_number(level), probe, EXISTENCE_PROBE_BYTES) > 0;
 }
 
 // The archive writer rebuilds the file beside the old one, so a refused or
@@ -57,24 +48,21 @@ void save_level(bool overwrite) {
         show_message("cannot write level 0");
         return;
     }
-    if (!overwrite && level_exists(level)) {
-        show_message("use alt-w to overwrite existing level");
-        return;
-    }
     uint8_t record[engine::LEVEL_RECORD_BYTES];
     encode_level(record);
-    if (archive::archive_write_record(level_record_number(level), record, engine::LEVEL_RECORD_BYTES) != 0) {
+    switch (archive::save_level_record(level, record, overwrite)) {
+    case archive::LEVEL_SAVED:
+        // The drawing is now what the archive holds: nothing left unsaved.
+        editor.level_modified = false;
+        show_message("level saved");
+        break;
+    case archive::LEVEL_EXISTS:
+        show_message("use alt-w to overwrite existing level");
+        break;
+    case archive::LEVEL_NOT_SAVED:
         show_message("could not write level");
-        return;
+        break;
     }
-    // The old best and its run belong to the old level.
-    if (archive::archive_write_record(movie_record_number(level), nullptr, 0) != 0) {
-        show_message("could not delete movie");
-        return;
-    }
-    // The drawing is now what the archive holds: nothing left unsaved.
-    editor.level_modified = false;
-    show_message("level saved");
 }
 
 void leave_editor() {

@@ -12,7 +12,7 @@
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
-#include "platform/video.h"
+#include "platform/present.h"
 
 namespace level_editor {
 

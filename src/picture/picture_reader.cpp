@@ -1,6 +1,5 @@
 #include "picture/picture_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 
 #include "files/config.h"
 #include "files/data_dir.h"
+#include "files/regular_file.h"
 #include "picture/artwork_set.h"
 
 namespace picture {
@@ -36,6 +36,7 @@ struct Source {
     size_t size;
     size_t offset;
     bool at_end;
+    bool overrun;  // a read went past the end: the picture is cut short
     int length;    // valid bytes in the read buffer
     int position;  // next byte to hand out
     uint64_t taken;  // bytes asked for so far, past the end included
@@ -54,7 +55,7 @@ char message[MESSAGE_CAPACITY];
 Allocator allocator = std::malloc;
 
 void start_source(int fd, const uint8_t* data, size_t size) {
-    source = Source{fd, data, size, 0, false, 0, 0, 0};
+    source = Source{fd, data, size, 0, false, false, 0, 0, 0};
 }
 
 bool refill() {
@@ -78,10 +79,15 @@ bool refill() {
     return true;
 }
 
+bool bytes_left() { return source.position < source.length || refill(); }
+
 // -1 after the end of the file.
 int next_byte() {
     ++source.taken;
-    if (source.position == source.length && !refill()) return -1;
+    if (!bytes_left()) {
+        source.overrun = true;
+        return -1;
+    }
     return read_buffer[source.position++];
 }
 
@@ -103,9 +109,10 @@ uint32_t read_word() {
 
 void read_bytes(uint8_t* out, size_t count) {
     while (count > 0) {
-        if (source.position == source.length && !refill()) {
+        if (!bytes_left()) {
             std::memset(out, NO_BYTE, count);
             source.taken += count;
+            source.overrun = true;
             return;
         }
         size_t n = static_cast<size_t>(source.length - source.position);
@@ -120,7 +127,10 @@ void read_bytes(uint8_t* out, size_t count) {
 
 void skip_bytes(uint64_t count) {
     while (count > 0) {
-        if (source.position == source.length && !refill()) return;
+        if (!bytes_left()) {
+            source.overrun = true;
+            return;
+        }
         uint64_t n = static_cast<uint64_t>(source.length - source.position);
         if (n > count) n = count;
         source.position += static_cast<int>(n);
@@ -182,6 +192,9 @@ bool decode_body(PictureTarget* target) {
     return true;
 }
 
+// A picture is accepted only when every chunk is there in full: one cut
+// short, or one missing its header or body, is damaged. Only the pad byte
+// after the last chunk may be missing.
 const char* parse_picture(PictureTarget* target) {
     if (read_word() != ID_FORM) return NOT_IFF_MESSAGE;
     read_word();  // the FORM size is not needed
@@ -189,18 +202,19 @@ const char* parse_picture(PictureTarget* target) {
 
     target->shape = PictureShape{0, 0, 0, 0};
     bool have_header = false;
-    for (;;) {
+    bool have_body = false;
+    while (bytes_left()) {
         const uint32_t id = read_word();
-        if (id == 0 || id == NO_WORD) break;
+        if (id == 0) break;
         const uint32_t length = read_word();
-        const uint64_t stored = static_cast<uint64_t>(length) + (length & 1);
+        if (source.overrun) return DAMAGED_MESSAGE;
         const uint64_t chunk_start = source.taken;
         switch (id) {
             case ID_BMHD: {
-                if (stored > HEADER_BUFFER_SIZE) return DAMAGED_MESSAGE;
+                if (length > HEADER_BUFFER_SIZE) return DAMAGED_MESSAGE;
                 // A short header leaves its missing fields 0, not the path that was here.
                 std::memset(header_buffer, 0, sizeof header_buffer);
-                read_bytes(header_buffer, static_cast<size_t>(stored));
+                read_bytes(header_buffer, length);
                 PictureShape& s = target->shape;
                 s.width = be16(header_buffer);
                 s.height = be16(header_buffer + 2);
@@ -210,22 +224,28 @@ const char* parse_picture(PictureTarget* target) {
                 break;
             }
             case ID_CMAP:
-                if (stored > COLOUR_MAP_SIZE) return DAMAGED_MESSAGE;
-                read_bytes(target->colour_map, static_cast<size_t>(stored));
+                if (length > COLOUR_MAP_SIZE) return DAMAGED_MESSAGE;
+                read_bytes(target->colour_map, length);
                 break;
             case ID_BODY: {
                 if (!have_header) return DAMAGED_MESSAGE;
                 if (target->shape.height >= 1 && !decode_body(target)) return DAMAGED_MESSAGE;
-                // Whatever the packed rows left of the chunk (and its pad byte) is skipped.
+                // Rows that need more bytes than the chunk holds are damaged;
+                // whatever they leave of it is skipped.
                 const uint64_t used = source.taken - chunk_start;
-                if (used < stored) skip_bytes(stored - used);
+                if (used > length) return DAMAGED_MESSAGE;
+                skip_bytes(length - used);
+                have_body = true;
                 break;
             }
             default:
-                skip_bytes(stored);
+                skip_bytes(length);
                 break;
         }
+        if (source.overrun) return DAMAGED_MESSAGE;
+        if ((length & 1) && bytes_left()) skip_bytes(1);
     }
+    if (!have_header || !have_body) return DAMAGED_MESSAGE;
     // The shape handed back must describe pixels that fit, whatever order the chunks came in.
     return shape_fits(target->shape, target->capacity) ? nullptr : DAMAGED_MESSAGE;
 }
@@ -243,13 +263,15 @@ const char* read_open_file(int fd, PictureTarget* target) {
     return result;
 }
 
-int open_for_reading(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
+const char* open_failure_message(int failure) {
+    return failure == files::OPEN_NOT_REGULAR ? NOT_REGULAR_MESSAGE : CANNOT_OPEN_MESSAGE;
+}
 
 }  // namespace
 
 const char* read_picture_file(const char* path, PictureTarget* target) {
-    const int fd = open_for_reading(path);
-    if (fd < 0) return CANNOT_OPEN_MESSAGE;
+    const int fd = files::open_regular_file(path);
+    if (fd < 0) return open_failure_message(fd);
     return read_open_file(fd, target);
 }
 
@@ -266,7 +288,10 @@ const char* load_picture(const char* file_name) {
     }
     char* path = reinterpret_cast<char*>(header_buffer);
     for (int n = 0; files::candidate_path(file_name, n, path); ++n) {
-        const int fd = open_for_reading(path);
+        const int fd = files::open_regular_file(path);
+        // A saved set that is there but cannot be read is not passed over for
+        // the shipped one: a save from the editor would then replace it.
+        if (fd < 0 && n == 0 && fd != files::OPEN_MISSING) return open_failure_message(fd);
         if (fd < 0) continue;
         PictureTarget target{picture_buffer, PICTURE_BUFFER_SIZE, colour_map, shape};
         const char* result = read_open_file(fd, &target);

@@ -17,6 +17,7 @@ constexpr const char* NO_PICTURE_MEMORY_MESSAGE = "Could not allocate memory for
 constexpr const char* CANNOT_OPEN_MESSAGE = "Cannot open picture file.\n";
 constexpr const char* NOT_IFF_MESSAGE = "Picture file must be in IFF format.\n";
 constexpr const char* DAMAGED_MESSAGE = "Picture file is damaged or too large.\n";
+constexpr const char* NOT_REGULAR_MESSAGE = "Picture file is not a regular file.\n";
 constexpr const char* NO_SET_MEMORY_MESSAGE = "Could not allocate memory for gfx set.\n";
 constexpr const char* NO_SUCH_SET_MESSAGE = "No such artwork set.\n";
 
@@ -28,7 +29,9 @@ struct PictureShape {
 };
 
 // Finds `file_name` in the user directory, then along the data search path,
-// and reads the first one that opens. Returns nullptr or a message text.
+// and reads the first one that opens. Returns nullptr or a message text. A
+// file in the user directory that is there but cannot be read, or is not a
+// regular file, ends the search with its message.
 // Every load starts from a cleared picture buffer and colour map, so a small
 // picture or a short colour map never inherits what an earlier load left.
 const char* load_picture(const char* file_name);

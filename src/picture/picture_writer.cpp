@@ -1,7 +1,6 @@
 #include "picture/picture_writer.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstring>
 
 #include "files/safe_file.h"
@@ -17,20 +16,19 @@ constexpr int OUTPUT_BUFFER_SIZE = 4096;
 constexpr int BMHD_SIZE = 20;
 constexpr uint8_t COMPRESSION_BYTERUN1 = 1;
 
+// A failed write removes the temporary file at once; the later writes of the
+// same picture then do nothing, and the save reports the failure at its end.
 struct Writer {
-    int fd;
+    files::TempFile file;
     uint32_t byte_count;                       // bytes written so far: the file position
     uint32_t chunk_stack[MAX_OPEN_CHUNKS];     // positions of the open chunks' length fields
     int open_chunks;
-    bool failed;                               // any write went wrong: the file is not kept
     uint8_t pending[OUTPUT_BUFFER_SIZE];       // written out in blocks, not per packed row
     int pending_length;
 };
 
 void flush(Writer* w) {
-    if (w->pending_length > 0 && !files::write_all(w->fd, w->pending, static_cast<size_t>(w->pending_length))) {
-        w->failed = true;
-    }
+    if (w->pending_length > 0) files::write_temp(&w->file, w->pending, static_cast<size_t>(w->pending_length));
     w->pending_length = 0;
 }
 
@@ -82,7 +80,7 @@ void close_chunk(Writer* w) {
     flush(w);
     uint8_t bytes[4];
     store_u32(bytes, length);
-    if (pwrite(w->fd, bytes, 4, field) != 4) w->failed = true;
+    files::write_temp_at(&w->file, bytes, 4, field);
 }
 
 void put_bitmap_header(Writer* w, int width, int height) {
@@ -178,15 +176,17 @@ int pack_plane_row(const uint8_t* row, int length, uint8_t* out) {
     return written;
 }
 
-int write_picture(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette) {
-    if (width < 1 || width > WRITER_MAX_WIDTH || height < 0 || height > MAX_HEIGHT) return 1;
-    files::TempFile file;
-    if (!files::begin_temp_file(&file, file_name, PICTURE_FILE_MODE)) return 1;
-    Writer w;
-    w.fd = file.fd;
+namespace {
+
+// Builds the picture in a temporary file; put in place by commit_temp_file,
+// or by commit_new_file when no existing file may be replaced.
+int write_picture_file(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette,
+                       bool replace) {
+    if (width < 1 || width > WRITER_MAX_WIDTH || height < 0 || height > MAX_HEIGHT) return PICTURE_NOT_WRITTEN;
+    static Writer w;
+    if (!files::begin_temp_file(&w.file, file_name, PICTURE_FILE_MODE)) return PICTURE_NOT_WRITTEN;
     w.byte_count = 0;
     w.open_chunks = 0;
-    w.failed = false;
     w.pending_length = 0;
 
     put_id(&w, "FORM");
@@ -200,11 +200,19 @@ int write_picture(const char* file_name, int width, int height, RowCallback fill
     put_body(&w, width, height, fill_row);
     close_chunk(&w);
 
-    if (w.failed) {
-        files::discard_temp_file(&file);
-        return 1;
-    }
-    return files::commit_temp_file(&file) ? 0 : 1;
+    if (replace) return files::commit_temp_file(&w.file) ? PICTURE_WRITTEN : PICTURE_NOT_WRITTEN;
+    if (files::commit_new_file(&w.file)) return PICTURE_WRITTEN;
+    return w.file.error == EEXIST ? PICTURE_EXISTS : PICTURE_NOT_WRITTEN;
+}
+
+}  // namespace
+
+int write_picture(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette) {
+    return write_picture_file(file_name, width, height, fill_row, palette, true);
+}
+
+int write_new_picture(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette) {
+    return write_picture_file(file_name, width, height, fill_row, palette, false);
 }
 
 }  // namespace picture

@@ -1,7 +1,6 @@
 #include "picture/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,12 +15,11 @@ namespace picture {
 namespace {
 
 constexpr int NAME_CAPACITY = 32;
+constexpr int NAME_LIMIT = 100000;  // cap00000.lbm is as far as anyone takes it
 
-bool opens_for_reading(const char* name) {
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+bool exists(const char* name) {
+    struct stat st;
+    return lstat(name, &st) == 0;
 }
 
 void copy_screen_row(uint8_t* row_buffer, int row) {
@@ -34,20 +32,25 @@ const uint8_t* screen_row(int y, const void*) { return platform::screen_row(y); 
 
 // No counter is kept: every shot searches again from cap000, so a removed
 // shot's name is used again. The PNG beside it, with the same number, is what
-// people open on a desktop.
+// people open on a desktop. A shot never replaces a file: a number is taken
+// only while neither of its files exists, and when another copy of the game
+// takes it first the next number is tried.
 int save_screenshot() {
     char name[NAME_CAPACITY];
-    int number = 0;
-    for (;; ++number) {
+    char png_name[NAME_CAPACITY];
+    for (int number = 0; number < NAME_LIMIT; ++number) {
         std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, number);
-        if (!opens_for_reading(name)) break;
+        std::snprintf(png_name, sizeof png_name, SCREENSHOT_PNG_NAME_FORMAT, number);
+        if (exists(name) || exists(png_name)) continue;
+        const int result = write_new_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
+                                             platform::current_palette);
+        if (result == PICTURE_EXISTS) continue;
+        if (result != PICTURE_WRITTEN) return result;
+        const bool png = write_new_png(png_name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED,
+                                       platform::current_palette, screen_row, nullptr);
+        return png ? PICTURE_WRITTEN : PICTURE_NOT_WRITTEN;
     }
-    const int result = write_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
-                                     platform::current_palette);
-    std::snprintf(name, sizeof name, SCREENSHOT_PNG_NAME_FORMAT, number);
-    write_png(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED, platform::current_palette,
-              screen_row, nullptr);
-    return result;
+    return PICTURE_NOT_WRITTEN;
 }
 
 }  // namespace picture

@@ -8,8 +8,9 @@ constexpr const char* SCREENSHOT_NAME_FORMAT = "cap%03d.lbm";
 constexpr const char* SCREENSHOT_PNG_NAME_FORMAT = "cap%03d.png";
 
 // Writes the screen and the current palette to the first "capNNN.lbm" that
-// does not open for reading, and the same picture as "capNNN.png" beside it.
-// Returns write_picture's result; callers ignore it.
+// does not exist yet, and the same picture as "capNNN.png" beside it.
+// Returns PICTURE_WRITTEN, or PICTURE_NOT_WRITTEN (logged) when either file
+// could not be written; whatever was written is whole.
 int save_screenshot();
 
 }  // namespace picture

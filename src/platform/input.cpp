@@ -1,10 +1,15 @@
 #include "platform/input.h"
 
 #include <SDL.h>
+#include <semaphore.h>
 
+#include <ctime>
 #include <cstring>
 
 #include "platform/gamepad.h"
+#include "platform/present.h"
+#include "platform/timer.h"
+#include "platform/video.h"
 
 namespace platform {
 
@@ -14,7 +19,13 @@ bool quit_requested = false;
 
 namespace {
 
-constexpr int TICK_EVENT_CODE = 1;
+// Posted with every tick posted from outside (tests, other threads), so that
+// a waiting program wakes for it at once; the frame timer's own ticks come
+// due while the program waits. (The compatibility layer's own wait for an
+// event polls the queue every few milliseconds, which keeps an idle program
+// busy; a plain semaphore sleeps in the kernel without spinning first.)
+sem_t tick_posted;
+const bool tick_semaphore_ready = sem_init(&tick_posted, 0, 0) == 0;
 
 int pressed[PRESSED_CAPACITY];
 int pressed_total = 0;
@@ -57,6 +68,13 @@ void release(int code) {
 
 void note_button(int button, bool down) {
     if (button >= 0 && button < JOYSTICK_BUTTONS) button_down[button] = down;
+}
+
+// The media layer reports the pointer in the display mode's pixels (a scaled
+// window already maps them back); full screen puts the screen inside borders.
+void note_mouse_position(int display_x, int display_y) {
+    mouse_position_x = display_x - display_offset_x();
+    mouse_position_y = display_y - display_offset_y();
 }
 
 bool reads_gamepad() { return joystick_layout == JoystickLayout::GAMEPAD; }
@@ -122,20 +140,20 @@ void apply(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             pointer_inside = true;
-            mouse_position_x = event.motion.x;
-            mouse_position_y = event.motion.y;
+            note_mouse_position(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
             pointer_inside = true;
-            mouse_position_x = event.button.x;
-            mouse_position_y = event.button.y;
+            note_mouse_position(event.button.x, event.button.y);
             mouse_held_mask |= button_bit(event.button.button);
             mouse_pressed_mask |= button_bit(event.button.button);
             break;
         case SDL_MOUSEBUTTONUP:
-            mouse_position_x = event.button.x;
-            mouse_position_y = event.button.y;
+            note_mouse_position(event.button.x, event.button.y);
             mouse_held_mask &= ~button_bit(event.button.button);
+            break;
+        case SDL_VIDEOEXPOSE:
+            refresh_display();
             break;
         case SDL_USEREVENT:
             tick_arrived = true;
@@ -157,12 +175,26 @@ int translate_key(int symbol, int modifiers) {
     return (modifiers & KMOD_ALT) ? code + KEY_ALT : code;
 }
 
+// One pump of the media layer, then the queue emptied without pumping again:
+// every pump asks the display server for news, which costs more than the
+// events themselves.
 void pump_events() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) apply(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) apply(event);
 }
 
-void wait_for_event() { SDL_WaitEvent(nullptr); }
+void wait_for_event() {
+    const timespec until = next_wake_up();
+    if (!tick_semaphore_ready) {
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    } else if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) == 0) {
+        // Ticks posted while the program was busy are all in the queue already.
+        while (sem_trywait(&tick_posted) == 0) {
+        }
+    }
+    post_due_tick();
+}
 
 void wait_and_pump_events() {
     wait_for_event();
@@ -247,6 +279,7 @@ void post_tick_event() {
     event.type = SDL_USEREVENT;
     event.user.code = TICK_EVENT_CODE;
     SDL_PushEvent(&event);
+    if (tick_semaphore_ready) sem_post(&tick_posted);
 }
 
 }  // namespace platform

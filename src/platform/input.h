@@ -38,9 +38,11 @@ int translate_key(int symbol, int modifiers);
 // Applies every waiting event; returns when the queue is empty.
 void pump_events();
 
-// Blocks until at least one event is waiting and leaves it in the queue, so
-// that a waiting program leaves the processor idle. Dialogs that wait for a
-// key call it, then begin_frame_input, then pump_events.
+// Sleeps until the frame timer's next tick falls due and posts it (a frame
+// period at most, or until a tick is posted, when the timer does not run),
+// so that a waiting program leaves the processor idle; what arrived
+// meanwhile is then in the queue. Dialogs that wait for a key
+// call it, then begin_frame_input, then pump_events.
 void wait_for_event();
 
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.
@@ -81,7 +83,11 @@ bool joystick_button(int b);
 // for tests and for a fresh start of the program.
 void reset_input();
 
-// Posts the frame timer's event to the media layer's queue (safe on any thread).
+// The code of the frame timer's tick event (an SDL_USEREVENT).
+constexpr int TICK_EVENT_CODE = 1;
+
+// Posts a tick event to the media layer's queue and wakes a program waiting
+// for one (safe on any thread); what tests use in place of the timer.
 void post_tick_event();
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/mixer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "files/data_dir.h"
+#include "files/regular_file.h"
 
 namespace platform {
 
@@ -133,7 +133,7 @@ void load_sample(int effect, const char* file_name) {
     int fd = -1;
     for (int n = 0; fd < 0; ++n) {
         if (!files::candidate_path(file_name, n, path)) return;
-        fd = open(path, O_RDONLY);
+        fd = files::open_regular_file(path);  // a FIFO of that name must not hang start-up
     }
     struct stat info;
     if (fstat(fd, &info) != 0) info.st_size = 0;

@@ -1,6 +1,6 @@
-// The 640 x 480 screen of 8-bit palette indices that everything draws on.
-// Until the video mode is set (and always in headless tools) it is a buffer
-// in memory; the video layer points it at the display surface.
+// The 640 x 480 screen of 8-bit palette indices that everything draws on. It
+// is a buffer in memory, in the game, the headless tools and the tests alike;
+// presenting copies its changed rows to the display (platform/present.h).
 #pragma once
 #include <cstdint>
 
@@ -14,21 +14,9 @@ struct Surface {
     int pitch;  // bytes per row
 };
 
-extern Surface screen;
+extern const Surface screen;
 
-// Makes the pixels writable: locks the display surface when the media layer
-// requires it and it is not locked yet. Every drawing primitive calls it.
-void lock_screen();
-
-// Gives the pixels back before a copy to the display.
-void unlock_screen();
-
-// Row y of the screen, ready to be written (locks the display surface first
-// when the media layer needs that).
+// Row y of the screen.
 uint8_t* screen_row(int y);
-
-// Points the screen at the display surface (an SDL_Surface), or back at the
-// memory buffer when `display` is null.
-void attach_display_surface(void* display);
 
 }  // namespace platform

@@ -2,31 +2,61 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/input.h"
 
 namespace platform {
 
 namespace {
 
-SDL_TimerID timer_id = nullptr;
+constexpr long NANOSECONDS_PER_SECOND = 1000000000;
+constexpr long PERIOD_NS = FRAME_PERIOD_MS * 1000000L;
 
-Uint32 tick_callback(Uint32 interval, void*) {
-    post_tick_event();
-    return interval;
+bool running = false;
+timespec next_due = {0, 0};
+
+bool reached(const timespec& now, const timespec& due) {
+    return now.tv_sec > due.tv_sec || (now.tv_sec == due.tv_sec && now.tv_nsec >= due.tv_nsec);
+}
+
+void advance_one_period(timespec* t) {
+    t->tv_nsec += PERIOD_NS;
+    if (t->tv_nsec >= NANOSECONDS_PER_SECOND) {
+        t->tv_nsec -= NANOSECONDS_PER_SECOND;
+        t->tv_sec += 1;
+    }
 }
 
 }  // namespace
 
 bool start_frame_timer() {
-    if (timer_id != nullptr) return true;
-    timer_id = SDL_AddTimer(FRAME_PERIOD_MS, tick_callback, nullptr);
-    return timer_id != nullptr;
+    if (running) return true;
+    if (clock_gettime(CLOCK_MONOTONIC, &next_due) != 0) return false;
+    advance_one_period(&next_due);
+    running = true;
+    return true;
 }
 
-void stop_frame_timer() {
-    if (timer_id == nullptr) return;
-    SDL_RemoveTimer(timer_id);
-    timer_id = nullptr;
+void stop_frame_timer() { running = false; }
+
+timespec next_wake_up() {
+    if (running) return next_due;
+    timespec wake_up = {0, 0};
+    clock_gettime(CLOCK_MONOTONIC, &wake_up);
+    advance_one_period(&wake_up);
+    return wake_up;
+}
+
+void post_due_tick() {
+    timespec now;
+    if (!running || clock_gettime(CLOCK_MONOTONIC, &now) != 0 || !reached(now, next_due)) return;
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_USEREVENT;
+    event.user.code = TICK_EVENT_CODE;
+    SDL_PushEvent(&event);
+    while (reached(now, next_due)) advance_one_period(&next_due);
 }
 
 }  // namespace platform

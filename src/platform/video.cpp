@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop.h"
+#include "platform/display_layout.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
-#include "platform/tile_bank.h"
 
 namespace platform {
 
@@ -18,37 +19,102 @@ namespace {
 
 constexpr int SCREEN_DEPTH = 8;
 constexpr const char* WINDOW_TITLE = "Quarrimox";
+constexpr int SCALE_TEXT_CAPACITY = 16;
+
+constexpr int CURSOR_SIZE = 8;  // the smallest the media layer takes
 
 SDL_Surface* display = nullptr;
+SDL_Cursor* blank_cursor = nullptr;
 bool fullscreen_now = false;
-
-SDL_Surface* set_mode(bool fullscreen) {
-    Uint32 flags = SDL_HWPALETTE;
-    if (fullscreen) flags |= SDL_FULLSCREEN;
-    return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, flags);
-}
+int mode_switches = 0;  // between window and full screen, so far
+int scale_of_window = 1;
+DesktopArea desktop = {0, 0};
+DisplayLayout layout = window_layout();
 
 // A 640 x 480 picture of palette indices needs no graphics acceleration: the
 // plain software path copies it to the window for a fraction of the processor
 // time (on a machine without a graphics card, OpenGL emulated in software
-// costs several times the game itself). A user's own setting wins.
-void prefer_software_presentation() {
+// costs several times the game itself). A user's own setting wins. Scaled
+// pixels stay sharp squares, never blurred.
+void choose_presentation_hints() {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
+}
+
+// The compatibility layer opens a window of the mode's size times this hint
+// and scales the picture up by itself.
+void ask_for_window_scale(int scale) {
+    char text[SCALE_TEXT_CAPACITY];
+    std::snprintf(text, sizeof text, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
+}
+
+// The handheld's screen is the 640 x 480 mode itself.
+DisplayLayout full_screen_mode() {
+#ifdef QUARRIMOX_HANDHELD
+    return window_layout();
+#else
+    return full_screen_layout(desktop.width, desktop.height);
+#endif
+}
+
+// Sets the window or full-screen mode. A new mode starts black, with the
+// media layer's own palette until ours is given again.
+bool set_mode(bool fullscreen) {
+#ifdef QUARRIMOX_HANDHELD
+    fullscreen = true;
+#endif
+    const DisplayLayout wanted = fullscreen ? full_screen_mode() : window_layout();
+    if (!fullscreen) ask_for_window_scale(scale_of_window);
+    const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
+    if (surface == nullptr) return false;
+    // A new display's pixels are not promised to be anything: black, like the
+    // screen at start and the full-screen borders, so that presenting
+    // compares the screen with what the display really holds.
+    SDL_FillRect(surface, nullptr, 0);
+    display = surface;
+    layout = wanted;
+    fullscreen_now = fullscreen;
+    give_palette_to_display(current_palette);
+    return true;
+}
+
+// The program draws its own pointer, so the system's is made see-through.
+// It is not hidden: the compatibility layer turns a hidden pointer in a
+// grabbed window (full screen grabs) into motion without a place, and the
+// pointer would no longer be where the mouse is.
+void make_system_pointer_see_through() {
+    static const Uint8 nothing[CURSOR_SIZE * CURSOR_SIZE / 8] = {};
+    blank_cursor = SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE,
+                                    CURSOR_SIZE, 0, 0);
+    if (blank_cursor != nullptr) {
+        SDL_SetCursor(blank_cursor);
+    } else {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+[[noreturn]] void video_mode_failed(const char* what) {
+    fprintf(stderr, "Couldn't set display mode: %s; %s\n", SDL_GetError(), what);
+    SDL_Quit();
+    exit(EXIT_VIDEO_MODE);
 }
 
 }  // namespace
 
-void init_video(bool fullscreen) {
-#ifdef QUARRIMOX_HANDHELD
-    fullscreen = true;
-#endif
+void init_video(bool fullscreen, int scale) {
     reset_palette();
-    prefer_software_presentation();
+    choose_presentation_hints();
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        fprintf(stderr,
+                "Couldn't initialize SDL: %s; the game needs a graphical display: start it on a desktop "
+                "(DISPLAY or WAYLAND_DISPLAY set)\n",
+                SDL_GetError());
         exit(EXIT_MEDIA_LAYER);
     }
     // Audio is brought up here too, but a machine without sound still plays:
@@ -60,52 +126,45 @@ void init_video(bool fullscreen) {
 
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
-    display = set_mode(fullscreen);
-    if (display == nullptr) {
-        fprintf(stderr, "Couldn't set display mode: %s\n", SDL_GetError());
-        SDL_Quit();
-        exit(EXIT_VIDEO_MODE);
-    }
-    fullscreen_now = fullscreen;
-    attach_display_surface(display);
-    // The media layer hands the surface over with whatever its memory held
-    // before; the game draws only where it has something to show, so the
-    // rest would keep those stray dots for good.
-    clear_screen();
+    desktop = desktop_size();
+    const DesktopArea usable = usable_desktop_area();
+    scale_of_window = scale > 0 ? scale : fitting_window_scale(usable.width, usable.height);
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
-    give_palette_to_display(current_palette);
-    // The program draws its own pointer.
-    SDL_ShowCursor(SDL_DISABLE);
+    if (!set_mode(fullscreen)) {
+        video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
+    }
+    // A new game starts on a black screen: nothing of an earlier one (the
+    // screen outlives a closed display) is left where the game draws nothing.
+    clear_screen();
+    make_system_pointer_see_through();
 }
 
 bool video_ready() { return display != nullptr; }
 
 bool is_fullscreen() { return fullscreen_now; }
 
+int display_mode_switches() { return mode_switches; }
+
+int display_offset_x() { return layout.offset_x; }
+int display_offset_y() { return layout.offset_y; }
+
 bool toggle_fullscreen() {
 #ifdef QUARRIMOX_HANDHELD
     return false;
 #else
     if (display == nullptr) return false;
-    unlock_screen();
-    // The media layer switches in place, keeping the surface, its pixels and
-    // its palette; where it cannot, the current mode stays.
-    if (SDL_WM_ToggleFullScreen(display) == 0) return false;
-    fullscreen_now = !fullscreen_now;
-    display = SDL_GetVideoSurface();
-    attach_display_surface(display);
-    return true;
+    const bool was_fullscreen = fullscreen_now;
+    mode_switches += 1;  // even a failed switch leaves a new display
+    if (set_mode(!was_fullscreen)) {
+        if (was_fullscreen) centre_window();
+        return true;
+    }
+    // The media layer gives up its window when a mode fails: the old mode
+    // comes back, or the game cannot go on.
+    if (!set_mode(was_fullscreen)) video_mode_failed("the display went away while switching modes");
+    return false;
 #endif
 }
-
-void update_screen() { update_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }
-
-void update_rect(int x, int y, int w, int h) {
-    unlock_screen();
-    if (display != nullptr) SDL_UpdateRect(display, x, y, w, h);
-}
-
-void update_cell(int x, int y) { update_rect(x, y, TILE_SIZE, TILE_SIZE); }
 
 void give_palette_to_display(const unsigned char* rgb) {
     if (display == nullptr) return;
@@ -119,12 +178,16 @@ void give_palette_to_display(const unsigned char* rgb) {
     SDL_SetPalette(display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
 }
 
+const char* media_layer_error() { return SDL_GetError(); }
+
 void shutdown_video() {
+    if (blank_cursor != nullptr) SDL_FreeCursor(blank_cursor);
+    blank_cursor = nullptr;
     close_joystick();
     close_mixer_device();
-    unlock_screen();
     display = nullptr;
-    attach_display_surface(nullptr);
+    layout = window_layout();
+    fullscreen_now = false;
     SDL_Quit();
 }
 

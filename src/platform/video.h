@@ -1,5 +1,6 @@
-// The media layer and the display: start-up of the video mode, copies of the
-// screen surface to the display, the window mode and shutdown.
+// The media layer and the display: start-up, the window or full-screen mode
+// the screen is shown in, and shutdown. Presenting the screen's pixels is
+// platform/present.h's.
 #pragma once
 
 namespace platform {
@@ -14,32 +15,40 @@ constexpr bool DEFAULT_FULLSCREEN = true;
 #else
 constexpr bool DEFAULT_FULLSCREEN = false;  // the desktop opens a window
 #endif
+constexpr int FIT_SCALE = 0;  // the largest window scale that fits the desktop
 
 // Brings up the media layer (timer, video, joystick), opens joystick 0 and the
-// mixer device, and sets the 640 x 480 8-bit mode with a hardware palette.
-// Exits the program with one of the statuses above when that fails. The
-// handheld build is always full screen.
-void init_video(bool fullscreen = DEFAULT_FULLSCREEN);
+// mixer device, and opens the display: a window showing every screen pixel as
+// a scale x scale block (FIT_SCALE: the largest that fits the desktop's usable
+// area), or full screen. Exits the program with one of the statuses above when
+// that fails. The handheld build is always full screen at 640 x 480.
+void init_video(bool fullscreen = DEFAULT_FULLSCREEN, int scale = FIT_SCALE);
 
 bool video_ready();
 bool is_fullscreen();
 
-// Switches between window and full screen, keeping the pixels and the
-// palette. The handheld build stays full screen. False when the mode could
-// not be changed (the old one is then kept).
-bool toggle_fullscreen();
+// Counts the switches between window and full screen so far: the display of
+// a new mode has shown nothing of the screen yet.
+int display_mode_switches();
 
-// Unlock the surface, then copy the whole screen, a rectangle or one 24 x 24
-// cell to the display. Without a video mode they only unlock.
-void update_screen();
-void update_rect(int x, int y, int w, int h);
-void update_cell(int x, int y);
+// Where the screen's top-left corner lies in the display surface (full screen
+// has borders), for mapping the pointer back onto the screen.
+int display_offset_x();
+int display_offset_y();
+
+// Switches between window and full screen. The screen's pixels stay as they
+// are; the new display shows them once they are presented again. The handheld
+// build stays full screen. False when the mode could not be changed (the old
+// one is then kept).
+bool toggle_fullscreen();
 
 // Hands 256 red, green, blue entries to the display (logical and physical).
 void give_palette_to_display(const unsigned char* rgb);
 
-// Closes the joystick and the mixer device and shuts the media layer down;
-// the screen becomes a memory buffer again.
+// The media layer's text for its last failure.
+const char* media_layer_error();
+
+// Closes the joystick and the mixer device and shuts the media layer down.
 void shutdown_video();
 
 }  // namespace platform

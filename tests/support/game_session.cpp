@@ -63,7 +63,7 @@ std::vector<uint8_t> walk_run(int32_t stored_score) {
 void GameSession::SetUp() {
     std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
     write_file(archive_path(), std::string("QRMX\0\0\0\0", 8));
-    archive::set_archive_paths(archive_path().c_str(), install.user_file("levels.new").c_str());
+    archive::set_archive_path(archive_path().c_str());
     archive::set_demo_archive_path("");  // no shipped runs unless a test writes some
     files::set_default_config();
     ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));

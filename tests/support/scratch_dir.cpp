@@ -21,7 +21,10 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ScratchInstall::ScratchInstall() : old_cwd_(std::filesystem::current_path().string()) {
+ScratchInstall::ScratchInstall() : ScratchInstall(std::filesystem::temp_directory_path().string()) {}
+
+ScratchInstall::ScratchInstall(const std::string& parent)
+    : dir_(parent), old_cwd_(std::filesystem::current_path().string()) {
     setenv("QUARRIMOX_DIR", dir_.path().c_str(), 1);
     std::filesystem::current_path(dir_.path());
 }
@@ -29,6 +32,11 @@ ScratchInstall::ScratchInstall() : old_cwd_(std::filesystem::current_path().stri
 ScratchInstall::~ScratchInstall() {
     std::filesystem::current_path(old_cwd_);
     unsetenv("QUARRIMOX_DIR");
+}
+
+std::string memory_directory() {
+    const char* shm = "/dev/shm";
+    return access(shm, W_OK | X_OK) == 0 ? shm : std::filesystem::temp_directory_path().string();
 }
 
 std::string read_file(const std::string& path) {

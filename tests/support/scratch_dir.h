@@ -25,6 +25,7 @@ private:
 class ScratchInstall {
 public:
     ScratchInstall();
+    explicit ScratchInstall(const std::string& parent);
     ~ScratchInstall();
     ScratchInstall(const ScratchInstall&) = delete;
     ScratchInstall& operator=(const ScratchInstall&) = delete;
@@ -36,6 +37,10 @@ private:
     ScratchDir dir_;
     std::string old_cwd_;
 };
+
+// A directory in memory (/dev/shm) when there is one, else the temporary
+// directory: for tests that flush files to storage hundreds of times.
+std::string memory_directory();
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);

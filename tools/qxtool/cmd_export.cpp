@@ -28,7 +28,7 @@ int run_export(int argc, char** argv) {
     }
     char path[files::PATH_CAPACITY];
     if (!choose_archive(given, path)) {
-        std::fprintf(stderr, "qxtool export: no level archive found\n");
+        report_no_archive("export");
         return 1;
     }
     uint8_t record[engine::LEVEL_RECORD_BYTES];

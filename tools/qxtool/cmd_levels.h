@@ -12,4 +12,8 @@ int run_list(int argc, char** argv);    // list [--archive A]
 // archive that archive_read_record reads. False when none.
 bool choose_archive(const char* given, char* path_out);
 
+// "qxtool COMMAND: no level archive ..." on standard error, with the folders
+// searched and what to do.
+void report_no_archive(const char* command);
+
 }  // namespace qxtool

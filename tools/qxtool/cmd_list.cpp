@@ -22,7 +22,7 @@ int run_list(int argc, char** argv) {
     }
     char path[files::PATH_CAPACITY];
     if (!choose_archive(given, path)) {
-        std::fprintf(stderr, "qxtool list: no level archive found\n");
+        report_no_archive("list");
         return 1;
     }
     uint8_t probe[1];

@@ -3,6 +3,7 @@
 // --runs, each level's run from RUNS/NN.movie goes in as its best run (the
 // demonstration archive).
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
 #include "files/data_dir.h"
-#include "files/safe_file.h"
+#include "files/regular_file.h"
 #include "level_editor/level_validation.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/run_files.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int MAX_LEVELS = archive::MAX_RECORDS / 2;
 constexpr int NAME_CAPACITY = 128;
+constexpr int FOLDER_LIST_CAPACITY = 1024;
 
 struct LevelFiles {
     char names[MAX_LEVELS][NAME_CAPACITY];
@@ -114,29 +116,18 @@ int run_pack(int argc, char** argv) {
     static RunFile runs[MAX_LEVELS];
     if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
 
-    char temp[files::PATH_CAPACITY];
-    if (std::snprintf(temp, sizeof temp, "%s.new", out) >= static_cast<int>(sizeof temp)) {
-        std::fprintf(stderr, "qxtool pack: path too long: %s\n", out);
-        return 1;
-    }
-    static const uint8_t empty_archive[8] = {'Q', 'R', 'M', 'X', 0, 0, 0, 0};
-    if (!files::write_file_atomically(out, empty_archive, sizeof empty_archive, 0644)) {
-        std::fprintf(stderr, "qxtool pack: cannot create %s\n", out);
-        return 1;
-    }
-    archive::set_archive_paths(out, temp);
+    // The whole archive is built beside the old one and takes its place only
+    // once complete: a failure leaves the old archive as it was.
+    static archive::RecordWrite writes[2 * MAX_LEVELS];
+    int count = 0;
     for (int n = 0; n < files.count; ++n) {
-        const int result = archive::archive_write_record(2 * n, records[n], engine::LEVEL_RECORD_BYTES);
-        if (result != archive::WRITE_DONE) {
-            std::fprintf(stderr, "qxtool pack: writing level %d (%s) failed with %d\n", n + 1, files.names[n],
-                         result);
-            return 1;
-        }
-        if (runs_dir == nullptr || runs[n].length == 0) continue;
-        if (archive::archive_write_record(2 * n + 1, runs[n].bytes, runs[n].length) != archive::WRITE_DONE) {
-            std::fprintf(stderr, "qxtool pack: writing the run of level %d failed\n", n + 1);
-            return 1;
-        }
+        writes[count++] = {2 * n, records[n], engine::LEVEL_RECORD_BYTES};
+        if (runs_dir != nullptr && runs[n].length > 0) writes[count++] = {2 * n + 1, runs[n].bytes, runs[n].length};
+    }
+    const int result = archive::write_new_archive(out, writes, count);
+    if (result != archive::WRITE_DONE) {
+        std::fprintf(stderr, "qxtool pack: could not write %s: %s\n", out, archive::describe_write_result(result));
+        return 1;
     }
     std::printf("packed %d levels into %s\n", files.count, out);
     return 0;
@@ -148,18 +139,23 @@ bool choose_archive(const char* given, char* path_out) {
         found = std::snprintf(path_out, files::PATH_CAPACITY, "%s", given) < files::PATH_CAPACITY;
     } else {
         for (int n = 0; !found && files::candidate_path(files::ARCHIVE_FILE_NAME, n, path_out); ++n) {
-            if (FILE* f = std::fopen(path_out, "rb")) {
-                std::fclose(f);
+            const int fd = files::open_regular_file(path_out);
+            if (fd >= 0) {
+                close(fd);
                 found = true;
             }
         }
     }
     if (!found) return false;
-    // The temporary name only matters to writers; readers never touch it.
-    char temp[files::PATH_CAPACITY + 8];
-    std::snprintf(temp, sizeof temp, "%s.new", path_out);
-    archive::set_archive_paths(path_out, temp);
+    archive::set_archive_path(path_out);
     return true;
+}
+
+void report_no_archive(const char* command) {
+    char folders[FOLDER_LIST_CAPACITY];
+    files::describe_data_folders(folders, sizeof folders);
+    std::fprintf(stderr, "qxtool %s: no level archive %s in %s; name one with --archive, or build the game's data\n",
+                 command, files::ARCHIVE_FILE_NAME, folders);
 }
 
 }  // namespace qxtool

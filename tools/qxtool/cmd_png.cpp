@@ -36,7 +36,8 @@ namespace qxtool {
 
 namespace {
 
-constexpr size_t MAX_PICTURE_PIXELS = 1024 * 1024;  // 1024 wide, the widest plane row the reader takes
+constexpr size_t MAX_PICTURE_PIXELS = 1024 * 1024;
+constexpr int FOLDER_LIST_CAPACITY = 1024;  // 1024 wide, the widest plane row the reader takes
 
 // Tile sheet geometry.
 constexpr int TILES_ACROSS = 12;
@@ -158,7 +159,10 @@ bool load_game_artwork() {
     platform::reset_palette();
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         if (const char* message = picture::load_artwork_set(set)) {
-            std::fprintf(stderr, "qxtool png: %s\n", message);
+            char folders[FOLDER_LIST_CAPACITY];
+            files::describe_data_folders(folders, sizeof folders);
+            std::fprintf(stderr, "qxtool png: %.*s; looked in %s; build the game's data\n",
+                         static_cast<int>(std::strcspn(message, "\n")), message, folders);
             return false;
         }
         picture::merge_artwork_palette(set);
@@ -219,7 +223,7 @@ void shrink_field_onto(Canvas& sheet, int x, int y) {
 int draw_level_sheet(const char* archive_path, const char* out) {
     char path[files::PATH_CAPACITY];
     if (!choose_archive(archive_path, path)) {
-        std::fprintf(stderr, "qxtool png: no level archive found\n");
+        report_no_archive("png");
         return 1;
     }
     int levels = 0;
@@ -258,7 +262,7 @@ int draw_archive_level(const char* number, const char* archive_path, const char*
     if (!parse_int(number, 0, 255, &level)) return usage();
     char path[files::PATH_CAPACITY];
     if (level > 0 && !choose_archive(archive_path, path)) {
-        std::fprintf(stderr, "qxtool png: no level archive found\n");
+        report_no_archive("png");
         return 1;
     }
     if (!frame::decode_level(static_cast<int>(level))) {

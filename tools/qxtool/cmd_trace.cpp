@@ -7,6 +7,7 @@
 #include "archive/level_text.h"
 #include "engine/actor.h"
 #include "engine/movie.h"
+#include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
 #include "qxtool/options.h"
 #include "qxtool/replay.h"
@@ -109,7 +110,7 @@ int run_trace(int argc, char** argv) {
         }
     }
     if (o.level != 0 && !select_archive(o.archive)) {
-        std::fprintf(stderr, "qxtool trace: no level archive found\n");
+        report_no_archive("trace");
         return 1;
     }
     static uint8_t record[engine::MOVIE_BUFFER_BYTES];

@@ -7,6 +7,7 @@
 #include "engine/game_tick.h"
 #include "engine/movie.h"
 #include "engine/play_grid.h"
+#include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
 #include "qxtool/replay.h"
 
@@ -76,7 +77,7 @@ int run_verify(int argc, char** argv) {
         if (!verify_level(0)) ++failures;
     }
     if (!select_archive(archive_path)) {
-        std::fprintf(stderr, "qxtool verify: no level archive found\n");
+        report_no_archive("verify");
         return 1;
     }
     for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "archive/level_archive.h"
 #include "archive/level_records.h"
@@ -23,12 +24,9 @@ bool file_exists(const char* path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The temporary rewrite lives beside the archive; these commands never write.
 bool point_archive_at(const char* path) {
-    static char temp[files::PATH_CAPACITY + 8];
-    const int length = std::snprintf(temp, sizeof temp, "%s.new", path);
-    if (length < 0 || length >= files::PATH_CAPACITY) return false;
-    archive::set_archive_paths(path, temp);
+    if (std::strlen(path) >= files::PATH_CAPACITY) return false;
+    archive::set_archive_path(path);
     return true;
 }
 

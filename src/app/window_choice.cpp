@@ -1,0 +1,42 @@
+#include "app/window_choice.h"
+
+#include "files/config.h"
+#include "files/data_dir.h"
+#include "platform/display_layout.h"
+
+namespace app {
+
+namespace {
+
+// The configuration file the choice was read with, written back to; empty
+// until the program has chosen.
+char config_path[files::PATH_CAPACITY] = "";
+
+// A configuration that cannot be written leaves the choice for this run only.
+void write_settings() {
+    if (config_path[0] != '\0') files::write_config(config_path);
+}
+
+}  // namespace
+
+WindowChoice choose_window(const CommandLine& line) {
+    files::Settings& settings = files::settings;
+    const int fullscreen = line.fullscreen ? 1 : settings.fullscreen;
+    int scale = line.scale != SCALE_NOT_GIVEN ? line.scale : settings.scale;
+    if (scale < 0 || scale > platform::MAX_WINDOW_SCALE) scale = 0;  // a hand-edited value out of range
+    if (!files::user_file_path(files::CONFIG_FILE_NAME, config_path)) config_path[0] = '\0';
+    if (fullscreen != settings.fullscreen || scale != settings.scale) {
+        settings.fullscreen = fullscreen;
+        settings.scale = scale;
+        write_settings();
+    }
+    return WindowChoice{fullscreen != 0, scale};
+}
+
+void remember_fullscreen(bool fullscreen) {
+    if (config_path[0] == '\0' || files::settings.fullscreen == (fullscreen ? 1 : 0)) return;
+    files::settings.fullscreen = fullscreen ? 1 : 0;
+    write_settings();
+}
+
+}  // namespace app
