@@ -38,7 +38,7 @@ int usage_error(const char* what) {
 }
 
 bool parse_options(int argc, char** argv, TraceOptions* o) {
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 0; i < argc; i += 2) {  // every option takes a value
         const char* name = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
@@ -60,7 +60,6 @@ bool parse_options(int argc, char** argv, TraceOptions* o) {
             ok = false;
         }
         if (!ok) return false;
-        ++i;
     }
     return true;
 }
