@@ -47,9 +47,11 @@ void use_archive(const ScratchDir& dir) {
     archive::set_archive_path(dir.file("levels.qxl").c_str());
 }
 
+constexpr size_t SHIPPED_LEVELS = 50;
+
 TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
     const std::vector<std::string> names = level_files(LEVEL_DIR);
-    ASSERT_GE(names.size(), 30u);
+    ASSERT_EQ(SHIPPED_LEVELS, names.size());
     ScratchDir dir;
     ASSERT_EQ(0, qxtool(dir, "pack '" + LEVEL_DIR + "' -o levels.qxl")) << read_file(dir.file("err.txt"));
     use_archive(dir);
@@ -70,6 +72,25 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
     }
     uint8_t beyond[180];
     EXPECT_EQ(0, archive::archive_read_record(2 * static_cast<int>(names.size()), beyond, sizeof beyond));
+}
+
+// The pack is played in name order, so each file name starts with its level
+// number, and each text opens with its title and the idea it is built on.
+TEST(LevelPack, EachLevelTextIsNumberedAndOpensWithItsTitleAndIdea) {
+    const std::vector<std::string> names = level_files(LEVEL_DIR);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + "-";
+        EXPECT_EQ(0u, names[i].rfind(number, 0)) << names[i];
+        const std::string text = read_file(LEVEL_DIR + "/" + names[i]);
+        const size_t title_end = text.find('\n');
+        ASSERT_NE(std::string::npos, title_end) << names[i];
+        const size_t idea_end = text.find('\n', title_end + 1);
+        ASSERT_NE(std::string::npos, idea_end) << names[i];
+        const std::string title = text.substr(0, title_end);
+        const std::string idea = text.substr(title_end + 1, idea_end - title_end - 1);
+        EXPECT_TRUE(title.size() > 2 && title.rfind("# ", 0) == 0) << names[i] << ": " << title;
+        EXPECT_TRUE(idea.size() > 2 && idea.rfind("# ", 0) == 0) << names[i] << ": " << idea;
+    }
 }
 
 TEST(LevelPack, ExportPrintsTheLevelTextBack) {

@@ -123,6 +123,7 @@ struct Shared {
     SolveProgress* progress;
     Clock::time_point deadline;
     std::atomic<int> next_setting{0};
+    std::atomic<int> next_clean_setting{0};  // for the searches that trap no enemy
     std::mutex best_lock;
     Solution* best;
 };
@@ -301,8 +302,9 @@ void offer_solution(Shared& shared, const std::vector<Pair>& pool, const Node& n
     shared.progress->best_score = final_score;
 }
 
-// One beam search with one setting; returns when the beam runs dry or time is up.
-void beam_search(Shared& shared, const Setting& setting) {
+// One beam search with one setting; returns when the beam runs dry or time is
+// up. A clean search drops every state in which an enemy has been trapped.
+void beam_search(Shared& shared, const Setting& setting, bool clean) {
     Node root{};
     if (!unpack_level_record(root.game, shared.level, LEVEL_RECORD_BYTES)) return;
     Movie header{};
@@ -340,7 +342,7 @@ void beam_search(Shared& shared, const Setting& setting) {
                 const bool useful = play_move(child.game, report, static_cast<Move>(m), child.move);
                 ++explored;
                 child.pairs = parent.pairs + child.move.parts;
-                if (!useful || child.pairs > MAX_PAIRS) {
+                if (!useful || child.pairs > MAX_PAIRS || (clean && (child.game.penalty_flags & TRAPPED_ENEMY))) {
                     children.pop_back();
                     continue;
                 }
@@ -398,9 +400,12 @@ void beam_search(Shared& shared, const Setting& setting) {
 
 void search_thread(Shared& shared) {
     constexpr int count = sizeof SETTINGS / sizeof SETTINGS[0];
-    while (!out_of_time(shared)) {
-        const int n = shared.next_setting.fetch_add(1);
-        beam_search(shared, SETTINGS[n % count]);
+    for (int turn = 0; !out_of_time(shared); ++turn) {
+        // Once a run is found, every other search looks for one that traps
+        // no enemy: the bonus for that outweighs any time a trap saves.
+        const bool clean = turn % 2 == 1 && shared.progress->found.load(std::memory_order_relaxed);
+        const int n = (clean ? shared.next_clean_setting : shared.next_setting).fetch_add(1);
+        beam_search(shared, SETTINGS[n % count], clean);
     }
 }
 

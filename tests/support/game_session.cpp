@@ -54,9 +54,13 @@ std::vector<uint8_t> walk_run(int32_t stored_score) {
     for (int i = 0; i < 4; ++i) run[i] = static_cast<uint8_t>(stored_score >> (8 * i));
     const std::string holder = "QUARRIMOX";
     std::copy(holder.begin(), holder.end(), run.begin() + engine::MOVIE_NAME_OFFSET);
-    for (int i = 0; i < 4; ++i) run.insert(run.end(), {12, engine::ACTION_RIGHT});
-    for (int i = 0; i < 13; ++i) run.insert(run.end(), {12, engine::ACTION_UP});
-    run.insert(run.end(), {1, engine::ACTION_UP});
+    const auto add_pair = [&run](uint8_t count, uint8_t action) {
+        run.push_back(count);
+        run.push_back(action);
+    };
+    for (int i = 0; i < 4; ++i) add_pair(12, engine::ACTION_RIGHT);
+    for (int i = 0; i < 13; ++i) add_pair(12, engine::ACTION_UP);
+    add_pair(1, engine::ACTION_UP);
     return run;
 }
 
