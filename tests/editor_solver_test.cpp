@@ -19,6 +19,7 @@
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "support/frame_fixture.h"
+#include "support/level_editor_fixture.h"
 #include "support/game_session.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
@@ -39,7 +40,7 @@ const char* const SEALED[15] = {
 
 constexpr auto PATIENCE = std::chrono::seconds(90);  // a busy machine solves slowly
 
-class EditorSolverTest : public FrameTest {
+class EditorSolverTest : public LevelEditorFixture {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -59,19 +60,6 @@ protected:
         FrameTest::TearDown();
     }
 
-    static void open_with(const char* const rows[15]) {
-        uint8_t record[engine::LEVEL_RECORD_BYTES];
-        pack_rows(rows, record);
-        ASSERT_TRUE(engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES));
-        std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid);
-        level_editor::enter_editor();
-        frame();
-    }
-    static void key(int symbol, int modifiers = KMOD_NONE) {
-        ASSERT_TRUE(queue_keystroke(symbol, modifiers));
-        frame();
-        frame();
-    }
     // The top line without the spaces that centre it.
     static std::string top_line() {
         const std::string line = screen_text(32, level_editor::TOP_LINE_Y, 72);

@@ -27,6 +27,7 @@
 #include "platform/palette.h"
 #include "support/fault_injection.h"
 #include "support/frame_fixture.h"
+#include "support/level_editor_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -68,7 +69,7 @@ int cell_y(int row) { return level_editor::FIELD_TOP + 24 * row + 15; }
 int colour_of_tile(int tile) { return 100 + tile % 150; }  // as install_test_tiles paints them
 int variant(int row, int column) { return engine::cell_variant_table[cell(row, column)]; }
 
-class EditorTest : public FrameTest {
+class EditorTest : public LevelEditorFixture {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -106,21 +107,6 @@ protected:
         return bytes;
     }
 
-    // The drawing kept between visits, as if drawn earlier; then the editor.
-    static void open_with(const char* const rows[15]) {
-        const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
-        std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid);
-        level_editor::enter_editor();
-        frame();
-    }
-
-    // A keystroke in one frame; the next frame shows what it changed on the top line.
-    static void key(int symbol, int modifiers = KMOD_NONE) {
-        ASSERT_TRUE(queue_keystroke(symbol, modifiers));
-        frame();
-        frame();
-    }
     static void button(bool down, int b, int x, int y) {
         ASSERT_TRUE(queue_mouse_button(down, b, x, y));
         frame();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,17 +154,23 @@ TEST(LevelPack, RefusesABrokenLevelAndLeavesTheOldArchive) {
     EXPECT_EQ("old archive", read_file(dir.file("levels.qxl")));
 }
 
+// Folders levels/ (the walk level as 01-walk.txt) and runs/ (empty) in `dir`;
+// the walk level's text.
+std::string make_walk_pack(const ScratchDir& dir) {
+    std::filesystem::create_directory(dir.file("levels"));
+    std::filesystem::create_directory(dir.file("runs"));
+    std::string walk = "# walk\n";
+    for (const char* row : WALK_LEVEL) walk += std::string(row) + "\n";
+    write_file(dir.file("levels/01-walk.txt"), walk);
+    return walk;
+}
+
 // The demonstration archive: two walk levels, a run for the first, and a
 // stray run that belongs to no level.
 TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
     ScratchDir dir;
-    const std::string levels = dir.file("levels");
+    write_file(dir.file("levels/02-walk-again.txt"), make_walk_pack(dir));
     const std::string runs = dir.file("runs");
-    ASSERT_EQ(0, std::system(("mkdir '" + levels + "' '" + runs + "'").c_str()));
-    std::string walk = "# walk\n";
-    for (const char* row : WALK_LEVEL) walk += std::string(row) + "\n";
-    write_file(levels + "/01-walk.txt", walk);
-    write_file(levels + "/02-walk-again.txt", walk);
     const std::vector<uint8_t> run = walk_run();
     write_file(runs + "/01.movie", std::string(run.begin(), run.end()));
     write_file(runs + "/07.movie", std::string(run.begin(), run.end()));
@@ -198,12 +205,8 @@ TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
 
 TEST(LevelPack, RefusesARunThatIsNoMovieRecord) {
     ScratchDir dir;
-    const std::string levels = dir.file("levels");
+    make_walk_pack(dir);
     const std::string runs = dir.file("runs");
-    ASSERT_EQ(0, std::system(("mkdir '" + levels + "' '" + runs + "'").c_str()));
-    std::string walk = "# walk\n";
-    for (const char* row : WALK_LEVEL) walk += std::string(row) + "\n";
-    write_file(levels + "/01-walk.txt", walk);
     for (const size_t size : {size_t{0}, size_t{engine::MOVIE_FIRST_PAIR}, size_t{engine::MOVIE_BUFFER_BYTES + 1}}) {
         write_file(runs + "/01.movie", std::string(size, '\x01'));
         EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << size;
