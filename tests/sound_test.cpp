@@ -261,6 +261,41 @@ TEST(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
     SDL_Quit();
 }
 
+TEST(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
+    ScratchInstall install;
+    mkdir(install.user_file("").c_str(), 0700);
+    write_file(install.user_file("dig.raw"), bytes(2 * 512, 140));
+    ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER));
+    ASSERT_EQ(0, start_audio());
+
+    // A sound still playing keeps the output open.
+    request_sound(SOUND_DIG);
+    rest_audio();
+    EXPECT_EQ(SDL_AUDIO_PLAYING, SDL_GetAudioStatus());
+    wait_sound();
+
+    rest_audio();
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    EXPECT_TRUE(audio_is_open());
+    EXPECT_EQ(2, samples[SOUND_DIG].chunks);  // kept for the next sound
+
+    // The request reopens the output and the sound plays to its end.
+    request_sound(SOUND_DIG);
+    EXPECT_EQ(SDL_AUDIO_PLAYING, SDL_GetAudioStatus());
+    EXPECT_TRUE(sound_busy());
+    wait_sound();
+    EXPECT_FALSE(sound_playing.load());
+
+    // Closing a resting output frees the samples like closing an open one.
+    rest_audio();
+    close_audio();
+    EXPECT_FALSE(audio_is_open());
+    EXPECT_EQ(nullptr, samples[SOUND_DIG].data);
+    request_sound(SOUND_DIG);
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    SDL_Quit();
+}
+
 TEST(Volume, StepsOfTenMapToDeviceLevelsAndStopAtTheLimits) {
     for (int i = 0; i < 10; ++i) change_volume(+VOLUME_STEP);
     ASSERT_EQ(VOLUME_MAX, volume());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "flow/attract.h"
 #include "flow/game_hold.h"
 #include "frame/frame_state.h"
 #include "frame/play_sprites.h"
@@ -16,6 +17,8 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/key_tables.h"
+#include "platform/present.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 
@@ -24,6 +27,15 @@ namespace app {
 namespace {
 
 bool timer_on = false;
+bool last_frame_quiet = false;  // it showed nothing new on the display
+
+// The title menu changes only when the player acts. Once a frame there has
+// shown nothing new and no sound plays, the program sleeps until input comes
+// instead of waking for every tick.
+bool waits_for_input() {
+    return last_frame_quiet && frame::mode_handler == flow::menu_handler && !frame::game_active &&
+           !platform::sound_busy();
+}
 
 int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
 int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
@@ -92,7 +104,10 @@ int frame_tick() {
     frame::frame_counter += 1;
     platform::tick_arrived = false;
     platform::begin_frame_input();
+    // The ticks slept through count as frames that changed nothing.
+    if (waits_for_input()) frame::frame_counter += static_cast<uint8_t>(platform::wait_for_input());
     if (!wait_for_tick()) return FRAME_QUIT;
+    const int updates_before = platform::display_updates();
     toggle_window_mode();
     update_pointer();
 
@@ -118,6 +133,9 @@ int frame_tick() {
 
     if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());
     if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();
+    // Menus and editors run no game: the sound output rests there once quiet.
+    if (!frame::game_active) platform::rest_audio();
+    last_frame_quiet = platform::display_updates() == updates_before;
     return FRAME_GO_ON;
 }
 

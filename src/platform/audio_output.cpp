@@ -32,4 +32,9 @@ bool open_audio_output() {
     return true;
 }
 
+bool rest_audio_output() {
+    SDL_CloseAudio();
+    return true;
+}
+
 }  // namespace platform

@@ -9,4 +9,9 @@ namespace platform {
 // standard error, when there is none.
 bool open_audio_output();
 
+// Closes the output while nothing plays, so that no thread wakes up only to
+// play silence; true when it did. A browser tab keeps its output open: there
+// the output may only start sounding after a click.
+bool rest_audio_output();
+
 }  // namespace platform

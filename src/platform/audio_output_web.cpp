@@ -53,4 +53,6 @@ bool open_audio_output() {
     return true;
 }
 
+bool rest_audio_output() { return false; }
+
 }  // namespace platform

@@ -1,33 +1,89 @@
 #include "platform/event_queue.h"
 
-#include <semaphore.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace platform {
 
 namespace {
 
-// Posted with every tick posted from outside (tests, other threads), so that
+constexpr long NANOSECONDS_PER_SECOND = 1000000000;
+
+// Written with every tick posted from outside (tests, other threads), so that
 // a waiting program wakes for it at once; the frame timer's own ticks come
 // due while the program waits. (The compatibility layer's own wait for an
 // event polls the queue every few milliseconds, which keeps an idle program
-// busy; a plain semaphore sleeps in the kernel without spinning first.)
-sem_t tick_posted;
-const bool tick_semaphore_ready = sem_init(&tick_posted, 0, 0) == 0;
+// busy; a sleep in the kernel does not spin first.)
+const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+// The connection to the window system's server, whose input the media layer
+// reads at its pump; -1 where the media layer does not say (no X display).
+int display_connection() {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+        return ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return -1;
+}
+
+// From now until `until`, none when it has passed.
+timespec time_left(const timespec& until) {
+    timespec now = {0, 0};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    timespec left = {until.tv_sec - now.tv_sec, until.tv_nsec - now.tv_nsec};
+    if (left.tv_nsec < 0) {
+        left.tv_nsec += NANOSECONDS_PER_SECOND;
+        left.tv_sec -= 1;
+    }
+    return left.tv_sec < 0 ? timespec{0, 0} : left;
+}
+
+// Sleeps until a tick is posted, `display` (when not -1) has news or `until`
+// (when not null) has come. Ticks posted while the program was busy are all
+// in the queue already: one wake-up answers them all.
+void sleep_on(int display, const timespec* until) {
+    pollfd watched[2] = {{wake_fd, POLLIN, 0}, {display, POLLIN, 0}};
+    const timespec left = until != nullptr ? time_left(*until) : timespec{0, 0};
+    if (ppoll(watched, display >= 0 ? 2 : 1, until != nullptr ? &left : nullptr, nullptr) > 0 &&
+        (watched[0].revents & POLLIN) != 0) {
+        uint64_t posted = 0;
+        (void)!read(wake_fd, &posted, sizeof posted);
+    }
+}
 
 }  // namespace
 
 void sleep_until(const timespec& until) {
-    if (!tick_semaphore_ready) {
+    if (wake_fd < 0) {
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-    } else if (sem_clockwait(&tick_posted, CLOCK_MONOTONIC, &until) == 0) {
-        // Ticks posted while the program was busy are all in the queue already.
-        while (sem_trywait(&tick_posted) == 0) {
-        }
+    } else {
+        sleep_on(-1, &until);
     }
 }
 
+bool sleep_until_input() {
+    const int display = display_connection();
+    if (wake_fd < 0 || display < 0) return false;
+    // The pump takes everything the display has sent so far; what arrives
+    // after it wakes the sleep.
+    SDL_PumpEvents();
+    SDL_Event waiting;
+    if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return false;
+    sleep_on(display, nullptr);
+    return true;
+}
+
 void wake_from_sleep() {
-    if (tick_semaphore_ready) sem_post(&tick_posted);
+    const uint64_t one = 1;
+    if (wake_fd >= 0) (void)!write(wake_fd, &one, sizeof one);
 }
 
 // One pump of the media layer, then the queue emptied without pumping again:

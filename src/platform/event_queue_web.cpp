@@ -29,6 +29,8 @@ unsigned ms_until(const timespec& until) {
 
 void sleep_until(const timespec& until) { emscripten_sleep(ms_until(until)); }
 
+bool sleep_until_input() { return false; }
+
 void wake_from_sleep() {}
 
 // The browser's media layer hands out the events the page queued only

@@ -176,6 +176,12 @@ void wait_for_event() {
     post_due_tick();
 }
 
+int wait_for_input() {
+    if (joystick != nullptr || !sleep_until_input()) return 0;
+    const int due = due_ticks();
+    return due > 1 ? due - 1 : 0;
+}
+
 void wait_and_pump_events() {
     wait_for_event();
     pump_events();

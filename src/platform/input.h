@@ -46,6 +46,15 @@ void pump_events();
 // sleep hands the thread back to the browser (platform/event_queue.h).
 void wait_for_event();
 
+// For a screen that changes only when the player acts: sleeps until input
+// arrives from the display (or a tick is posted), however long that takes,
+// instead of waking for every tick; the wait for the tick follows. Returns
+// how many of the timer's ticks fell due meanwhile beyond the one the next
+// frame takes. Returns 0 at once where the display's input cannot be waited
+// for (no window system, a browser tab) or a game controller is open (the
+// pump reads it, not the display): the frames then keep their ticks.
+int wait_for_input();
+
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.
 void wait_and_pump_events();
 

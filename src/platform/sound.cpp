@@ -16,7 +16,29 @@ constexpr int WAIT_SOUND_MS = 100;
 constexpr int FULL_RING_WAIT_MS = 1;  // the mixer empties the ring every 46 ms
 
 bool audio_open = false;
+bool output_resting = false;  // closed while silent, opened by the next request
 int current_volume = VOLUME_MAX;
+
+void play_output() { SDL_PauseAudio(0); }
+
+// The samples stay loaded while the output rests; without an output they go.
+void lose_output() {
+    audio_open = false;
+    output_resting = false;
+    free_samples();
+    reset_mixer();
+}
+
+bool wake_output() {
+    if (!output_resting) return true;
+    output_resting = false;
+    if (!open_audio_output()) {
+        lose_output();
+        return false;
+    }
+    play_output();
+    return true;
+}
 
 }  // namespace
 
@@ -28,23 +50,27 @@ int start_audio() {
     audio_open = true;
     fill_clip_table();
     for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) load_sample(effect, SAMPLE_FILES[effect]);
-    SDL_PauseAudio(0);
+    play_output();
     return 0;
 }
 
 void close_audio() {
     if (!audio_open) return;
-    SDL_CloseAudio();
-    audio_open = false;
+    if (!output_resting) SDL_CloseAudio();
     // The audio thread has stopped: nothing reads the samples any more.
-    free_samples();
-    reset_mixer();
+    lose_output();
+}
+
+void rest_audio() {
+    if (!audio_open || output_resting || sound_busy()) return;
+    // No channel is busy and the ring is empty: the mixer has nothing left.
+    output_resting = rest_audio_output();
 }
 
 bool audio_is_open() { return audio_open; }
 
 void request_sound(int command) {
-    if (!audio_open) return;
+    if (!audio_open || !wake_output()) return;
     // Not dropped when full: the mixer takes every queued command each callback.
     while (!queue_command(static_cast<uint8_t>(command))) SDL_Delay(FULL_RING_WAIT_MS);
 }

@@ -25,8 +25,16 @@ bool audio_is_open();
 
 // Starts (effect), stops (effect + 64) or prepares a jingle (-1). Without an
 // open audio output requests have no effect. No request is lost: when the
-// ring is full the caller waits for the mixer to take commands.
+// ring is full the caller waits for the mixer to take commands. A resting
+// output is opened again first; should that fail, the game goes on silently.
 void request_sound(int command);
+
+// Lets the output rest while it has nothing to play: it closes, so that no
+// audio thread wakes up every buffer only to play silence, and the next
+// request opens it again. Does nothing while a sound plays or is requested.
+// Closing waits for the output's current buffer, so it is meant for screens
+// where no game runs (menus, editors).
+void rest_audio();
 void stop_sound(int effect);
 
 // Returns once every requested effect has finished; at once without audio.

@@ -59,4 +59,12 @@ void post_due_tick() {
     while (reached(now, next_due)) advance_one_period(&next_due);
 }
 
+int due_ticks() {
+    timespec now;
+    if (!running || clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
+    int count = 0;
+    for (timespec due = next_due; reached(now, due); advance_one_period(&due)) count += 1;
+    return count;
+}
+
 }  // namespace platform

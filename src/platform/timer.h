@@ -24,4 +24,8 @@ timespec next_wake_up();
 // one still ahead. A late frame is not made up for: the game slows down.
 void post_due_tick();
 
+// How many ticks have fallen due since the last one posted: 0 while the next
+// is still ahead or when the timer does not run.
+int due_ticks();
+
 }  // namespace platform
