@@ -2,7 +2,7 @@
 set -euo pipefail
 
 QX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QX_PACKAGES=(cmake g++ make pkg-config libsdl1.2-compat-dev libgtest-dev libgmock-dev libpng-dev)
+QX_PACKAGES=(cmake g++ make pkg-config libsdl1.2-compat-dev libx11-dev libgtest-dev libgmock-dev libpng-dev)
 QX_JOBS=$(nproc 2>/dev/null || echo 2)
 QX_APT_OPTIONS=()
 

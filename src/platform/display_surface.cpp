@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/video.h"
+#include "platform/window_areas.h"
 
 namespace platform {
 
@@ -20,21 +21,41 @@ void close_display_pixels() {
     if (display != nullptr && SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
 }
 
+namespace {
+
+// The whole display through the media layer, which then says where the
+// window stands for the quick updates that follow.
+void show_whole_display(SDL_Surface* display) {
+    SDL_UpdateRect(display, 0, 0, 0, 0);
+    follow_window(display->w, display->h);
+}
+
+}  // namespace
+
 void show_display_areas(const ScreenArea* areas, int count, bool whole_display) {
     SDL_Surface* display = SDL_GetVideoSurface();
     if (display == nullptr) return;
     if (whole_display) {
-        SDL_UpdateRect(display, 0, 0, 0, 0);
-    } else {
-        static SDL_Rect rects[UPDATE_CAPACITY];
-        const int offset_x = display_offset_x();
-        const int offset_y = display_offset_y();
-        for (int i = 0; i < count; ++i) {
-            rects[i] = SDL_Rect{static_cast<Sint16>(areas[i].x + offset_x), static_cast<Sint16>(areas[i].y + offset_y),
-                                static_cast<Uint16>(areas[i].w), static_cast<Uint16>(areas[i].h)};
-        }
-        SDL_UpdateRects(display, count, rects);
+        show_whole_display(display);
+        return;
     }
+    static ModeArea mode_areas[UPDATE_CAPACITY];
+    const int offset_x = display_offset_x();
+    const int offset_y = display_offset_y();
+    for (int i = 0; i < count; ++i) {
+        mode_areas[i] = ModeArea{areas[i].x + offset_x, areas[i].y + offset_y, areas[i].w, areas[i].h};
+    }
+    if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
+    const bool shown = show_in_window(static_cast<const uint8_t*>(display->pixels), display->pitch, mode_areas, count);
+    if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
+    if (shown) return;
+
+    static SDL_Rect rects[UPDATE_CAPACITY];
+    for (int i = 0; i < count; ++i) {
+        rects[i] = SDL_Rect{static_cast<Sint16>(mode_areas[i].x), static_cast<Sint16>(mode_areas[i].y),
+                            static_cast<Uint16>(mode_areas[i].w), static_cast<Uint16>(mode_areas[i].h)};
+    }
+    SDL_UpdateRects(display, count, rects);
     // The compatibility layer shows rectangle updates at its next event pump;
     // pumping now puts this frame on the display without a frame's delay.
     SDL_PumpEvents();
@@ -42,7 +63,7 @@ void show_display_areas(const ScreenArea* areas, int count, bool whole_display) 
 
 void refresh_display() {
     SDL_Surface* display = video_ready() ? SDL_GetVideoSurface() : nullptr;
-    if (display != nullptr) SDL_UpdateRect(display, 0, 0, 0, 0);
+    if (display != nullptr) show_whole_display(display);
 }
 
 }  // namespace platform

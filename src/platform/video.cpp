@@ -13,6 +13,7 @@
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "platform/window_areas.h"
 
 namespace platform {
 
@@ -71,12 +72,14 @@ bool set_mode(bool fullscreen) {
     const DisplayLayout wanted = fullscreen ? full_screen_mode() : window_layout();
     if (!fullscreen) ask_for_window_scale(scale_of_window);
     const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
+    forget_window();  // until the new mode's window is there
     SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
     if (surface == nullptr) return false;
     // A new display's pixels are not promised to be anything: black, like the
     // screen at start and the full-screen borders, so that presenting
     // compares the screen with what the display really holds.
     SDL_FillRect(surface, nullptr, 0);
+    follow_window(surface->w, surface->h);
     display = surface;
     layout = wanted;
     fullscreen_now = fullscreen;
@@ -170,6 +173,7 @@ void give_palette_to_display(const unsigned char* rgb) {
         colours[i].b = rgb[3 * i + 2];
         colours[i].unused = 0;
     }
+    set_window_palette(rgb);
     SDL_SetPalette(display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
 }
 
@@ -178,6 +182,7 @@ void shutdown_video() {
     blank_cursor = nullptr;
     close_joystick();
     close_mixer_device();
+    forget_window();
     display = nullptr;
     layout = window_layout();
     fullscreen_now = false;

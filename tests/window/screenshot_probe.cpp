@@ -4,11 +4,20 @@
 //                                           the smallest rectangle that holds every pixel
 //                                           of the area X Y W H that differs between A and
 //                                           B, as "x y w h", or "none"
+//   screenshot_probe window ID SHOT.lbm LEFT TOP SCALE
+//                                           whether the X window ID (on $DISPLAY) shows the
+//                                           screenshot's every pixel as a SCALE x SCALE block
+//                                           of its colour, the screen's corner at window
+//                                           pixel LEFT,TOP: "same", or how many pixels differ
+//                                           and where the first one is
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "picture/picture_reader.h"
 
@@ -73,6 +82,62 @@ int diff(const char* a_path, const char* b_path, int x0, int y0, int w, int h) {
     return 0;
 }
 
+// An 8-bit colour component from the bits of `mask` in `pixel`.
+unsigned component(unsigned long pixel, unsigned long mask) {
+    const unsigned long bits = (pixel & mask) >> __builtin_ctzl(mask);
+    const int width = __builtin_popcountl(mask);
+    return static_cast<unsigned>(width >= 8 ? bits >> (width - 8) : bits << (8 - width));
+}
+
+int window(const char* id_text, const char* path, int left, int top, int scale) {
+    Shot shot;
+    if (!load(path, &shot)) return 1;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "screenshot_probe: no X display\n");
+        return 1;
+    }
+    const Window id = std::strtoul(id_text, nullptr, 0);
+    XWindowAttributes attributes;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, id, &attributes) != 0 && left >= 0 && top >= 0 &&
+        left + shot.shape.width * scale <= attributes.width && top + shot.shape.height * scale <= attributes.height) {
+        image = XGetImage(display, id, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    }
+    if (image == nullptr) {
+        std::fprintf(stderr, "screenshot_probe: window %s cannot hold the screen at %d,%d x%d\n", id_text, left, top,
+                     scale);
+        XCloseDisplay(display);
+        return 1;
+    }
+    const Visual* visual = attributes.visual;
+    long differing = 0;
+    int first_x = -1, first_y = -1;
+    for (int y = 0; y < shot.shape.height * scale; ++y) {
+        for (int x = 0; x < shot.shape.width * scale; ++x) {
+            const uint8_t* rgb = shot.colour_map + 3 * shot.at(x / scale, y / scale);
+            const unsigned long pixel = XGetPixel(image, left + x, top + y);
+            if (component(pixel, visual->red_mask) == rgb[0] && component(pixel, visual->green_mask) == rgb[1] &&
+                component(pixel, visual->blue_mask) == rgb[2]) {
+                continue;
+            }
+            if (differing++ == 0) {
+                first_x = x / scale;
+                first_y = y / scale;
+            }
+        }
+    }
+    if (differing == 0) {
+        std::printf("same\n");
+    } else {
+        std::printf("%ld window pixels differ, the first in screen pixel %d,%d\n", differing, first_x, first_y);
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +145,11 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string_view(argv[1]) == "diff") {
         return diff(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     }
-    std::fprintf(stderr, "usage: screenshot_probe info SHOT.lbm | diff A.lbm B.lbm X Y W H\n");
+    if (argc == 7 && std::string_view(argv[1]) == "window") {
+        return window(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    }
+    std::fprintf(stderr,
+                 "usage: screenshot_probe info SHOT.lbm | diff A.lbm B.lbm X Y W H | window ID SHOT.lbm LEFT TOP "
+                 "SCALE\n");
     return 2;
 }
