@@ -19,7 +19,7 @@ endforeach()
 # downloads, and the web's qxtool has no png command.
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp)
 # Nor an X display: the page's canvas shows the changed areas.
-list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/window_areas.cpp)
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/x11_window.cpp)
 add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
 target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 

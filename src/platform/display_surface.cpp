@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/video.h"
-#include "platform/window_areas.h"
+#include "platform/x11_window.h"
 
 namespace platform {
 

@@ -1,18 +1,24 @@
 #include "platform/event_queue.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstdint>
 
+#include "platform/x11_window.h"
+
 namespace platform {
 
 namespace {
 
 constexpr long NANOSECONDS_PER_SECOND = 1000000000;
+// Pumps the display's silence may spare in a row: the media layer has news
+// of its own too (a signal asking the program to quit). Half a second.
+constexpr int PUMPS_SPARED_AT_MOST = 25;
+
+int pumps_spared = 0;
 
 // Written with every tick posted from outside (tests, other threads), so that
 // a waiting program wakes for it at once; the frame timer's own ticks come
@@ -20,19 +26,6 @@ constexpr long NANOSECONDS_PER_SECOND = 1000000000;
 // event polls the queue every few milliseconds, which keeps an idle program
 // busy; a sleep in the kernel does not spin first.)
 const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-
-// The connection to the window system's server, whose input the media layer
-// reads at its pump; -1 where the media layer does not say (no X display).
-int display_connection() {
-#ifdef SDL_VIDEO_DRIVER_X11
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
-        return ConnectionNumber(info.info.x11.display);
-    }
-#endif
-    return -1;
-}
 
 // From now until `until`, none when it has passed.
 timespec time_left(const timespec& until) {
@@ -70,7 +63,7 @@ void sleep_until(const timespec& until) {
 }
 
 bool sleep_until_input() {
-    const int display = display_connection();
+    const int display = window_connection();
     if (wake_fd < 0 || display < 0) return false;
     // The pump takes everything the display has sent so far; what arrives
     // after it wakes the sleep.
@@ -86,12 +79,15 @@ void wake_from_sleep() {
     if (wake_fd >= 0) (void)!write(wake_fd, &one, sizeof one);
 }
 
-// One pump of the media layer, then the queue emptied without pumping again:
-// every pump asks the display server for news, which costs more than the
-// events themselves.
-bool take_event(SDL_Event* event, bool first_of_pump) {
-    if (first_of_pump) SDL_PumpEvents();
-    return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0;
+void ask_for_news(bool devices_open) {
+    if (!devices_open && !window_has_news() && pumps_spared < PUMPS_SPARED_AT_MOST) {
+        pumps_spared += 1;
+        return;
+    }
+    pumps_spared = 0;
+    SDL_PumpEvents();
 }
+
+bool take_event(SDL_Event* event) { return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0; }
 
 }  // namespace platform

@@ -24,8 +24,14 @@ bool sleep_until_input();
 // (safe on any thread): a tick has been posted from outside the timer.
 void wake_from_sleep();
 
+// One pump of the media layer, which asks the display server for news, costs
+// more than the events themselves: it is spared while the display has sent
+// nothing, for half a second at most, unless devices the pump reads (a game
+// controller) are open.
+void ask_for_news(bool devices_open);
+
 // Takes the event at the front of the queue into `event`; false when the
-// queue is empty. The first take of a pump asks the media layer for news.
-bool take_event(SDL_Event* event, bool first_of_pump);
+// queue is empty.
+bool take_event(SDL_Event* event);
 
 }  // namespace platform

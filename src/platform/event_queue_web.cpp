@@ -36,6 +36,8 @@ void wake_from_sleep() {}
 // The browser's media layer hands out the events the page queued only
 // through its poll: its peek does not know the events the program posted
 // itself (the frame timer's ticks). Its pump has nothing to ask anyone.
-bool take_event(SDL_Event* event, bool) { return SDL_PollEvent(event) != 0; }
+void ask_for_news(bool) {}
+
+bool take_event(SDL_Event* event) { return SDL_PollEvent(event) != 0; }
 
 }  // namespace platform

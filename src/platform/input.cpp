@@ -167,8 +167,9 @@ int translate_key(int symbol, int modifiers) {
 }
 
 void pump_events() {
+    ask_for_news(joystick != nullptr);
     SDL_Event event;
-    for (bool first = true; take_event(&event, first); first = false) apply(event);
+    while (take_event(&event)) apply(event);
 }
 
 void wait_for_event() {

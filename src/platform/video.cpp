@@ -13,7 +13,7 @@
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
-#include "platform/window_areas.h"
+#include "platform/x11_window.h"
 
 namespace platform {
 

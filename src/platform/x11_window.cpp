@@ -1,4 +1,4 @@
-#include "platform/window_areas.h"
+#include "platform/x11_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -127,7 +127,6 @@ void send_rows(const uint8_t* pixels, int pitch, const ModeArea& area, int top, 
 }  // namespace
 
 void follow_window(int mode_width, int mode_height) {
-
     forget_window();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -137,23 +136,21 @@ void follow_window(int mode_width, int mode_height) {
     }
     window.display = info.info.x11.display;
     window.id = info.info.x11.window;
+    // From here on the connection is known, whether or not direct updates
+    // can be made.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(window.display, window.id, &attributes) == 0 || !shows_colours_by_masks(attributes)) {
         return;
     }
     const int scale = whole_scale(attributes.width, attributes.height, mode_width, mode_height);
     if (scale == 0) return;
-    window.gc = XCreateGC(window.display, window.id, 0, nullptr);
     window.band = make_band(attributes, scale);
-    if (window.band == nullptr) {
-        forget_window();
-        return;
-    }
+    if (window.band == nullptr) return;
+    window.gc = XCreateGC(window.display, window.id, 0, nullptr);
     window.visual = attributes.visual;
     window.scale = scale;
     window.origin_x = (attributes.width - mode_width * scale) / 2;
     window.origin_y = (attributes.height - mode_height * scale) / 2;
-
     translate_palette();
 }
 
@@ -180,12 +177,20 @@ bool show_in_window(const uint8_t* pixels, int pitch, const ModeArea* areas, int
     return true;
 }
 
+int window_connection() { return window.display != nullptr ? ConnectionNumber(window.display) : -1; }
+
+bool window_has_news() {
+    return window.display == nullptr || XEventsQueued(window.display, QueuedAfterReading) > 0;
+}
+
 #else  // a media layer without X: every update goes through it
 
 void follow_window(int, int) {}
 void forget_window() {}
 void set_window_palette(const unsigned char*) {}
 bool show_in_window(const uint8_t*, int, const ModeArea*, int) { return false; }
+int window_connection() { return -1; }
+bool window_has_news() { return true; }
 
 #endif
 
