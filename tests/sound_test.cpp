@@ -229,12 +229,26 @@ TEST(SoundClosed, RequestsDoNothingAndWaitReturnsAtOnce) {
     sound_playing.store(false);
 }
 
-TEST(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
-    ScratchInstall install;
-    mkdir(install.user_file("").c_str(), 0700);
-    write_file(install.user_file("victory.raw"), bytes(3 * 512, 140));
-    ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER));
-    ASSERT_EQ(0, start_audio());
+// The audio output opened on a scratch install whose user directory holds
+// one sample file of `chunks` chunks.
+class SoundOpen : public ::testing::Test {
+protected:
+    void open_with(const char* file, int chunks) {
+        mkdir(install_.user_file("").c_str(), 0700);
+        write_file(install_.user_file(file), bytes(chunks * CHUNK_BYTES, 140));
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER));
+        ASSERT_EQ(0, start_audio());
+    }
+    void TearDown() override {
+        close_audio();
+        SDL_Quit();
+    }
+
+    ScratchInstall install_;
+};
+
+TEST_F(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
+    open_with("victory.raw", 3);
     EXPECT_TRUE(audio_is_open());
     EXPECT_EQ(3, samples[SOUND_VICTORY].chunks);
     EXPECT_EQ(SAMPLE_NOT_FOUND, samples[SOUND_FALL].chunks);
@@ -258,15 +272,10 @@ TEST(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
     close_audio();
     EXPECT_FALSE(audio_is_open());
     EXPECT_EQ(nullptr, samples[SOUND_VICTORY].data);
-    SDL_Quit();
 }
 
-TEST(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
-    ScratchInstall install;
-    mkdir(install.user_file("").c_str(), 0700);
-    write_file(install.user_file("dig.raw"), bytes(2 * 512, 140));
-    ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER));
-    ASSERT_EQ(0, start_audio());
+TEST_F(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
+    open_with("dig.raw", 2);
 
     // A sound still playing keeps the output open.
     request_sound(SOUND_DIG);
@@ -293,7 +302,6 @@ TEST(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
     EXPECT_EQ(nullptr, samples[SOUND_DIG].data);
     request_sound(SOUND_DIG);
     EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
-    SDL_Quit();
 }
 
 TEST(Volume, StepsOfTenMapToDeviceLevelsAndStopAtTheLimits) {
