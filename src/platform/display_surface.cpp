@@ -23,11 +23,15 @@ void close_display_pixels() {
 
 namespace {
 
-// The whole display through the media layer, which then says where the
-// window stands for the quick updates that follow.
+// The whole display through the media layer, which keeps its own copy for
+// its next whole update; then the window is looked at again for the quick
+// updates that follow, and painted whole once more where they can be made.
 void show_whole_display(SDL_Surface* display) {
     SDL_UpdateRect(display, 0, 0, 0, 0);
     follow_window(display->w, display->h);
+    if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
+    show_whole_in_window(static_cast<const uint8_t*>(display->pixels), display->pitch, display->w, display->h);
+    if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ constexpr int PALETTE_SIZE = 256;
 constexpr int BYTE_BITS = 8;
 constexpr int PIXEL_BITS = 32;
 constexpr int BAND_ROWS = 32;  // display rows converted and sent at a time
+constexpr unsigned long BLACK = 0;  // no bit of red, green or blue
 
 // The window as direct updates see it; `band` is null while they are off.
 struct Window {
@@ -32,6 +33,8 @@ struct Window {
     int scale = 0;     // window pixels per display pixel, each way
     int origin_x = 0;  // where the display's corner lies in the window
     int origin_y = 0;
+    int width = 0;  // the window's own size
+    int height = 0;
 };
 
 Window window;
@@ -151,6 +154,8 @@ void follow_window(int mode_width, int mode_height) {
     window.scale = scale;
     window.origin_x = (attributes.width - mode_width * scale) / 2;
     window.origin_y = (attributes.height - mode_height * scale) / 2;
+    window.width = attributes.width;
+    window.height = attributes.height;
     translate_palette();
 }
 
@@ -177,6 +182,15 @@ bool show_in_window(const uint8_t* pixels, int pitch, const ModeArea* areas, int
     return true;
 }
 
+bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height) {
+    if (window.band == nullptr) return false;
+    XSetForeground(window.display, window.gc, BLACK);
+    XFillRectangle(window.display, window.id, window.gc, 0, 0, static_cast<unsigned>(window.width),
+                   static_cast<unsigned>(window.height));
+    const ModeArea whole = {0, 0, width, height};
+    return show_in_window(pixels, pitch, &whole, 1);
+}
+
 int window_connection() { return window.display != nullptr ? ConnectionNumber(window.display) : -1; }
 
 bool window_has_news() {
@@ -189,6 +203,16 @@ void follow_window(int, int) {}
 void forget_window() {}
 void set_window_palette(const unsigned char*) {}
 bool show_in_window(const uint8_t*, int, const ModeArea*, int) { return false; }
+bool show_whole_in_window(const uint8_t*, int, int, int) { return false; }
+bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height) {
+    if (window.band == nullptr) return false;
+    XSetForeground(window.display, window.gc, BLACK);
+    XFillRectangle(window.display, window.id, window.gc, 0, 0, static_cast<unsigned>(window.width),
+                   static_cast<unsigned>(window.height));
+    const ModeArea whole = {0, 0, width, height};
+    return show_in_window(pixels, pitch, &whole, 1);
+}
+
 int window_connection() { return -1; }
 bool window_has_news() { return true; }
 

@@ -31,6 +31,12 @@ void forget_window();
 // The 256 red, green and blue entries the display's pixel values stand for.
 void set_window_palette(const unsigned char* rgb);
 
+// Paints the whole window: the display's pixels (`width` x `height`, `pitch`
+// bytes per row) where the mode lies, black around it. After a whole-display
+// update: the media layer paints the window at the size it last knew, which
+// a window manager may have changed since. False while direct updates are off.
+bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height);
+
 // Shows the areas of the display's pixels (`pitch` bytes per row) in the
 // window; false, with nothing shown, while direct updates are off.
 bool show_in_window(const uint8_t* pixels, int pitch, const ModeArea* areas, int count);
