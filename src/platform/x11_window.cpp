@@ -184,9 +184,19 @@ bool show_in_window(const uint8_t* pixels, int pitch, const ModeArea* areas, int
 
 bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height) {
     if (window.band == nullptr) return false;
+    // The borders only: painting the mode's place black first would flash.
+    const int right = window.origin_x + width * window.scale;
+    const int bottom = window.origin_y + height * window.scale;
+    XRectangle borders[] = {
+        {0, 0, static_cast<unsigned short>(window.width), static_cast<unsigned short>(window.origin_y)},
+        {0, static_cast<short>(bottom), static_cast<unsigned short>(window.width),
+         static_cast<unsigned short>(window.height - bottom)},
+        {0, 0, static_cast<unsigned short>(window.origin_x), static_cast<unsigned short>(window.height)},
+        {static_cast<short>(right), 0, static_cast<unsigned short>(window.width - right),
+         static_cast<unsigned short>(window.height)},
+    };
     XSetForeground(window.display, window.gc, BLACK);
-    XFillRectangle(window.display, window.id, window.gc, 0, 0, static_cast<unsigned>(window.width),
-                   static_cast<unsigned>(window.height));
+    XFillRectangles(window.display, window.id, window.gc, borders, sizeof borders / sizeof borders[0]);
     const ModeArea whole = {0, 0, width, height};
     return show_in_window(pixels, pitch, &whole, 1);
 }
@@ -206,9 +216,19 @@ bool show_in_window(const uint8_t*, int, const ModeArea*, int) { return false; }
 bool show_whole_in_window(const uint8_t*, int, int, int) { return false; }
 bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height) {
     if (window.band == nullptr) return false;
+    // The borders only: painting the mode's place black first would flash.
+    const int right = window.origin_x + width * window.scale;
+    const int bottom = window.origin_y + height * window.scale;
+    XRectangle borders[] = {
+        {0, 0, static_cast<unsigned short>(window.width), static_cast<unsigned short>(window.origin_y)},
+        {0, static_cast<short>(bottom), static_cast<unsigned short>(window.width),
+         static_cast<unsigned short>(window.height - bottom)},
+        {0, 0, static_cast<unsigned short>(window.origin_x), static_cast<unsigned short>(window.height)},
+        {static_cast<short>(right), 0, static_cast<unsigned short>(window.width - right),
+         static_cast<unsigned short>(window.height)},
+    };
     XSetForeground(window.display, window.gc, BLACK);
-    XFillRectangle(window.display, window.id, window.gc, 0, 0, static_cast<unsigned>(window.width),
-                   static_cast<unsigned>(window.height));
+    XFillRectangles(window.display, window.id, window.gc, borders, sizeof borders / sizeof borders[0]);
     const ModeArea whole = {0, 0, width, height};
     return show_in_window(pixels, pitch, &whole, 1);
 }
