@@ -11,7 +11,7 @@ bool open_audio_output();
 
 // Closes the output while nothing plays, so that no thread wakes up only to
 // play silence; true when it did. A browser tab keeps its output open: there
-// the output may only start sounding after a click.
+// the output may only start sounding after a click. So does the handheld.
 bool rest_audio_output();
 
 }  // namespace platform
