@@ -204,7 +204,9 @@ bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int heigh
 int window_connection() { return window.display != nullptr ? ConnectionNumber(window.display) : -1; }
 
 bool window_has_news() {
-    return window.display == nullptr || XEventsQueued(window.display, QueuedAfterReading) > 0;
+    // Without direct updates the media layer shows some rectangle updates
+    // only at its next pump.
+    return window.band == nullptr || XEventsQueued(window.display, QueuedAfterReading) > 0;
 }
 
 #else  // a media layer without X: every update goes through it

@@ -45,8 +45,9 @@ bool show_in_window(const uint8_t* pixels, int pitch, const ModeArea* areas, int
 // sent something; -1 when the window is not on an X display.
 int window_connection();
 
-// False only when the window is on an X display that has sent nothing the
-// media layer has not read yet: a pump would find no news from it.
+// False only when direct updates are on and the X display has sent nothing
+// the media layer has not read yet: a pump would find no news from it, and
+// the media layer has no rectangle update of its own waiting to be shown.
 bool window_has_news();
 
 }  // namespace platform
