@@ -216,25 +216,6 @@ void forget_window() {}
 void set_window_palette(const unsigned char*) {}
 bool show_in_window(const uint8_t*, int, const ModeArea*, int) { return false; }
 bool show_whole_in_window(const uint8_t*, int, int, int) { return false; }
-bool show_whole_in_window(const uint8_t* pixels, int pitch, int width, int height) {
-    if (window.band == nullptr) return false;
-    // The borders only: painting the mode's place black first would flash.
-    const int right = window.origin_x + width * window.scale;
-    const int bottom = window.origin_y + height * window.scale;
-    XRectangle borders[] = {
-        {0, 0, static_cast<unsigned short>(window.width), static_cast<unsigned short>(window.origin_y)},
-        {0, static_cast<short>(bottom), static_cast<unsigned short>(window.width),
-         static_cast<unsigned short>(window.height - bottom)},
-        {0, 0, static_cast<unsigned short>(window.origin_x), static_cast<unsigned short>(window.height)},
-        {static_cast<short>(right), 0, static_cast<unsigned short>(window.width - right),
-         static_cast<unsigned short>(window.height)},
-    };
-    XSetForeground(window.display, window.gc, BLACK);
-    XFillRectangles(window.display, window.id, window.gc, borders, sizeof borders / sizeof borders[0]);
-    const ModeArea whole = {0, 0, width, height};
-    return show_in_window(pixels, pitch, &whole, 1);
-}
-
 int window_connection() { return -1; }
 bool window_has_news() { return true; }
 
