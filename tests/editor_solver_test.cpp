@@ -43,10 +43,7 @@ constexpr auto PATIENCE = std::chrono::seconds(90);  // a busy machine solves sl
 class EditorSolverTest : public LevelEditorFixture {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        engine::build_engine_tables();
-        install_test_tiles();
-        install_test_font();
+        LevelEditorFixture::SetUp();
         write_file(install.dir().file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
         archive::set_archive_path(install.dir().file("levels.qxl").c_str());
         level_editor::editor_init();

@@ -72,10 +72,7 @@ int variant(int row, int column) { return engine::cell_variant_table[cell(row, c
 class EditorTest : public LevelEditorFixture {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        engine::build_engine_tables();
-        install_test_tiles();
-        install_test_font();
+        LevelEditorFixture::SetUp();
         uint8_t rgb[platform::PALETTE_BYTES];
         std::memset(rgb, 100, sizeof rgb);
         std::memset(rgb + 3 * DARK, 0, 3);

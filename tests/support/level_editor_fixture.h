@@ -4,15 +4,25 @@
 #include <cstring>
 
 #include "engine/level.h"
+#include "engine/pixel_tables.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "support/frame_fixture.h"
+#include "support/screen_text.h"
 
 namespace test_support {
 
 class LevelEditorFixture : public FrameTest {
 protected:
+    // The frame loop with the engine's tables, the test tiles and the test font.
+    void SetUp() override {
+        FrameTest::SetUp();
+        engine::build_engine_tables();
+        install_test_tiles();
+        install_test_font();
+    }
+
     // The drawing kept between visits, as if drawn earlier; then the editor.
     static void open_with(const char* const rows[15]) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
