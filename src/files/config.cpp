@@ -11,7 +11,7 @@
 #include "files/error_log.h"
 #include "files/regular_file.h"
 #include "files/safe_file.h"
-#include "platform/key_tables.h"
+#include "files/key_codes.h"
 
 namespace files {
 
@@ -20,15 +20,15 @@ namespace {
 // The controller, volume and window lines came later than the others: a file
 // written before them lacks them, so they start at their defaults.
 void set_newer_defaults(Settings& s) {
-    s.padup = platform::KEY_PAD_UP;  // the hat or the left stick
-    s.paddown = platform::KEY_PAD_DOWN;
-    s.padleft = platform::KEY_PAD_LEFT;
-    s.padright = platform::KEY_PAD_RIGHT;
+    s.padup = keycode::KEY_PAD_UP;  // the hat or the left stick
+    s.paddown = keycode::KEY_PAD_DOWN;
+    s.padleft = keycode::KEY_PAD_LEFT;
+    s.padright = keycode::KEY_PAD_RIGHT;
     // A common controller layout: the left and right face buttons dig to
     // their side, Start starts.
-    s.paddigleft = platform::KEY_PAD_BUTTON + 2;
-    s.paddigright = platform::KEY_PAD_BUTTON + 1;
-    s.padstart = platform::KEY_PAD_BUTTON + 7;
+    s.paddigleft = keycode::KEY_PAD_BUTTON + 2;
+    s.paddigright = keycode::KEY_PAD_BUTTON + 1;
+    s.padstart = keycode::KEY_PAD_BUTTON + 7;
     s.volume = MAX_VOLUME;
     s.scale = 0;  // fit the desktop
     s.fullscreen = 0;
@@ -357,9 +357,9 @@ const char* artwork_file_name(int set) {
     return names[set];
 }
 
-bool is_keyboard_key(int code) { return code > 0 && code < platform::KEY_PAD_UP; }
+bool is_keyboard_key(int code) { return code > 0 && code < keycode::KEY_PAD_UP; }
 
-bool is_controller_key(int code) { return platform::is_pad_code(code); }
+bool is_controller_key(int code) { return keycode::is_pad_code(code); }
 
 bool is_bare_file_name(const char* name) {
     if (*name == '\0' || std::strstr(name, "..") != nullptr) return false;
