@@ -31,18 +31,18 @@ namespace {
 
 class AttractTest : public GameSession {
 protected:
-    bool in_attract() const { return frame::mode_handler == flow::attract_handler; }
-    bool in_menu() const { return frame::mode_handler == flow::menu_handler; }
-    bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
-    static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
+    bool in_attract() const { return in_mode(frame::MODE_ATTRACT); }
+    bool in_menu() const { return in_mode(frame::MODE_MENU); }
+    bool playing() const { return in_mode(frame::MODE_PLAY) && shown().live_play && shown().active; }
+    static engine::Actor& hero() { return shown().game.actors[engine::HERO]; }
 };
 
 TEST_F(AttractTest, StartsOnTheBuiltInRunAndItsBestScore) {
     add_level(1, WALK_LEVEL);
     start();
     EXPECT_TRUE(in_attract());
-    EXPECT_EQ(0, frame::current_level);
-    EXPECT_FALSE(frame::live_play);
+    EXPECT_EQ(0, shown().level);
+    EXPECT_FALSE(shown().live_play);
     frame();
     EXPECT_EQ("LEVEL 0000       BEST 43450  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
     EXPECT_EQ("PLAYER:TESTER", screen_text(320 - 8 * 6, 444, 13));
@@ -100,12 +100,12 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
     start();
     frames(400);
     const int x = hero().x, y = hero().y;
-    const int32_t score = frame::game.score;
-    EXPECT_GT(frame::game.movie_cursor, engine::MOVIE_FIRST_PAIR);
+    const int32_t score = shown().game.score;
+    EXPECT_GT(shown().game.movie_cursor, engine::MOVIE_FIRST_PAIR);
 
     press(SDLK_SPACE);
     ASSERT_TRUE(in_menu());
-    EXPECT_FALSE(frame::game_active);
+    EXPECT_FALSE(shown().active);
     const char* lines[] = {
         "PLAYER:TESTER",
         "",
@@ -135,15 +135,15 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
 
     press(SDLK_ESCAPE);
     ASSERT_TRUE(in_attract());
-    EXPECT_EQ(0, frame::current_level);
-    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, frame::game.movie_cursor);
-    EXPECT_TRUE(frame::game.bonus_frozen);
-    EXPECT_EQ(0, frame::game.score);
+    EXPECT_EQ(0, shown().level);
+    EXPECT_EQ(engine::MOVIE_FIRST_PAIR, shown().game.movie_cursor);
+    EXPECT_TRUE(shown().game.bonus_frozen);
+    EXPECT_EQ(0, shown().game.score);
     // The same run from its start: the same place after the same frames.
     frames(400);
     EXPECT_EQ(x, hero().x);
     EXPECT_EQ(y, hero().y);
-    EXPECT_EQ(score, frame::game.score);
+    EXPECT_EQ(score, shown().game.score);
 }
 
 TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
@@ -154,27 +154,27 @@ TEST_F(AttractTest, DemonstrationCycleEndsAtTheFirstLevelWithoutAMovie) {
     start();
 
     press(SDLK_F7);  // nothing before level 0
-    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(0, shown().level);
     EXPECT_TRUE(in_attract());
 
     press(SDLK_F8);
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     frame();
     EXPECT_EQ("LEVEL 0001       BEST 00111  DEMO              BONUS 10000   SCORE 00000", status_line());
 
     // A run that ends without passing moves on all the same.
     frames(253);
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     frame();  // the 255th idle tick uses the movie up
-    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(2, shown().level);
     press(SDLK_F7);
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     press(SDLK_F8);
     press(SDLK_F8);
-    EXPECT_EQ(3, frame::current_level);
+    EXPECT_EQ(3, shown().level);
     press(SDLK_F8);
-    EXPECT_EQ(0, frame::current_level);
-    EXPECT_EQ(43450, frame::game.best_score);
+    EXPECT_EQ(0, shown().level);
+    EXPECT_EQ(43450, shown().game.best_score);
 }
 
 TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
@@ -184,13 +184,13 @@ TEST_F(AttractTest, AReplayWhoseHeroDiesMovesOn) {
     add_movie(1, movie);
     start();
     press(SDLK_F8);
-    ASSERT_EQ(1, frame::current_level);
+    ASSERT_EQ(1, shown().level);
     int frames_run = 0;
-    while (frame::current_level == 1 && frames_run < 1020) {
+    while (shown().level == 1 && frames_run < 1020) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(0, frame::current_level);  // no level 2: back to the built-in run
+    EXPECT_EQ(0, shown().level);  // no level 2: back to the built-in run
     EXPECT_LT(frames_run, 1020);          // long before the movie ran out
     EXPECT_TRUE(in_attract());
 }
@@ -206,25 +206,22 @@ TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
     start();
     open_audio(11025 / 2);
     press(SDLK_F8);
-    ASSERT_EQ(1, frame::current_level);
-    for (int i = 0; i < 1020 && frame::current_level == 1; ++i) frame();
-    EXPECT_EQ(0, frame::current_level);
+    ASSERT_EQ(1, shown().level);
+    for (int i = 0; i < 1020 && shown().level == 1; ++i) frame();
+    EXPECT_EQ(0, shown().level);
     EXPECT_FALSE(flow::jingle_pending());
 
-    for (int i = 0; i < 6000 && frame::game.level_passed == 0; ++i) frame();
-    ASSERT_NE(0, frame::game.level_passed);
+    for (int i = 0; i < 6000 && shown().game.level_passed == 0; ++i) frame();
+    ASSERT_NE(0, shown().game.level_passed);
     EXPECT_TRUE(flow::jingle_pending());
     EXPECT_TRUE(platform::sound_busy());
     const int hero_y = hero().y;
     frames(5);
-    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(0, shown().level);
     EXPECT_EQ(hero_y, hero().y);
-    for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
-        frame();
-        SDL_Delay(10);
-    }
+    platform::wait_sound();  // the jingle plays out
     frame();
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
 }
 
 // The demonstration invites to play on the row below the player line, off
@@ -279,11 +276,11 @@ TEST_F(AttractTest, TheBuiltInRunPassesAndTheNextDemonstrationFollows) {
     add_movie(1, idle_movie(500));
     start();
     int frames_run = 0;
-    while (frame::current_level == 0 && frames_run < 6000) {
+    while (shown().level == 0 && frames_run < 6000) {
         frame();
         ++frames_run;
     }
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     EXPECT_EQ(4392, frames_run);  // passed on its last recorded tick
     EXPECT_TRUE(in_attract());
 }
@@ -318,9 +315,9 @@ TEST_F(AttractTest, F1StartsTheFirstUnsolvedLevel) {
         if (c.from_menu) press(SDLK_SPACE);
         press(c.from_menu ? SDLK_SPACE : SDLK_F1);
         EXPECT_TRUE(playing()) << c.name;
-        EXPECT_EQ(c.expected, frame::current_level) << c.name;
-        EXPECT_EQ(0, frame::game.score) << c.name;
-        EXPECT_TRUE(frame::game.bonus_frozen) << c.name;
+        EXPECT_EQ(c.expected, shown().level) << c.name;
+        EXPECT_EQ(0, shown().game.score) << c.name;
+        EXPECT_TRUE(shown().game.bonus_frozen) << c.name;
     }
 }
 
@@ -334,7 +331,8 @@ TEST_F(AttractTest, F4StartsTheCommandLineLevel) {
         {1, false, 1},
         {0, false, 0},   // the built-in level
         {2, true, 2},
-        {9, false, 1},   // no such level: level 1
+        {7, true, 1},    // no such level: level 1
+        {9, false, 1},
         {-3, true, 1},
     };
     for (const Case& c : cases) {
@@ -343,10 +341,15 @@ TEST_F(AttractTest, F4StartsTheCommandLineLevel) {
         add_level(1, WALK_LEVEL);
         add_level(2, DEATH_LEVEL);
         start(c.start_level);
-        if (c.from_menu) press(SDLK_SPACE);
+        if (c.from_menu) {
+            press(SDLK_SPACE);
+            // The menu names the level F4 starts at.
+            const std::string line = "F4        START LEVEL " + std::to_string(c.start_level);
+            EXPECT_EQ(line + "_", screen_text(100, 150 + 16 * 5, static_cast<int>(line.size()) + 1)) << c.start_level;
+        }
         press(SDLK_F4);
         EXPECT_TRUE(playing()) << c.start_level;
-        EXPECT_EQ(c.expected, frame::current_level) << c.start_level;
+        EXPECT_EQ(c.expected, shown().level) << c.start_level;
         frame();
         char level_text[8];
         std::snprintf(level_text, sizeof level_text, "%04d", c.expected);
@@ -358,18 +361,16 @@ TEST_F(AttractTest, F4WithoutAnyPlayableLevelPlaysTheBuiltInLevel) {
     start(5);
     press(SDLK_F4);
     EXPECT_TRUE(playing());
-    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(0, shown().level);
 }
 
 TEST_F(AttractTest, F5ChangesAndStoresTheName) {
     start();
     press(SDLK_SPACE);
-    {
-        EventFeeder feeder({{SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0},
+    press(SDLK_F5);
+    press_all({{SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0},
                             {SDLK_BACKSPACE, 0}, {SDLK_BACKSPACE, 0}, {SDLK_z, KMOD_LSHIFT}, {SDLK_e, 0}, {SDLK_d, 0},
                             {SDLK_RETURN, 0}});
-        press(SDLK_F5);
-    }
     EXPECT_STREQ("Zed", archive::player_name);
     EXPECT_TRUE(in_menu());
     EXPECT_EQ("PLAYER:ZED_", screen_text(100, 150, 11));
@@ -381,10 +382,8 @@ TEST_F(AttractTest, F5ChangesAndStoresTheName) {
 
     // Escape keeps the name, and the file is written all the same.
     std::remove(install.user_file("player.nam").c_str());
-    {
-        EventFeeder feeder({{SDLK_x, 0}, {SDLK_ESCAPE, 0}});
-        press(SDLK_F5);
-    }
+    press(SDLK_F5);
+    press_all({{SDLK_x, 0}, {SDLK_ESCAPE, 0}});
     EXPECT_STREQ("Zed", archive::player_name);
     EXPECT_EQ(16u, read_file(install.user_file("player.nam")).size());
     EXPECT_EQ("F1,SPC", screen_text(100, 182, 6));  // the menu is back
@@ -393,10 +392,8 @@ TEST_F(AttractTest, F5ChangesAndStoresTheName) {
 TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
     start();
     press(SDLK_SPACE);
-    {
-        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
-        press(SDLK_F10);
-    }
+    press(SDLK_F10);
+    press_all({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
     EXPECT_TRUE(in_menu());
     EXPECT_EQ('w', files::settings.upkey);
     EXPECT_EQ('d', files::settings.rightkey);
@@ -417,8 +414,8 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
     press(SDLK_SPACE);
     {
         FaultInjection full_disk(Fault::FULL_DISK, 0);
-        EventFeeder feeder({{SDLK_x, 0}, {SDLK_RETURN, 0}});
         press(SDLK_F5);
+        press_all({{SDLK_x, 0}, {SDLK_RETURN, 0}});
     }
     const std::string name_notice = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
     EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 358, name_notice.size()));
@@ -426,8 +423,8 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
     EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
     {
         FaultInjection full_disk(Fault::FULL_DISK, 0);
-        EventFeeder feeder({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
         press(SDLK_F10);
+        press_all({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
     }
     const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
     EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 358, keys_notice.size()));
@@ -443,8 +440,8 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
         start();
         if (from_menu) press(SDLK_SPACE);
         press(SDLK_F3);
-        EXPECT_EQ(level_editor::editor_handler, frame::mode_handler) << from_menu;
-        EXPECT_FALSE(frame::game_active) << from_menu;
+        EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id()) << from_menu;
+        EXPECT_FALSE(shown().active) << from_menu;
     }
 }
 

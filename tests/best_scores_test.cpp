@@ -10,6 +10,7 @@
 #include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "support/scratch_dir.h"
+#include "support/shown.h"
 
 using namespace test_support;
 
@@ -34,7 +35,7 @@ protected:
     }
     void add_movie(int n) { add_movie(n, std::vector<uint8_t>(23, 1)); }
 
-    static int decoded_code() { return frame::game.play_grid[engine::level_cell(0, 0)]; }
+    static int decoded_code() { return shown().game.play_grid[engine::level_cell(0, 0)]; }
 
     ScratchDir dir;
 };
@@ -94,9 +95,9 @@ TEST_F(BestScoresTest, FirstUnsolvedLevel) {
         for (int n = 1; n <= c.levels; ++n) add_level(n);
         for (int n : c.gaps) ASSERT_EQ(0, archive::archive_write_record(2 * (n - 1), nullptr, 0));
         for (int n : c.solved) add_movie(n);
-        frame::current_level = 9;
-        flow::select_level(archive::first_unsolved_level());
-        EXPECT_EQ(c.expected, frame::current_level) << c.name;
+        shown().level = 9;
+        flow::select_level(shown(), archive::first_unsolved_level());
+        EXPECT_EQ(c.expected, shown().level) << c.name;
         EXPECT_EQ(c.expected, decoded_code()) << c.name;
     }
 }
@@ -106,11 +107,11 @@ TEST_F(BestScoresTest, SavingALevelInTheEditorMakesItUnsolved) {
         add_level(n);
         add_movie(n);
     }
-    flow::select_level(archive::first_unsolved_level());
-    EXPECT_EQ(1, frame::current_level);  // all solved
+    flow::select_level(shown(), archive::first_unsolved_level());
+    EXPECT_EQ(1, shown().level);  // all solved
     ASSERT_EQ(0, archive::archive_write_record(2 * 2 - 1, nullptr, 0));  // the editor deletes level 2's movie
-    flow::select_level(archive::first_unsolved_level());
-    EXPECT_EQ(2, frame::current_level);
+    flow::select_level(shown(), archive::first_unsolved_level());
+    EXPECT_EQ(2, shown().level);
     EXPECT_FALSE(archive::level_solved(2));
     EXPECT_TRUE(archive::level_solved(3));
 }

@@ -54,7 +54,7 @@ protected:
     }
     std::string demo_path() const { return install.dir().file("demo.qxl"); }
 
-    static bool in_attract() { return frame::mode_handler == flow::attract_handler; }
+    static bool in_attract() { return in_mode(frame::MODE_ATTRACT); }
 };
 
 TEST_F(DemoRunsTest, AttractModeShowsShippedRunsWhereALevelHasNoneOfItsOwn) {
@@ -66,32 +66,32 @@ TEST_F(DemoRunsTest, AttractModeShowsShippedRunsWhereALevelHasNoneOfItsOwn) {
     start();
 
     press(SDLK_F8);
-    ASSERT_EQ(1, frame::current_level);
+    ASSERT_EQ(1, shown().level);
     frame();
     EXPECT_EQ("LEVEL 0001       BEST 29950  QUARRIMOX         BONUS 10000   SCORE 00000", status_line());
 
     // The shipped run passes its level on its last tick, and the level's own
     // run follows on level 2.
     int frames_run = 1;
-    while (frame::current_level == 1 && frames_run < 1000) {
+    while (shown().level == 1 && frames_run < 1000) {
         frame();
         ++frames_run;
     }
     EXPECT_EQ(WALK_RUN_TICKS, frames_run);
-    ASSERT_EQ(2, frame::current_level);
+    ASSERT_EQ(2, shown().level);
     frame();
     EXPECT_EQ("LEVEL 0002       BEST 00222  DEMO              BONUS 10000   SCORE 00000", status_line());
 
     // Level 3 is not the level its shipped run was made for: back to level 0.
     press(SDLK_F8);
-    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(0, shown().level);
     EXPECT_TRUE(in_attract());
 
     // The shipped run solved nothing: F1 starts at level 1, which still has no run.
     press(SDLK_F1);
-    EXPECT_EQ(1, frame::current_level);
-    EXPECT_TRUE(frame::live_play);
-    EXPECT_EQ(0, frame::game.best_score);
+    EXPECT_EQ(1, shown().level);
+    EXPECT_TRUE(shown().live_play);
+    EXPECT_EQ(0, shown().game.best_score);
     EXPECT_EQ("", read_record(1));
     EXPECT_EQ(1, archive::first_unsolved_level());
 }

@@ -47,9 +47,9 @@ protected:
         write_file(install.dir().file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));
         archive::set_archive_path(install.dir().file("levels.qxl").c_str());
         level_editor::editor_init();
-        frame::current_level = 1;
-        frame::live_play = false;
-        frame::live_action_source = [] { return int{engine::ACTION_NONE}; };  // a try-out stands still
+        shown().level = 1;
+        shown().live_play = false;
+        shown().action_source = [] { return int{engine::ACTION_NONE}; };  // a try-out stands still
     }
     void TearDown() override {
         level_editor::stop_solving();
@@ -63,13 +63,14 @@ protected:
         const size_t first = line.find_first_not_of(' ');
         return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
     }
-    // Frames at about the game's pace until the top line starts with `start`.
+    // Frames until the top line starts with `start`; the search thread gets
+    // the processor between them.
     static bool wait_for_line(const std::string& start) {
         const auto give_up = std::chrono::steady_clock::now() + PATIENCE;
         while (std::chrono::steady_clock::now() < give_up) {
             if (top_line().rfind(start, 0) == 0) return true;
             frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::yield();
         }
         return false;
     }
@@ -94,23 +95,23 @@ TEST_F(EditorSolverTest, AltSFindsARunThatSpaceReplaysUntilTheDrawingChanges) {
 
     // Space replays the run, as the demonstration would, to its pass.
     key(SDLK_SPACE);
-    EXPECT_EQ(level_editor::found_run_handler, frame::mode_handler);
-    EXPECT_FALSE(frame::live_play);
+    EXPECT_EQ(frame::MODE_FOUND_RUN, frame::current_mode_id());
+    EXPECT_FALSE(shown().live_play);
     EXPECT_EQ("QUARRIMOX", screen_text(32 + 8 * 29, 24, 9));
     int frames_run = 1;  // the frame after the keystroke ran the first tick
-    while (frame::mode_handler == level_editor::found_run_handler && frames_run < 5000) {
+    while (in_mode(frame::MODE_FOUND_RUN) && frames_run < 5000) {
         frame();
         ++frames_run;
     }
     EXPECT_EQ(ticks, frames_run);
-    EXPECT_NE(0, frame::game.level_passed);
-    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_NE(0, shown().game.level_passed);
+    ASSERT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     uint8_t walk[engine::LEVEL_RECORD_BYTES];
     pack_rows(WALK_LEVEL.data(), walk);
-    uint8_t shown[engine::GRID_CELLS];
-    std::memcpy(shown, frame::game.play_grid, sizeof shown);
-    engine::unpack_level_record(frame::game, walk, engine::LEVEL_RECORD_BYTES);
-    EXPECT_EQ(0, std::memcmp(shown, frame::game.play_grid, sizeof shown)) << "the drawing is back";
+    uint8_t drawing[engine::GRID_CELLS];
+    std::memcpy(drawing, shown().game.play_grid, sizeof drawing);
+    engine::unpack_level_record(shown().game, walk, engine::LEVEL_RECORD_BYTES);
+    EXPECT_EQ(0, std::memcmp(drawing, shown().game.play_grid, sizeof drawing)) << "the drawing is back";
 
     // Once the drawing changes, Space tries it out again.
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, level_editor::FIELD_LEFT + 24 * 12 + 5,
@@ -121,22 +122,22 @@ TEST_F(EditorSolverTest, AltSFindsARunThatSpaceReplaysUntilTheDrawingChanges) {
     frame();
     EXPECT_TRUE(editor.level_modified);
     key(SDLK_SPACE);
-    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
-    EXPECT_TRUE(frame::live_play);
+    EXPECT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
+    EXPECT_TRUE(shown().live_play);
 }
 
 TEST_F(EditorSolverTest, EscapeStopsTheSearchAndOnlyThenLeavesTheEditor) {
     open_with(SEALED);
     key(SDLK_s, KMOD_LALT);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     ASSERT_TRUE(wait_for_line("SEARCH STOPPED")) << top_line();
     key(SDLK_SPACE);  // nothing was found: the try-out
-    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
     key(SDLK_ESCAPE);
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
 }
 
 TEST_F(EditorSolverTest, ASearchThatRunsOutOfTimeSaysSo) {
@@ -144,11 +145,11 @@ TEST_F(EditorSolverTest, ASearchThatRunsOutOfTimeSaysSo) {
     open_with(SEALED);
     key(SDLK_s, KMOD_LALT);
     ASSERT_TRUE(wait_for_line("NO RUN FOUND IN 1 S")) << top_line();
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
 }
 
 TEST_F(EditorSolverTest, ADrawingTheRulesRefuseIsNotSearched) {
-    level_editor::enter_editor();  // the empty drawing: no hero
+    frame::switch_mode(shown(), frame::MODE_LEVEL_EDITOR);  // the empty drawing: no hero
     frame();
     key(SDLK_s, KMOD_LALT);
     EXPECT_EQ("LEVEL MUST HAVE EXACTLY 1 DIGGER", top_line());

@@ -162,34 +162,34 @@ TEST(StatusLine, FormatsTheGameStatusIntoSeventyTwoCharacters) {
          "LEVEL 0012       BEST 00000                    BONUS 00000   SCORE 12345"},
     };
     for (const Case& c : cases) {
-        frame::game_active = true;
-        frame::current_level = c.level;
-        frame::game.best_score = static_cast<int32_t>(c.best);
-        std::memset(frame::game.best_holder, 0, sizeof frame::game.best_holder);
-        std::strncpy(frame::game.best_holder, c.holder, sizeof frame::game.best_holder - 1);
-        frame::game.bonus = c.bonus;
-        frame::game.score = static_cast<int32_t>(c.score);
-        frame::status_changed = 3;
-        frame::format_status_line();
+        shown().active = true;
+        shown().level = c.level;
+        shown().game.best_score = static_cast<int32_t>(c.best);
+        std::memset(shown().game.best_holder, 0, sizeof shown().game.best_holder);
+        std::strncpy(shown().game.best_holder, c.holder, sizeof shown().game.best_holder - 1);
+        shown().game.bonus = c.bonus;
+        shown().game.score = static_cast<int32_t>(c.score);
+        shown().status_changed = 3;
+        frame::format_status_line(shown());
         EXPECT_EQ(std::string(c.line), top_line());
-        EXPECT_EQ(0, frame::status_changed);
+        EXPECT_EQ(0, shown().status_changed);
     }
     // Nothing is formatted while no level runs, nor without a change.
-    frame::game.score = 11111;
-    frame::status_changed = 1;
-    frame::game_active = false;
-    frame::format_status_line();
-    EXPECT_EQ(1, frame::status_changed);
-    frame::game_active = true;
-    frame::status_changed = 0;
-    frame::format_status_line();
+    shown().game.score = 11111;
+    shown().status_changed = 1;
+    shown().active = false;
+    frame::format_status_line(shown());
+    EXPECT_EQ(1, shown().status_changed);
+    shown().active = true;
+    shown().status_changed = 0;
+    frame::format_status_line(shown());
     EXPECT_EQ(std::string::npos, top_line().find("11111"));
-    frame::game_active = false;
+    shown().active = false;
 }
 
 TEST_F(FrameTest, LevelZeroReplaysWithItsStatusLineAndSprites) {
     replay_level_zero();
-    const engine::Actor& hero = frame::game.actors[engine::HERO];
+    const engine::Actor& hero = shown().game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
     frames(1);
@@ -214,8 +214,8 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
     EXPECT_NE(0, pixel_at(first_x, y));  // 'L' was drawn
     platform::fill_square(first_x, y, 8, 1);  // paint over it and over the score's last digit
     platform::fill_square(last_x, y, 8, 0);
-    frame::game.score = 5;
-    frame::status_changed = 1;
+    shown().game.score = 5;
+    shown().status_changed = 1;
     frames(1);
     EXPECT_EQ(1, pixel_at(first_x, y));   // unchanged character: not drawn again
     EXPECT_NE(0, pixel_at(last_x, y));    // the new digit is
@@ -226,17 +226,17 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
 
 TEST_F(FrameTest, BonusOfOneRunsOutAfterSixtyFramesAndStaysAtZero) {
     replay_level_zero();
-    frame::game.bonus_frozen = false;
-    frame::game.bonus = 1;
-    frame::game.bonus_ticks = 0;
+    shown().game.bonus_frozen = false;
+    shown().game.bonus = 1;
+    shown().game.bonus_ticks = 0;
     frames(59);
-    EXPECT_EQ(1, frame::game.bonus);
+    EXPECT_EQ(1, shown().game.bonus);
     frames(1);
-    EXPECT_EQ(0, frame::game.bonus);
+    EXPECT_EQ(0, shown().game.bonus);
     EXPECT_NE(std::string::npos, top_line().find("BONUS 00000")) << top_line();
     frames(120);
-    EXPECT_EQ(0, frame::game.bonus);
-    EXPECT_EQ(0, frame::game.bonus_ticks);
+    EXPECT_EQ(0, shown().game.bonus);
+    EXPECT_EQ(0, shown().game.bonus_ticks);
 }
 
 TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
@@ -254,12 +254,12 @@ TEST_F(FrameTest, QuitKeysEndTheProgramWithinTheFrameWithoutTheModeHandler) {
         replay_level_zero();
         frames(2);
         handler_calls = 0;
-        const int hero_x = frame::game.actors[engine::HERO].x;
+        const int hero_x = shown().game.actors[engine::HERO].x;
         if (c.tick_first) queue_tick();
         ASSERT_TRUE(c.press());
         EXPECT_EQ(app::FRAME_QUIT, app::frame_tick()) << c.name;
         EXPECT_EQ(0, handler_calls) << c.name;
-        EXPECT_EQ(hero_x, frame::game.actors[engine::HERO].x) << c.name;  // no game step either
+        EXPECT_EQ(hero_x, shown().game.actors[engine::HERO].x) << c.name;  // no game step either
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();

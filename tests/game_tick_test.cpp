@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/surface.h"
 #include "support/engine_fixture.h"
+#include "support/shown.h"
 
 using namespace engine;
 using namespace test_support;
@@ -67,16 +68,16 @@ TEST_F(GameTick, TickCycleWraps) {
 
 TEST_F(GameTick, InactiveGameDoesNothing) {
     load(field, 0, true);
-    frame::game = game;
-    frame::game_active = false;
-    frame::live_play = true;
-    frame::live_action_source = [] { return int{ACTION_RIGHT}; };
+    shown().game = game;
+    shown().active = false;
+    shown().live_play = true;
+    shown().action_source = [] { return int{ACTION_RIGHT}; };
     const int x = hero().x;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame::game_frame());
-    EXPECT_EQ(x, frame::game.actors[HERO].x);
-    EXPECT_EQ(100, frame::game.bonus);
-    frame::live_play = false;
-    frame::live_action_source = [] { return 0; };
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame::step_shown_game(shown()));
+    EXPECT_EQ(x, shown().game.actors[HERO].x);
+    EXPECT_EQ(100, shown().game.bonus);
+    shown().live_play = false;
+    shown().action_source = [] { return 0; };
 }
 
 TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
@@ -112,24 +113,24 @@ TEST_F(GameTick, BonusCountsDownFromTheFirstMove) {
 // The game on screen, played by a person: the device gives the actions and
 // every counted tick is recorded.
 TEST_F(GameTick, LivePlayTakesTheDeviceAndRecords) {
-    const engine::Game& shown = frame::game;
+    const engine::Game& played = shown().game;
     start_shown_play(field);
-    const int x = shown.actors[HERO].x;
-    frame::live_action_source = app::live_action;
-    for (int i = 0; i < 5; ++i) frame::game_frame();  // no device: no action
-    EXPECT_EQ(x, shown.actors[HERO].x);
-    EXPECT_TRUE(shown.bonus_frozen);
-    frame::stop_play();
+    const int x = played.actors[HERO].x;
+    shown().action_source = app::live_action;
+    for (int i = 0; i < 5; ++i) frame::step_shown_game(shown());  // no device: no action
+    EXPECT_EQ(x, played.actors[HERO].x);
+    EXPECT_TRUE(played.bonus_frozen);
+    frame::stop_play(shown());
 
-    frame::live_action_source = [] { return int{ACTION_RIGHT}; };
+    shown().action_source = [] { return int{ACTION_RIGHT}; };
     start_shown_play(field);  // fresh recording
-    for (int i = 0; i < 3; ++i) frame::game_frame();
-    EXPECT_EQ(x + 6, shown.actors[HERO].x);
-    EXPECT_EQ(3, frame::movie.bytes[MOVIE_FIRST_PAIR]);
-    EXPECT_EQ(ACTION_RIGHT, frame::movie.bytes[MOVIE_FIRST_PAIR + 1]);
-    frame::stop_play();
-    frame::live_action_source = [] { return 0; };
-    frame::live_play = false;
+    for (int i = 0; i < 3; ++i) frame::step_shown_game(shown());
+    EXPECT_EQ(x + 6, played.actors[HERO].x);
+    EXPECT_EQ(3, shown().movie.bytes[MOVIE_FIRST_PAIR]);
+    EXPECT_EQ(ACTION_RIGHT, shown().movie.bytes[MOVIE_FIRST_PAIR + 1]);
+    frame::stop_play(shown());
+    shown().action_source = [] { return 0; };
+    shown().live_play = false;
 }
 
 TEST_F(GameTick, PlaySprites) {
@@ -174,8 +175,8 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     frames(ACTION_NONE, 5);
     frame::SpriteSlot* hole_sprite = frame::play_sprite(HOLE_SPRITE_OWNER);
     ASSERT_NE(nullptr, hole_sprite);
-    frame::game = game;
-    frame::game_active = true;
+    shown().game = game;
+    shown().active = true;
     // The hero's sprite is on the surface over a marked background.
     frame::SpriteSlot* drawn = frame::play_sprite(HERO);
     drawn->x = 100;
@@ -184,7 +185,7 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     frame::save_sprite_backgrounds();
     platform::screen_row(105)[107] = 5;
     frame::clear_dirty_rects();
-    frame::stop_play();
+    frame::stop_play(shown());
     EXPECT_EQ(77, platform::screen_row(105)[107]);
     EXPECT_FALSE(drawn->flags & frame::SPRITE_DRAWN);
     bool marked = false;
@@ -193,9 +194,9 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     }
     EXPECT_TRUE(marked);
     for (const frame::SpriteSlot& slot : frame::sprite_slots) EXPECT_FALSE(slot.flags & frame::SPRITE_DRAWN);
-    EXPECT_FALSE(frame::game_active);
-    EXPECT_EQ(0, std::memcmp(frame::game.play_grid, frame::game.level_copy, sizeof play_grid));
-    EXPECT_EQ(HERO_START, frame::game.play_grid[level_cell(13, 2)]);
+    EXPECT_FALSE(shown().active);
+    EXPECT_EQ(0, std::memcmp(shown().game.play_grid, shown().game.level_copy, sizeof play_grid));
+    EXPECT_EQ(HERO_START, shown().game.play_grid[level_cell(13, 2)]);
     for (frame::SpriteSlot* slot : slots) EXPECT_FALSE(slot->flags & frame::SPRITE_VISIBLE);
     EXPECT_FALSE(hole_sprite->flags & frame::SPRITE_VISIBLE);
     EXPECT_EQ(nullptr, frame::play_sprite(FLASH_SPRITE_OWNER));

@@ -36,6 +36,7 @@
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
+#include "support/shown.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ protected:
     }
     static void enter_editor() {
         key(SDLK_F2);
-        ASSERT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
+        ASSERT_EQ(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
     }
 
     static void drag_on_tile(int c0, int r0, int c1, int r1) {
@@ -183,7 +184,7 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     const platform::MergedPalette merged = platform::merged_palette;
 
     enter_editor();
-    EXPECT_FALSE(frame::game_active);
+    EXPECT_FALSE(shown().active);
     EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[0].palette, 768));
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));     // palette cells hold their colours
     EXPECT_EQ(1 + 2 * 5, pixel(chooser_x(5), chooser_y(5)));  // chooser tiles come from the picture
@@ -191,9 +192,9 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     frame();
 
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(frame::game_active);
-    EXPECT_EQ(0, frame::current_level);
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
+    EXPECT_TRUE(shown().active);
+    EXPECT_EQ(0, shown().level);
     EXPECT_EQ(merged.count, platform::merged_palette.count);
     EXPECT_EQ(0, std::memcmp(merged.rgb, platform::merged_palette.rgb, sizeof merged.rgb));
     EXPECT_EQ(0, std::memcmp(platform::current_palette, merged.rgb, sizeof merged.rgb));
@@ -202,11 +203,11 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
 
 TEST_F(GraphicsEditorTest, TitleMenuOpensTheEditorToo) {
     key(SDLK_SPACE);
-    ASSERT_EQ(flow::menu_handler, frame::mode_handler);
+    ASSERT_EQ(frame::MODE_MENU, frame::current_mode_id());
     enter_editor();
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
 }
 
 TEST_F(GraphicsEditorTest, CaptionNamesTheSetAndItsFile) {
@@ -281,25 +282,25 @@ TEST_F(GraphicsEditorTest, EscapeWithUnsavedChangesAsksOnce) {
     key(SDLK_RIGHTBRACKET);  // a left colour the tile does not have
     click(SDL_BUTTON_LEFT, view_x(3), view_y(3));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
     EXPECT_EQ("UNSAVED CHANGES: SHIFT-S SAVES, ESCAPE AGAIN LEAVES", screen_text(0, 4, 51));
     key(SDLK_ESCAPE);
-    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_NE(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
 
     enter_editor();
     click(SDL_BUTTON_LEFT, view_x(4), view_y(4));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
     EXPECT_TRUE(editor.asking_to_leave);
     key(SDLK_s, KMOD_LSHIFT);  // a quick Shift+S, within one frame
     EXPECT_TRUE(file_exists(install_.user_file("redbrick.lbm")));
     EXPECT_FALSE(editor.asking_to_leave);
     key(SDLK_ESCAPE);  // saved: out at once
-    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_NE(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
 
     enter_editor();
     key(SDLK_ESCAPE);  // nothing changed: out at once
-    EXPECT_NE(gfx_editor::graphics_editor_mode, frame::mode_handler);
+    EXPECT_NE(frame::MODE_GRAPHICS_EDITOR, frame::current_mode_id());
 }
 
 // A line under the tool buttons names the tool under the pointer.
@@ -625,7 +626,7 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
 
     app::shut_down_program();
     start();
-    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
     EXPECT_EQ(merged_200, picture::artwork_sets[0].remap[200]);
     EXPECT_EQ(Tile(TILE_PIXELS, merged_200), Tile(platform::tile_bank[0], platform::tile_bank[0] + TILE_PIXELS));

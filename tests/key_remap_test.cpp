@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "support/event_feeder.h"
+#include "support/shown.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
@@ -23,6 +24,7 @@ namespace {
 class KeyRemapTest : public testing::Test {
 protected:
     void SetUp() override {
+        ended = 0;
         std::filesystem::create_directory(install.dir().path() + "/.quarrimox");
         files::set_default_config();
         platform::init_video(false);
@@ -35,6 +37,25 @@ protected:
         files::set_default_config();
     }
 
+    // Starts the questions of all six rows, or of one.
+    void start_all() { flow::start_key_remap(note_end); }
+    void start_row(int row) { flow::start_key_question(row, note_end); }
+
+    // One frame of the mode: the key arrives, then the mode's step takes it.
+    static void type(const FedKey& key) {
+        platform::begin_frame_input();
+        push_key(key.symbol, key.modifiers);
+        platform::pump_events();
+        flow::key_remap_step(shown());
+    }
+
+    static void note_end(frame::ShownGame&, bool saved) {
+        ended += 1;
+        saved_at_end = saved;
+    }
+    static inline int ended = 0;
+    static inline bool saved_at_end = false;
+
     ScratchInstall install;
 };
 
@@ -42,18 +63,22 @@ std::string row_text(int row, int length) { return screen_text(0, flow::REMAP_FI
 std::string message_text(int length) { return screen_text(0, flow::REMAP_MESSAGE_Y, length); }
 
 TEST_F(KeyRemapTest, AsksForEveryKeyInTurnShowsItsNameAndWritesTheConfiguration) {
+    const std::vector<FedKey> keys = {{SDLK_ESCAPE, KMOD_NONE},  // up stays the Up arrow
+                                      {SDLK_s, KMOD_NONE},
+                                      {SDLK_a, KMOD_NONE},
+                                      {SDLK_a, KMOD_NONE},       // taken from left, which gets right's old key
+                                      {SDLK_F1, KMOD_NONE},
+                                      {SDLK_x, KMOD_LALT},       // quits the game: refused
+                                      {SDLK_z, KMOD_NONE}};
     std::vector<std::string> before_keys;
-    {
-        EventFeeder feeder({{SDLK_ESCAPE, KMOD_NONE},  // up stays the Up arrow
-                            {SDLK_s, KMOD_NONE},
-                            {SDLK_a, KMOD_NONE},
-                            {SDLK_a, KMOD_NONE},       // taken from left, which gets right's old key
-                            {SDLK_F1, KMOD_NONE},
-                            {SDLK_x, KMOD_LALT},       // quits the game: refused
-                            {SDLK_z, KMOD_NONE}},
-                           [&](size_t i) { before_keys.push_back(screen_text(0, 64 + 12 * int(i), 40)); });
-        flow::remap_keys();
+    start_all();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        before_keys.push_back(screen_text(0, 64 + 12 * int(i), 40));
+        EXPECT_EQ(0, ended) << i;
+        type(keys[i]);
     }
+    EXPECT_EQ(1, ended);
+    EXPECT_TRUE(saved_at_end);
     EXPECT_EQ(402, files::settings.upkey);
     EXPECT_EQ('s', files::settings.downkey);
     EXPECT_EQ(401, files::settings.leftkey);
@@ -91,12 +116,12 @@ TEST_F(KeyRemapTest, KeysPlayUsesAndLoneModifiersAreRefused) {
                               "- IS USED BY THE GAME",   "M IS USED BY THE GAME",   "LEFT SHIFT CANNOT BE USED ON ITS OWN",
                               "UNLISTED KEY IS NOT KNOWN TO THE GAME"};
     std::vector<std::string> seen;
-    {
-        EventFeeder feeder(keys, [&](size_t i) {
-            if (i > 0) seen.push_back(message_text(64));
-        });
-        flow::ask_key(2);
+    start_row(2);
+    for (const FedKey& key : keys) {
+        type(key);
+        seen.push_back(message_text(64));
     }
+    EXPECT_EQ(1, ended);
     EXPECT_EQ('d', files::settings.leftkey);
     ASSERT_EQ(keys.size(), seen.size());
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -110,12 +135,12 @@ TEST_F(KeyRemapTest, KeysPlayUsesAndLoneModifiersAreRefused) {
 // A controller's button or direction binds the row's controller side and
 // leaves its key alone; one bound elsewhere swaps.
 TEST_F(KeyRemapTest, AControllerButtonBindsTheControllerSide) {
-    {
-        EventFeeder feeder({{SDLK_ESCAPE, 0}}, [](size_t i) {
-            if (i == 0) queue_joystick_button(true, 1);  // dig right's button
-        });
-        flow::ask_key(4);
-    }
+    start_row(4);
+    platform::begin_frame_input();
+    ASSERT_TRUE(queue_joystick_button(true, 1));  // dig right's button
+    platform::pump_events();
+    flow::key_remap_step(shown());
+    EXPECT_EQ(1, ended);
     EXPECT_EQ(platform::KEY_PAD_BUTTON + 1, files::settings.paddigleft);
     EXPECT_EQ(platform::KEY_PAD_BUTTON + 2, files::settings.paddigright);
     EXPECT_EQ(406, files::settings.digleftkey);
@@ -123,10 +148,9 @@ TEST_F(KeyRemapTest, AControllerButtonBindsTheControllerSide) {
 }
 
 TEST_F(KeyRemapTest, EscapeKeepsTheBindingAndShowsItsName) {
-    {
-        EventFeeder feeder({{SDLK_ESCAPE, KMOD_NONE}});
-        flow::ask_key(5);
-    }
+    start_row(5);
+    type({SDLK_ESCAPE, KMOD_NONE});
+    EXPECT_EQ(1, ended);
     EXPECT_EQ(127, files::settings.digrightkey);
     EXPECT_EQ("PRESS KEY FOR DIGGING RIGHT:DELETE / PAD BUTTON 1 ", row_text(5, 50));
 }

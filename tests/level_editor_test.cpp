@@ -85,11 +85,11 @@ protected:
         for (int n = 1; n <= 2; ++n) write_record(2 * n - 1, std::vector<uint8_t>{0x10, 0x27, 0, 0, 'a', 0, 5, 0});
 
         level_editor::editor_init();
-        frame::current_level = 1;
-        frame::live_play = false;
+        shown().level = 1;
+        shown().live_play = false;
     }
     void TearDown() override {
-        frame::live_action_source = nullptr;
+        shown().action_source = nullptr;
         FrameTest::TearDown();
     }
 
@@ -127,10 +127,10 @@ protected:
     }
     static bool grid_is(const std::vector<uint8_t>& record) {
         uint8_t saved[engine::GRID_CELLS];
-        std::memcpy(saved, frame::game.play_grid, sizeof saved);
-        engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
-        const bool same = std::memcmp(saved, frame::game.play_grid, sizeof saved) == 0;
-        std::memcpy(frame::game.play_grid, saved, sizeof saved);
+        std::memcpy(saved, shown().game.play_grid, sizeof saved);
+        engine::unpack_level_record(shown().game, record.data(), engine::LEVEL_RECORD_BYTES);
+        const bool same = std::memcmp(saved, shown().game.play_grid, sizeof saved) == 0;
+        std::memcpy(shown().game.play_grid, saved, sizeof saved);
         return same;
     }
 
@@ -139,7 +139,7 @@ protected:
 
 TEST_F(EditorTest, ScreenShowsFieldLevelLineAndPaletteWithItsOutline) {
     open_with(VALID);
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     // First the top line says what is shown: the drawing kept from the last
     // visit, not level 1; then the level line comes back.
     EXPECT_EQ(message_line("kept drawing - l loads level 0001"), top_line());
@@ -161,7 +161,7 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     }
     button(true, platform::MOUSE_LEFT, cell_x(5), cell_y(5));
 
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(5, 5)]);
     EXPECT_TRUE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 5)), pixel(cell_x(5), cell_y(5)));
     EXPECT_EQ(colour_of_tile(48 + 4), pixel(cell_x(6), cell_y(5)));  // brick on its left
@@ -181,11 +181,11 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
 
     // Held and dragged, the left button goes on painting; the right erases.
     move(cell_x(7), cell_y(5));
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(5, 7)]);
     button(false, platform::MOUSE_LEFT, cell_x(7), cell_y(5));
     button(true, platform::MOUSE_RIGHT, cell_x(5), cell_y(5));
-    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(5, 5)]);
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(5, 7)]);
+    EXPECT_EQ(engine::EMPTY, shown().game.play_grid[cell(5, 5)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(5, 7)]);
 }
 
 // The editor draws its own pointer while the mouse is in the window, and
@@ -235,7 +235,7 @@ TEST_F(EditorTest, DragThatLeavesTheFieldStopsUntilItComesBack) {
     EXPECT_EQ(engine::BRICK, editor.selected_tile);
     std::vector<int> painted;
     for (int i = 0; i < engine::GRID_CELLS; ++i) {
-        if (frame::game.play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
+        if (shown().game.play_grid[i] == engine::BRICK && i < cell(14, 0)) painted.push_back(i);
     }
     EXPECT_EQ((std::vector<int>{cell(2, 2), cell(2, 3), cell(3, 3)}), painted);
 }
@@ -261,12 +261,12 @@ TEST_F(EditorTest, AClickWithinOneFramePaints) {
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, cell_x(6), cell_y(4)));
     frame();
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 6)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(4, 6)]);
     EXPECT_TRUE(editor.level_modified);
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, cell_x(6), cell_y(4)));
     frame();
-    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(4, 6)]);
+    EXPECT_EQ(engine::EMPTY, shown().game.play_grid[cell(4, 6)]);
 }
 
 TEST_F(EditorTest, PaletteKeysSelectTheLastPressedInTheirOrder) {
@@ -294,32 +294,32 @@ TEST_F(EditorTest, AltFFillsInsideTheRingWithoutCountingAsPainting) {
     ASSERT_TRUE(queue_key(false, '4'));
     key('f', KMOD_LALT);
     for (int r = 0; r < 15; ++r) {
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, frame::game.play_grid[cell(r, c)]);
+        for (int c = 0; c < 24; ++c) ASSERT_EQ(engine::BAR, shown().game.play_grid[cell(r, c)]);
     }
-    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 1]);
-    EXPECT_EQ(engine::BORDER, frame::game.play_grid[cell(0, 0) - 28]);
+    EXPECT_EQ(engine::BORDER, shown().game.play_grid[cell(0, 0) - 1]);
+    EXPECT_EQ(engine::BORDER, shown().game.play_grid[cell(0, 0) - 28]);
     EXPECT_FALSE(editor.level_modified);
     EXPECT_EQ(colour_of_tile(engine::BAR + 12 * variant(7, 7)), pixel(cell_x(7), cell_y(7)));
     // Not painting, so "]" still loads.
     key(']');
-    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(2, shown().level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
 }
 
 TEST_F(EditorTest, LevelNumberKeys) {
     open_with(VALID);
     key(SDLK_RIGHT);
-    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(2, shown().level);
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_TRUE(grid_is(record_of(VALID)));  // arrows load nothing
     key(SDLK_LEFT);
     key(SDLK_LEFT);
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     key('[');  // stays at 1 and loads it
-    EXPECT_EQ(1, frame::current_level);
+    EXPECT_EQ(1, shown().level);
     EXPECT_TRUE(grid_is(numbered_level(1)));
     key(']');
-    EXPECT_EQ(2, frame::current_level);
+    EXPECT_EQ(2, shown().level);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_EQ(level_line(2), top_line());
     EXPECT_EQ(colour_of_tile(engine::BRICK + 12 * variant(5, 2)), pixel(cell_x(2), cell_y(5)));
@@ -329,11 +329,11 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(false, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     key(']');
     key('[');
-    EXPECT_EQ(2, frame::current_level);
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
+    EXPECT_EQ(2, shown().level);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(9, 9)]);
     key('l');
     EXPECT_EQ(message_line("use alt-l to load over current level"), top_line());
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(9, 9)]);
     key('l', KMOD_LALT);
     EXPECT_TRUE(grid_is(numbered_level(2)));
     EXPECT_FALSE(editor.level_modified);
@@ -342,8 +342,8 @@ TEST_F(EditorTest, LevelNumberKeys) {
     button(true, platform::MOUSE_LEFT, cell_x(9), cell_y(9));
     for (int i = 0; i < 5; ++i) key(SDLK_RIGHT);
     key('l', KMOD_LALT);
-    EXPECT_EQ(7, frame::current_level);
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(9, 9)]);
+    EXPECT_EQ(7, shown().level);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(9, 9)]);
     EXPECT_TRUE(editor.level_modified);
 }
 
@@ -398,8 +398,8 @@ TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
             rows[r] = padded[r].c_str();
         }
         const std::vector<uint8_t> record = record_of(rows);
-        ASSERT_TRUE(engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES));
-        const char* got = level_editor::validate_level();
+        ASSERT_TRUE(engine::unpack_level_record(shown().game, record.data(), engine::LEVEL_RECORD_BYTES));
+        const char* got = level_editor::validate_level(shown().game);
         EXPECT_STREQ(c.message, got) << c.name;
     }
 }
@@ -410,29 +410,29 @@ TEST_F(EditorTest, SpaceOnABrokenLevelShowsTheRuleAndStays) {
     rows[0] = "111111111111111111111111";
     open_with(rows);
     key(' ');
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     EXPECT_EQ(message_line("there must be at least 1 empty space on the top row"), top_line());
 }
 
 TEST_F(EditorTest, SavingLevelZeroIsRefused) {
-    frame::current_level = 0;
-    flow::start_attract();
+    shown().level = 0;
+    frame::switch_mode(shown(), frame::MODE_ATTRACT);
     frames(3);
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    ASSERT_EQ(0, frame::current_level);
+    ASSERT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+    ASSERT_EQ(0, shown().level);
     const std::string before = read_file(archive_file());
     key('w', KMOD_LALT);
     EXPECT_EQ(message_line("level must have exactly 1 digger"), top_line());  // the empty drawing
     const std::vector<uint8_t> record = record_of(VALID);
-    engine::unpack_level_record(frame::game, record.data(), engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(shown().game, record.data(), engine::LEVEL_RECORD_BYTES);
     key('w', KMOD_LALT);
     EXPECT_EQ(message_line("cannot write level 0"), top_line());
     EXPECT_EQ(before, read_file(archive_file()));
 }
 
 TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
-    frame::current_level = 2;
+    shown().level = 2;
     open_with(VALID);
     button(true, platform::MOUSE_LEFT, cell_x(20), cell_y(10));
     const std::string before = read_file(archive_file());
@@ -458,15 +458,15 @@ TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
     EXPECT_EQ(message_line("level saved"), top_line());
     EXPECT_EQ(expected, [] {
         std::vector<uint8_t> record(engine::LEVEL_RECORD_BYTES);
-        level_editor::encode_level(record.data());
+        level_editor::encode_level(shown().game, record.data());
         return record;
     }());
-    flow::select_level(archive::first_unsolved_level());
-    EXPECT_LE(frame::current_level, 2);
+    flow::select_level(shown(), archive::first_unsolved_level());
+    EXPECT_LE(shown().level, 2);
 }
 
 TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
-    frame::current_level = 3;
+    shown().level = 3;
     open_with(VALID);
     for (int i = 0; i < 3; ++i) key(SDLK_RIGHT);
     key('w');
@@ -478,7 +478,7 @@ TEST_F(EditorTest, SavingBeyondTheEndGrowsTheArchive) {
 }
 
 TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
-    frame::current_level = 5;
+    shown().level = 5;
     open_with(VALID);
     write_file(archive_file(), "XXXX\0\0\0\0");
     key('w');
@@ -486,7 +486,7 @@ TEST_F(EditorTest, FailedSavesLeaveTheArchiveAlone) {
     EXPECT_EQ("XXXX", read_file(archive_file()).substr(0, 4));
 
     // A save that fails at its last step keeps both the old level and its best run.
-    frame::current_level = 2;
+    shown().level = 2;
     write_file(archive_file(), std::string("QRMX\0\0\0\0", 8));
     for (int n = 1; n <= 3; ++n) write_record(2 * (n - 1), numbered_level(n));
     write_record(3, {0x10, 0x27, 0, 0, 'a', 0, 5, 0});
@@ -510,20 +510,20 @@ TEST_F(EditorTest, TryOutLeftWithEscapeReturnsToTheSameDrawing) {
     button(true, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     button(false, platform::MOUSE_LEFT, cell_x(12), cell_y(13));
     uint8_t drawing[engine::GRID_CELLS];
-    std::memcpy(drawing, frame::game.play_grid, sizeof drawing);
+    std::memcpy(drawing, shown().game.play_grid, sizeof drawing);
     key(' ');
-    ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
-    EXPECT_TRUE(frame::game_active);
-    EXPECT_TRUE(frame::live_play);
-    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);  // the hero has left his start
-    EXPECT_EQ(10000, frame::game.best_score);  // level 1's stored best, not the drawing's
+    ASSERT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
+    EXPECT_TRUE(shown().active);
+    EXPECT_TRUE(shown().live_play);
+    EXPECT_EQ(engine::EMPTY, shown().game.play_grid[cell(13, 3)]);  // the hero has left his start
+    EXPECT_EQ(10000, shown().game.best_score);  // level 1's stored best, not the drawing's
     frames(5);
     key('k');
-    EXPECT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
     key(SDLK_ESCAPE);
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(frame::game_active);
-    EXPECT_EQ(0, std::memcmp(drawing, frame::game.play_grid, sizeof drawing));
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+    EXPECT_FALSE(shown().active);
+    EXPECT_EQ(0, std::memcmp(drawing, shown().game.play_grid, sizeof drawing));
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_TRUE(editor.level_modified);
 }
@@ -537,55 +537,55 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
         padded[r] = std::string(rows[r]) + std::string(24 - std::strlen(rows[r]), '0');
         rows[r] = padded[r].c_str();
     }
-    frame::current_level = 3;
+    shown().level = 3;
     open_with(rows);
     app::install_live_action();
     const std::string before = read_file(archive_file());
     key(' ');
-    ASSERT_EQ(level_editor::tryout_handler, frame::mode_handler);
+    ASSERT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
     platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
-    for (int i = 0; i < 20 && frame::game.actors[0].x < ladder_x; ++i) frame();
-    ASSERT_EQ(ladder_x, frame::game.actors[0].x);
+    for (int i = 0; i < 20 && shown().game.actors[0].x < ladder_x; ++i) frame();
+    ASSERT_EQ(ladder_x, shown().game.actors[0].x);
     ASSERT_TRUE(queue_joystick_button(false, 6));
     ASSERT_TRUE(queue_joystick_button(true, 0));  // up
-    for (int i = 0; i < 20 && frame::mode_handler == level_editor::tryout_handler; ++i) frame();
+    for (int i = 0; i < 20 && in_mode(frame::MODE_TRYOUT); ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
     platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
-    EXPECT_EQ(level_editor::editor_handler, frame::mode_handler);
+    EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));
     EXPECT_EQ(level_line(3), top_line());
 }
 
 TEST_F(EditorTest, F3FromAttractAndMenuAndEscapeBackKeepTheDrawing) {
-    frame::current_level = 1;
-    flow::start_attract();
+    shown().level = 1;
+    frame::switch_mode(shown(), frame::MODE_ATTRACT);
     frames(2);
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    EXPECT_FALSE(frame::game_active);
+    ASSERT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+    EXPECT_FALSE(shown().active);
     char message[40];
-    std::snprintf(message, sizeof message, "empty drawing - l loads level %04d", frame::current_level);
+    std::snprintf(message, sizeof message, "empty drawing - l loads level %04d", shown().level);
     EXPECT_EQ(message_line(message), top_line());
     button(true, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(4));
     key(SDLK_ESCAPE);
-    EXPECT_EQ(flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(frame::game_active);
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
+    EXPECT_TRUE(shown().active);
     EXPECT_EQ(engine::BRICK, editor.editor_grid[cell(4, 4)]);
 
     key(SDLK_F8);
     key(' ');
-    ASSERT_EQ(flow::menu_handler, frame::mode_handler);
+    ASSERT_EQ(frame::MODE_MENU, frame::current_mode_id());
     key(SDLK_F3);
-    ASSERT_EQ(level_editor::editor_handler, frame::mode_handler);
-    std::snprintf(message, sizeof message, "kept drawing - l loads level %04d", frame::current_level);
+    ASSERT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+    std::snprintf(message, sizeof message, "kept drawing - l loads level %04d", shown().level);
     EXPECT_EQ(message_line(message), top_line());
-    EXPECT_EQ(engine::BRICK, frame::game.play_grid[cell(4, 4)]);
-    EXPECT_EQ(engine::EMPTY, frame::game.play_grid[cell(13, 3)]);
+    EXPECT_EQ(engine::BRICK, shown().game.play_grid[cell(4, 4)]);
+    EXPECT_EQ(engine::EMPTY, shown().game.play_grid[cell(13, 3)]);
     EXPECT_TRUE(editor.level_modified);
 }
 

@@ -14,6 +14,7 @@
 #include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
+#include "frame/shown_game.h"
 
 using namespace test_support;
 
@@ -37,22 +38,33 @@ protected:
         std::strcpy(archive::player_name, "ann");
         archive::player_name[10] = 'x';  // left behind by an older, longer name
         // A recorded run of three pairs, the last one still being counted.
-        std::memset(frame::movie.bytes, 0, sizeof frame::movie.bytes);
+        std::memset(played.movie.bytes, 0, sizeof played.movie.bytes);
         const uint8_t pairs[] = {7, 4, 9, 1, 3, 3};
-        std::memcpy(frame::movie.bytes + engine::MOVIE_FIRST_PAIR, pairs, sizeof pairs);
-        frame::movie.bytes[engine::MOVIE_CYCLE_OFFSET] = 5;
-        frame::game.movie_cursor = engine::MOVIE_FIRST_PAIR + 4;
+        std::memcpy(played.movie.bytes + engine::MOVIE_FIRST_PAIR, pairs, sizeof pairs);
+        played.movie.bytes[engine::MOVIE_CYCLE_OFFSET] = 5;
+        played.game.movie_cursor = engine::MOVIE_FIRST_PAIR + 4;
+    }
+
+    // The summary of a level passed with these figures.
+    flow::Summary pass(int level, int32_t score, int bonus, int32_t best, uint8_t penalties) {
+        played.level = level;
+        played.game.score = score;
+        played.game.bonus = bonus;
+        played.game.best_score = best;
+        played.game.penalty_flags = penalties;
+        return flow::show_level_summary(played);
     }
 
     std::string screen_row(int y) { return screen_text(0, y, COLUMNS); }
 
     std::string movie_record() {
         uint8_t bytes[engine::MOVIE_BUFFER_BYTES];
-        const int got = archive::archive_read_record(2 * frame::current_level - 1, bytes, sizeof bytes);
+        const int got = archive::archive_read_record(2 * played.level - 1, bytes, sizeof bytes);
         return got > 0 ? std::string(reinterpret_cast<char*>(bytes), got) : std::string();
     }
 
     ScratchDir dir;
+    frame::ShownGame played{};
 };
 
 TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
@@ -68,13 +80,10 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
         {engine::TRAPPED_ENEMY | engine::KILLED_ENEMY, nullptr, 12345 + 4200},
     };
     for (const Case& c : cases) {
-        frame::current_level = 3;
-        frame::game.score = 12345;
-        frame::game.bonus = 42;
-        frame::game.best_score = 999999;  // out of reach: nothing stored
-        frame::game.penalty_flags = c.penalties;
-        EXPECT_FALSE(flow::show_level_summary());
-        EXPECT_EQ(c.final_score, frame::game.score);
+        const flow::Summary summary = pass(3, 12345, 42, 999999, c.penalties);  // a best out of reach: nothing stored
+        EXPECT_FALSE(summary.new_best);
+        EXPECT_EQ(c.final_score, summary.final_score);
+        EXPECT_EQ(12345, played.game.score) << "the caller takes the final score";
         EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));
         EXPECT_EQ(row("GLOMMERED      12345\n", 240), screen_row(166));
         EXPECT_EQ(row("TIME BONUS     04200\n", 240), screen_row(182));
@@ -93,18 +102,12 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
 }
 
 TEST_F(LevelSummaryTest, OnlyAStrictlyHigherScoreIsStored) {
-    frame::current_level = 2;
-    frame::game.penalty_flags = engine::TRAPPED_ENEMY | engine::KILLED_ENEMY;
-    frame::game.bonus = 0;
-
-    frame::game.score = 5000;
-    frame::game.best_score = 5000;
-    EXPECT_FALSE(flow::show_level_summary());
+    constexpr uint8_t BOTH = engine::TRAPPED_ENEMY | engine::KILLED_ENEMY;
+    EXPECT_FALSE(pass(2, 5000, 0, 5000, BOTH).new_best);
     EXPECT_EQ(row("", 0), screen_row(246));
     EXPECT_TRUE(movie_record().empty());
 
-    frame::game.score = 5001;
-    EXPECT_TRUE(flow::show_level_summary());
+    EXPECT_TRUE(pass(2, 5001, 0, 5000, BOTH).new_best);
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0002!!!", 144), screen_row(246));
     std::string expected("\x89\x13\0\0", 4);  // 5001, least significant byte first
     expected += std::string(archive::player_name, 16);  // the whole field
@@ -113,26 +116,16 @@ TEST_F(LevelSummaryTest, OnlyAStrictlyHigherScoreIsStored) {
 }
 
 TEST_F(LevelSummaryTest, ANewBestOnTheBuiltInLevelIsShownButNotStored) {
-    frame::current_level = 0;
-    frame::game.score = 50000;
-    frame::game.bonus = 10;
-    frame::game.best_score = 43450;
-    frame::game.penalty_flags = 0;
-    EXPECT_TRUE(flow::show_level_summary());
+    EXPECT_TRUE(pass(0, 50000, 10, 43450, 0).new_best);
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0000!!!", 144), screen_row(262));
-    EXPECT_EQ(archive::BEST_NOT_SAVED, flow::store_new_best(71000));
+    EXPECT_EQ(archive::BEST_NOT_SAVED, flow::store_new_best(played, 71000));
     EXPECT_EQ(std::string("QRMX\0\0\0\0", 8), read_file(dir.file("levels.qxl")));
 }
 
 TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
-    frame::current_level = 1;
-    frame::game.score = 100;
-    frame::game.bonus = 0;
-    frame::game.best_score = 0;
-    frame::game.penalty_flags = 3;
     {
         FaultInjection full_disk(Fault::FULL_DISK, 0);
-        EXPECT_FALSE(flow::show_level_summary());
+        EXPECT_FALSE(pass(1, 100, 0, 0, 3).new_best);
     }
     EXPECT_EQ(row("YOUR HIGH SCORE COULD NOT BE SAVED!!!", 176), screen_row(246));
     EXPECT_TRUE(movie_record().empty());
@@ -140,16 +133,11 @@ TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
 
 TEST_F(LevelSummaryTest, ABetterBestStoredMeanwhileByAnotherGameIsKept) {
     // This run began when the best was 0; another copy of the game has since stored 900.
-    frame::current_level = 1;
-    frame::game.best_score = 0;
     std::string theirs("\x84\x03\0\0theirs", 10);
     theirs += std::string(30, '\0');
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
                                                                  static_cast<int>(theirs.size())));
-    frame::game.score = 800;
-    frame::game.bonus = 0;
-    frame::game.penalty_flags = 3;
-    EXPECT_FALSE(flow::show_level_summary());
+    EXPECT_FALSE(pass(1, 800, 0, 0, 3).new_best);
     EXPECT_EQ(row("A BETTER SCORE WAS SAVED MEANWHILE", 184), screen_row(246));
     EXPECT_EQ(theirs, movie_record());
 }

@@ -92,27 +92,27 @@ TEST_F(FrameTest, HeldArrowKeyMovesTheHeroInLivePlay) {
     files::set_default_config();
     app::install_live_action();
     engine::build_engine_tables();
-    ASSERT_TRUE(frame::decode_level(0));
-    frame::live_play = true;
-    frame::current_level = 0;
-    frame::prepare_level();
-    frame::game_active = true;
-    const engine::Actor& hero = frame::game.actors[engine::HERO];
+    ASSERT_TRUE(frame::decode_level(shown(), 0));
+    shown().live_play = true;
+    shown().level = 0;
+    frame::start_level_run(shown());
+    shown().active = true;
+    const engine::Actor& hero = shown().game.actors[engine::HERO];
     const int start_x = hero.x;
     frames(10);
-    EXPECT_TRUE(frame::game.bonus_frozen);  // nothing moves before the first action
+    EXPECT_TRUE(shown().game.bonus_frozen);  // nothing moves before the first action
     EXPECT_EQ(start_x, hero.x);
 
     ASSERT_TRUE(queue_key(true, SDLK_LEFT));
     frames(10);
-    EXPECT_FALSE(frame::game.bonus_frozen);
+    EXPECT_FALSE(shown().game.bonus_frozen);
     EXPECT_LT(hero.x, start_x);
     ASSERT_TRUE(queue_key(false, SDLK_LEFT));
     ASSERT_TRUE(queue_key(true, SDLK_RIGHT));
     frames(20);
     EXPECT_GT(hero.x, start_x);
-    EXPECT_GT(engine::movie_record_length(frame::game), engine::MOVIE_FIRST_PAIR);  // the moves were recorded
-    frame::live_action_source = nullptr;
+    EXPECT_GT(engine::movie_record_length(shown().game), engine::MOVIE_FIRST_PAIR);  // the moves were recorded
+    shown().action_source = nullptr;
 }
 
 }  // namespace

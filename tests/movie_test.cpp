@@ -14,6 +14,7 @@
 #include "frame/sprites.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/shown.h"
 
 using namespace engine;
 using namespace test_support;
@@ -35,9 +36,9 @@ protected:
         start_movie(game, movie, true);
     }
     void TearDown() override {
-        frame::live_play = false;
-        frame::game_active = false;
-        frame::live_action_source = [] { return 0; };
+        shown().live_play = false;
+        shown().active = false;
+        shown().action_source = [] { return 0; };
         EngineTest::TearDown();
     }
 };
@@ -70,13 +71,13 @@ TEST_F(MovieTest, RecordsTheActionAsReadFromTheFirstMoveOn) {
     static const int script[] = {0, 0, 0, ACTION_LEFT, ACTION_LEFT, ACTION_NONE, ACTION_DIG_LEFT, ACTION_UP};
     static int next = 0;
     next = 0;
-    frame::live_action_source = [] { return script[next++]; };
-    for (int i = 0; i < 8; ++i) frame::game_frame();
+    shown().action_source = [] { return script[next++]; };
+    for (int i = 0; i < 8; ++i) frame::step_shown_game(shown());
     // Left into the ladder column and up without a ladder are refused, yet recorded.
     const uint8_t expected[] = {2, ACTION_LEFT, 1, ACTION_NONE, 1, ACTION_DIG_LEFT, 1, ACTION_UP};
-    EXPECT_EQ(0, std::memcmp(expected, frame::movie.bytes + MOVIE_FIRST_PAIR, sizeof expected));
-    EXPECT_EQ(21 + 2 * 4, movie_record_length(frame::game));
-    frame::stop_play();
+    EXPECT_EQ(0, std::memcmp(expected, shown().movie.bytes + MOVIE_FIRST_PAIR, sizeof expected));
+    EXPECT_EQ(21 + 2 * 4, movie_record_length(shown().game));
+    frame::stop_play(shown());
 }
 
 TEST_F(MovieTest, FullBufferDropsNewPairs) {
@@ -178,50 +179,50 @@ TEST_F(MovieTest, SavedRunReplaysTickForTick) {
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(0, builtin_level_record.data(), LEVEL_RECORD_BYTES));
 
     static uint32_t seed = 12345;
-    frame::live_action_source = [] {
+    shown().action_source = [] {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % 7);
     };
-    const engine::Game& shown = frame::game;
+    const engine::Game& played = shown().game;
     frame::frame_counter = 200;
-    frame::current_level = 1;
-    frame::live_play = true;
-    ASSERT_TRUE(frame::decode_level(1));
-    frame::prepare_level();
-    frame::game_active = true;
+    shown().level = 1;
+    shown().live_play = true;
+    ASSERT_TRUE(frame::decode_level(shown(), 1));
+    frame::start_level_run(shown());
+    shown().active = true;
     int ticks = 0;
-    while (ticks < 900 && shown.level_passed == 0 && shown.hero_died == 0) {
-        if (frame::game_frame()) ++ticks;
+    while (ticks < 900 && played.level_passed == 0 && played.hero_died == 0) {
+        if (frame::step_shown_game(shown())) ++ticks;
     }
     ASSERT_GT(ticks, 20);
-    const Actor hero_after = shown.actors[HERO];
-    const int32_t score_after = shown.score;
+    const Actor hero_after = played.actors[HERO];
+    const int32_t score_after = played.score;
     uint8_t grid_after[GRID_CELLS];
-    std::memcpy(grid_after, shown.play_grid, sizeof grid_after);
-    const int pairs = (movie_record_length(shown) - MOVIE_FIRST_PAIR) / 2;
-    set_movie_best(frame::movie, shown.score, "TESTER");
-    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, frame::movie.bytes, movie_record_length(shown)));
-    frame::stop_play();
+    std::memcpy(grid_after, played.play_grid, sizeof grid_after);
+    const int pairs = (movie_record_length(played) - MOVIE_FIRST_PAIR) / 2;
+    set_movie_best(shown().movie, played.score, "TESTER");
+    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, shown().movie.bytes, movie_record_length(played)));
+    frame::stop_play(shown());
 
     uint8_t saved[MOVIE_BUFFER_BYTES];
     ASSERT_EQ(MOVIE_FIRST_PAIR + 2 * pairs, archive::archive_read_record(1, saved, sizeof saved));
 
     frame::free_all_sprites();
-    frame::live_play = false;
-    ASSERT_TRUE(frame::decode_level(1));
-    frame::prepare_level();
-    EXPECT_STREQ("TESTER", shown.best_holder);
-    frame::game_active = true;
+    shown().live_play = false;
+    ASSERT_TRUE(frame::decode_level(shown(), 1));
+    frame::start_level_run(shown());
+    EXPECT_STREQ("TESTER", played.best_holder);
+    shown().active = true;
     int replayed = 0;
-    while (!movie_exhausted(shown, frame::movie)) {
-        if (frame::game_frame()) ++replayed;
+    while (!movie_exhausted(played, shown().movie)) {
+        if (frame::step_shown_game(shown())) ++replayed;
     }
     EXPECT_EQ(ticks, replayed);
-    EXPECT_EQ(hero_after.x, shown.actors[HERO].x);
-    EXPECT_EQ(hero_after.y, shown.actors[HERO].y);
-    EXPECT_EQ(score_after, shown.score);
-    EXPECT_EQ(0, std::memcmp(grid_after, shown.play_grid, sizeof grid_after));
-    frame::stop_play();
+    EXPECT_EQ(hero_after.x, played.actors[HERO].x);
+    EXPECT_EQ(hero_after.y, played.actors[HERO].y);
+    EXPECT_EQ(score_after, played.score);
+    EXPECT_EQ(0, std::memcmp(grid_after, played.play_grid, sizeof grid_after));
+    frame::stop_play(shown());
 }
 
 }  // namespace

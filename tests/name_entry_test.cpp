@@ -13,6 +13,7 @@
 #include "support/event_feeder.h"
 #include "support/queued_events.h"
 #include "support/screen_text.h"
+#include "support/shown.h"
 
 using namespace test_support;
 
@@ -29,18 +30,39 @@ protected:
     }
     void TearDown() override { platform::shutdown_video(); }
 
-    // Runs the entry on a 16-byte field holding `start` while the keys are
-    // typed; the entry line is read before every key and after the last.
+    // Runs the entry on a 16-byte field holding `start`, one key a frame;
+    // the entry line is read before every key and after the last, and the
+    // entry must end with the last key.
     std::string enter(const std::string& start, const std::vector<FedKey>& keys, int size = 16) {
         char field[64] = {};
         std::strncpy(field, start.c_str(), sizeof field - 1);
         lines.clear();
-        {
-            EventFeeder feeder(keys, [this](size_t) { lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 40)); });
-            flow::text_entry(field, size, "Enter name:");
+        ended = 0;
+        flow::start_text_entry(field, size, "Enter name:", note_end);
+        for (const FedKey& key : keys) {
+            lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 40));
+            EXPECT_EQ(0, ended);
+            queue_keystroke(key.symbol, key.modifiers);
+            step();
         }
+        lines.push_back(screen_text(0, flow::ENTRY_LINE_Y, 40));
+        EXPECT_EQ(1, ended);
         return field;
     }
+
+    // One frame of the mode: the keys queued since the last arrive together.
+    static void step() {
+        platform::begin_frame_input();
+        platform::pump_events();
+        flow::text_entry_step(shown());
+    }
+
+    static void note_end(frame::ShownGame&, bool accepted) {
+        ended += 1;
+        accepted_at_end = accepted;
+    }
+    static inline int ended = 0;
+    static inline bool accepted_at_end = false;
 
     std::vector<std::string> lines;
 };
@@ -62,10 +84,12 @@ TEST_F(NameEntryTest, TypingShowsTheCursorLineAndReturnKeepsTheText) {
     // Once accepted the line is wiped: 72 blanks.
     EXPECT_EQ(std::string(40, ' '), lines.back());
     EXPECT_EQ(std::string(72, ' '), screen_text(0, flow::ENTRY_LINE_Y, 72));
+    EXPECT_TRUE(accepted_at_end);
 }
 
 TEST_F(NameEntryTest, EscapeLeavesTheFieldAsItWas) {
     EXPECT_EQ("alice", enter("alice", {BACKSPACE, key(SDLK_x), ESCAPE}));
+    EXPECT_FALSE(accepted_at_end);
     EXPECT_EQ(std::string(72, ' '), screen_text(0, flow::ENTRY_LINE_Y, 72));
 }
 
@@ -97,14 +121,13 @@ TEST_F(NameEntryTest, EditingRules) {
 // them counts, in order, each with the Shift it was typed with.
 TEST_F(NameEntryTest, FastTypingKeepsEveryLetterAndItsShift) {
     char field[16] = {};
-    {
-        EventFeeder feeder({RETURN}, [](size_t i) {
-            if (i > 0) return;
-            for (int c : {SDLK_a, SDLK_b, SDLK_c, SDLK_d, SDLK_e}) queue_keystroke(c);
-            queue_keystroke(SDLK_z, KMOD_LSHIFT);
-        });
-        flow::text_entry(field, 16, "Enter name:");
-    }
+    flow::start_text_entry(field, 16, "Enter name:", note_end);
+    for (int c : {SDLK_a, SDLK_b, SDLK_c, SDLK_d, SDLK_e}) queue_keystroke(c);
+    queue_keystroke(SDLK_z, KMOD_LSHIFT);
+    step();
+    EXPECT_STREQ("", field);  // still editing
+    queue_keystroke(SDLK_RETURN);
+    step();
     EXPECT_STREQ("abcdeZ", field);
 }
 

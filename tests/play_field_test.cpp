@@ -16,6 +16,7 @@
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
+#include "support/shown.h"
 
 using namespace test_support;
 
@@ -49,20 +50,20 @@ protected:
         engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
-        ASSERT_TRUE(frame::decode_level(0));
+        ASSERT_TRUE(frame::decode_level(shown(), 0));
         std::strcpy(archive::player_name, "tester");
     }
-    void TearDown() override { frame::game_active = false; }
+    void TearDown() override { shown().active = false; }
 };
 
 TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
-    frame::game_active = false;
-    flow::draw_play_field();
+
+    flow::draw_play_field(shown().game, false);
     int shadows_seen = 0;
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            const int code = frame::game.play_grid[cell];
+            const int code = shown().game.play_grid[cell];
             const int v = engine::cell_variant_table[cell];
             const int x = 32 + 24 * c;
             const int y = 60 + 24 * r;
@@ -73,8 +74,8 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
                 continue;
             }
             auto casts = [](int n) { return n == 1 || n == 2 || n == 5 || n == 10 || n == 14; };
-            const int d = (casts(frame::game.play_grid[cell - 28]) ? 1 : 0) + (casts(frame::game.play_grid[cell - 29]) ? 2 : 0) +
-                          (casts(frame::game.play_grid[cell - 1]) ? 4 : 0);
+            const int d = (casts(shown().game.play_grid[cell - 28]) ? 1 : 0) + (casts(shown().game.play_grid[cell - 29]) ? 2 : 0) +
+                          (casts(shown().game.play_grid[cell - 1]) ? 4 : 0);
             shadows_seen += d > 0;
             EXPECT_EQ(colour_of(d > 0 ? 48 + d : 12 * v), pixel(x, y)) << r << "," << c;
             EXPECT_EQ(colour_of(12 * v), pixel(x + 12, y + 12)) << r << "," << c;
@@ -87,8 +88,8 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
 }
 
 TEST_F(PlayFieldTest, FrameAndPlayerLine) {
-    frame::game_active = true;
-    flow::draw_play_field();
+
+    flow::draw_play_field(shown().game, true);
     struct Spot {
         int x, y, tile;
     };
@@ -107,7 +108,7 @@ TEST_F(PlayFieldTest, FrameAndPlayerLine) {
 
     std::strcpy(archive::player_name, "bo");
     platform::clear_screen();
-    flow::draw_play_field();
+    flow::draw_play_field(shown().game, true);
     EXPECT_EQ("_PLAYER:BO_", screen_text(280, 444, 11));
 }
 

@@ -56,12 +56,11 @@ struct Summary {
 
 class PlayTest : public GameSession {
 protected:
-    // Frames until the jingle has played out (it plays in real time).
+    // Waits until the jingle has played out (it plays in real time), then a
+    // frame sees its end.
     void play_out_jingle() {
-        for (int i = 0; i < 300 && platform::sound_busy(); ++i) {
-            frame();
-            SDL_Delay(10);
-        }
+        platform::wait_sound();
+        frame();
     }
 
     // What the tool says when it replays every stored run.
@@ -77,8 +76,8 @@ protected:
         return output;
     }
 
-    static engine::Actor& hero() { return frame::game.actors[engine::HERO]; }
-    bool playing() const { return frame::mode_handler == flow::play_handler && frame::live_play && frame::game_active; }
+    static engine::Actor& hero() { return shown().game.actors[engine::HERO]; }
+    bool playing() const { return in_mode(frame::MODE_PLAY) && shown().live_play && shown().active; }
 
     // Plays the walk level as a person would: right over the object to the
     // escape ladder, up to the top row, and out. Returns the summary as it
@@ -87,23 +86,22 @@ protected:
         push_key_down(SDLK_RIGHT);
         for (int i = 0; i < 500 && hero().x < EXIT_LADDER_X; ++i) frame();
         EXPECT_EQ(EXIT_LADDER_X, hero().x);
-        EXPECT_EQ(0, frame::game.objects_left);
+        EXPECT_EQ(0, shown().game.objects_left);
         push_key_up(SDLK_RIGHT);
         push_key_down(SDLK_UP);
         for (int i = 0; i < 500 && hero().y > TOP_ROW_Y; ++i) frame();
         EXPECT_EQ(TOP_ROW_Y, hero().y);
-        EXPECT_EQ(0, frame::game.level_passed);
+        EXPECT_EQ(0, shown().game.level_passed);
 
+        frame();  // the climb out: the summary waits for Space
+        EXPECT_TRUE(in_mode(frame::MODE_SUMMARY));
         Summary summary;
-        {
-            EventFeeder feeder({{SDLK_SPACE, 0}}, [&](size_t i) {
-                if (i > 0) return;
-                for (int y = 150; y <= 278; y += 16) summary.rows.push_back(screen_text(0, y, SCREEN_COLUMNS));
-                summary.final_score = frame::game.score;
-                summary.bonus = frame::game.bonus;
-            });
-            frame();  // the climb out; the summary waits for Space inside this frame
-        }
+        for (int y = 150; y <= 278; y += 16) summary.rows.push_back(screen_text(0, y, SCREEN_COLUMNS));
+        summary.final_score = shown().game.score;
+        summary.bonus = shown().game.bonus;
+        frames(3);  // it keeps waiting, and frames go on
+        EXPECT_TRUE(in_mode(frame::MODE_SUMMARY));
+        press(SDLK_SPACE);
         push_key_up(SDLK_UP);
         return summary;
     }
@@ -115,8 +113,8 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
     start();
     press(SDLK_F1);
     ASSERT_TRUE(playing());
-    ASSERT_EQ(1, frame::current_level);
-    EXPECT_EQ(0, frame::game.best_score);  // no movie yet
+    ASSERT_EQ(1, shown().level);
+    EXPECT_EQ(0, shown().game.best_score);  // no movie yet
 
     const Summary s = walk_to_exit();
     ASSERT_EQ(9u, s.rows.size());
@@ -135,9 +133,9 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
 
     // Straight on with the next level, still playing.
     EXPECT_TRUE(playing());
-    EXPECT_EQ(2, frame::current_level);
-    EXPECT_EQ(0, frame::game.score);
-    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_EQ(2, shown().level);
+    EXPECT_EQ(0, shown().game.score);
+    EXPECT_TRUE(shown().game.bonus_frozen);
 
     // The movie record: the score little-endian, the name's 16 bytes, the
     // start cycle and the pairs of the run, the current one included.
@@ -176,8 +174,8 @@ TEST_F(PlayTest, EquallingTheBestStoresNothing) {
     press(SDLK_q);  // back to attract mode
     std::strcpy(archive::player_name, "other");
     press(SDLK_F4);
-    ASSERT_EQ(1, frame::current_level);
-    EXPECT_EQ(first.final_score, frame::game.best_score);
+    ASSERT_EQ(1, shown().level);
+    EXPECT_EQ(first.final_score, shown().game.best_score);
     const Summary second = walk_to_exit();
     EXPECT_EQ(first.final_score, second.final_score);
     EXPECT_EQ(row("", 0), second.rows[7]);  // no high-score line
@@ -194,7 +192,7 @@ TEST_F(PlayTest, BeatingTheBestByOnePointReplacesIt) {
     add_movie(1, lower);
     press(SDLK_q);
     press(SDLK_F4);
-    EXPECT_EQ(first.final_score - 1, frame::game.best_score);
+    EXPECT_EQ(first.final_score - 1, shown().game.best_score);
     const Summary second = walk_to_exit();
     EXPECT_EQ(row("YOU JUST GOT THE HIGH SCORE FOR LEVEL 0001!!!", 144), second.rows[7]);
     const std::string movie = read_record(1);
@@ -207,7 +205,7 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     add_level(2, DEATH_LEVEL);
     start(2);
     press(SDLK_F4);
-    ASSERT_EQ(2, frame::current_level);
+    ASSERT_EQ(2, shown().level);
     const int start_x = hero().x;
     const int object_cell = engine::level_cell(13, 1);
 
@@ -216,22 +214,22 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     bool restarted = false;
     for (int i = 0; i < 1000 && !restarted; ++i) {
         frame();
-        if (frame::game.score == 250) took_object = true;
-        restarted = took_object && frame::game.score == 0;
+        if (shown().game.score == 250) took_object = true;
+        restarted = took_object && shown().game.score == 0;
     }
     ASSERT_TRUE(restarted);
     push_key_up(SDLK_RIGHT);
     EXPECT_TRUE(playing());
-    EXPECT_EQ(2, frame::current_level);
-    EXPECT_EQ(0, frame::game.hero_died);
-    EXPECT_EQ(100, frame::game.bonus);
-    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_EQ(2, shown().level);
+    EXPECT_EQ(0, shown().game.hero_died);
+    EXPECT_EQ(100, shown().game.bonus);
+    EXPECT_TRUE(shown().game.bonus_frozen);
     EXPECT_EQ(start_x, hero().x);
-    EXPECT_EQ(engine::OBJECT, frame::game.play_grid[object_cell]);  // collected objects come back
+    EXPECT_EQ(engine::OBJECT, shown().game.play_grid[object_cell]);  // collected objects come back
 
     frames(130);  // no move, no countdown
-    EXPECT_EQ(100, frame::game.bonus);
-    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_EQ(100, shown().game.bonus);
+    EXPECT_TRUE(shown().game.bonus_frozen);
     frame();
     EXPECT_EQ("LEVEL 0002       BEST 00000                    BONUS 10000   SCORE 00000", status_line());
 
@@ -239,12 +237,12 @@ TEST_F(PlayTest, ADeathRestartsTheLevelFrozenUntilTheFirstMove) {
     push_key_down(SDLK_RIGHT);
     frames(10);
     push_key_up(SDLK_RIGHT);
-    EXPECT_FALSE(frame::game.bonus_frozen);
+    EXPECT_FALSE(shown().game.bonus_frozen);
     EXPECT_NE(start_x, hero().x);
     press(SDLK_k);
-    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_TRUE(shown().game.bonus_frozen);
     EXPECT_EQ(start_x, hero().x);
-    EXPECT_EQ(100, frame::game.bonus);
+    EXPECT_EQ(100, shown().game.bonus);
 }
 
 TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
@@ -252,7 +250,7 @@ TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
     add_level(2, DEATH_LEVEL);
     start(2);
     press(SDLK_F4);
-    ASSERT_EQ(2, frame::current_level);
+    ASSERT_EQ(2, shown().level);
 
     struct Step {
         int key;
@@ -269,8 +267,8 @@ TEST_F(PlayTest, SkippingLevelsForwardAndBack) {
     for (const Step& step : steps) {
         press(step.key);
         EXPECT_TRUE(playing()) << step.key;
-        EXPECT_EQ(step.level, frame::current_level) << step.key;
-        EXPECT_TRUE(frame::game.bonus_frozen);
+        EXPECT_EQ(step.level, shown().level) << step.key;
+        EXPECT_TRUE(shown().game.bonus_frozen);
     }
     EXPECT_TRUE(read_record(1).empty());  // skipping stores nothing
     EXPECT_TRUE(read_record(3).empty());
@@ -290,10 +288,10 @@ TEST_F(PlayTest, LeavingPlayReturnsToAttractMode) {
         press(SDLK_F4);
         ASSERT_TRUE(playing());
         press(key);
-        EXPECT_EQ(flow::attract_handler, frame::mode_handler) << key;
-        EXPECT_FALSE(frame::live_play);
-        EXPECT_EQ(1, frame::current_level);  // level 1 has a movie to show
-        EXPECT_EQ(700, frame::game.best_score);
+        EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id()) << key;
+        EXPECT_FALSE(shown().live_play);
+        EXPECT_EQ(1, shown().level);  // level 1 has a movie to show
+        EXPECT_EQ(700, shown().game.best_score);
     }
 }
 
@@ -318,19 +316,19 @@ TEST_F(PlayTest, FramesGoOnWhileAJinglePlaysAndNoLevelKeyIsLost) {
     start();
     open_audio(11025 / 2);  // half a second
     press(SDLK_F4);
-    ASSERT_EQ(1, frame::current_level);
+    ASSERT_EQ(1, shown().level);
 
     press(SDLK_F8);
-    EXPECT_EQ(1, frame::current_level);  // the jingle plays: the frame came back at once
+    EXPECT_EQ(1, shown().level);  // the jingle plays: the frame came back at once
     EXPECT_TRUE(platform::sound_busy());
     const std::string status = status_line();
     frames(3);
     EXPECT_EQ(status, status_line());  // the play field stays as it was
     for (int i = 0; i < 4; ++i) press(SDLK_F8);
-    EXPECT_EQ(5, frame::current_level);
+    EXPECT_EQ(5, shown().level);
     play_out_jingle();
     frame();
-    EXPECT_EQ(6, frame::current_level);
+    EXPECT_EQ(6, shown().level);
     EXPECT_TRUE(playing());
 }
 
@@ -347,11 +345,11 @@ TEST_F(PlayTest, TheDeathJingleHoldsTheGameAndTheRestartFollowsIt) {
     press(SDLK_k);
     frames(5);
     EXPECT_EQ(x, hero().x);  // not restarted yet, and nothing moves
-    EXPECT_NE(0, frame::game.score + engine::movie_record_length(frame::game) - engine::MOVIE_FIRST_PAIR);
+    EXPECT_NE(0, shown().game.score + engine::movie_record_length(shown().game) - engine::MOVIE_FIRST_PAIR);
     play_out_jingle();
     frame();
     EXPECT_NE(x, hero().x);  // back at the start
-    EXPECT_TRUE(frame::game.bonus_frozen);
+    EXPECT_TRUE(shown().game.bonus_frozen);
 }
 
 // P pauses: nothing moves, the bonus stands, PAUSED shows under the field,
@@ -366,14 +364,14 @@ TEST_F(PlayTest, PauseStopsEverythingAndIsNotRecorded) {
     push_key_up(SDLK_RIGHT);
     press(SDLK_p);
     const int x = hero().x;
-    const int bonus = frame::game.bonus;
-    const int recorded = engine::movie_record_length(frame::game);
-    const uint8_t last_count = frame::movie.bytes[recorded - 2];
+    const int bonus = shown().game.bonus;
+    const int recorded = engine::movie_record_length(shown().game);
+    const uint8_t last_count = shown().movie.bytes[recorded - 2];
     frames(150);
     EXPECT_EQ(x, hero().x);
-    EXPECT_EQ(bonus, frame::game.bonus);
-    EXPECT_EQ(recorded, engine::movie_record_length(frame::game));
-    EXPECT_EQ(last_count, frame::movie.bytes[recorded - 2]);
+    EXPECT_EQ(bonus, shown().game.bonus);
+    EXPECT_EQ(recorded, engine::movie_record_length(shown().game));
+    EXPECT_EQ(last_count, shown().movie.bytes[recorded - 2]);
     EXPECT_EQ(centred("PAUSED - P OR A MOVE KEY GOES ON"), bottom_row());
 
     // A move key goes on, and moves.
@@ -489,8 +487,8 @@ TEST_F(PlayTest, AGameControllerStartsMovesAndDigs) {
     ASSERT_TRUE(queue_joystick_button(true, 2));
     frame();
     ASSERT_TRUE(queue_joystick_button(false, 2));
-    const int pair = engine::movie_record_length(frame::game) - 2;
-    EXPECT_EQ(engine::ACTION_DIG_LEFT, frame::movie.bytes[pair + 1]);
+    const int pair = engine::movie_record_length(shown().game) - 2;
+    EXPECT_EQ(engine::ACTION_DIG_LEFT, shown().movie.bytes[pair + 1]);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/surface.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
+#include "support/shown.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
     app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
-    EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
-    EXPECT_TRUE(frame::game_active);
-    EXPECT_FALSE(frame::live_play);
-    EXPECT_EQ(0, frame::current_level);
-    const engine::Actor& hero = frame::game.actors[engine::HERO];
+    EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
+    EXPECT_TRUE(shown().active);
+    EXPECT_FALSE(shown().live_play);
+    EXPECT_EQ(0, shown().level);
+    const engine::Actor& hero = shown().game.actors[engine::HERO];
     const int start_x = hero.x;
     const int start_y = hero.y;
 
@@ -129,7 +130,7 @@ TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     EXPECT_EQ(app::EXIT_ARTWORK, status);
     EXPECT_EQ("badguy.lbm:Cannot open picture file.\n\n", out);
     EXPECT_FALSE(app::timer_running());
-    EXPECT_EQ(nullptr, frame::mode_handler);  // attract mode was never entered
+    EXPECT_EQ(frame::MODE_NONE, frame::current_mode_id());  // attract mode was never entered
     app::shut_down_program();
 }
 

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 
-#include "flow/attract.h"
 #include "flow/game_hold.h"
 #include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
-#include "gfx_editor/graphics_editor.h"
-#include "level_editor/level_editor.h"
 #include "picture/screenshot.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -26,15 +24,15 @@ namespace app {
 
 namespace {
 
+frame::ShownGame shown;
 bool timer_on = false;
 bool last_frame_quiet = false;  // it showed nothing new on the display
 
-// The title menu changes only when the player acts. Once a frame there has
-// shown nothing new and no sound plays, the program sleeps until input comes
-// instead of waking for every tick.
+// A still screen (the title menu, a question) changes only when the player
+// acts. Once a frame there has shown nothing new and no sound plays, the
+// program sleeps until input comes instead of waking for every tick.
 bool waits_for_input() {
-    return last_frame_quiet && frame::mode_handler == flow::menu_handler && !frame::game_active &&
-           !platform::sound_busy();
+    return last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy();
 }
 
 int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
@@ -47,7 +45,7 @@ bool quit_pressed() {
 }
 
 // Pumps input until the timer's tick has arrived. The desktop sleeps until
-// the tick is due; the handheld polls, as it always did.
+// the tick is due; the handheld polls.
 bool wait_for_tick() {
     do {
 #ifdef QUARRIMOX_HANDHELD
@@ -82,10 +80,7 @@ void update_pointer() {
 // The game's own arrow shows only where the mouse does something (the two
 // editors) and only while the pointer is inside the window: elsewhere it
 // would sit on the play field, or stay stuck at the edge it left by.
-bool pointer_shown() {
-    return platform::mouse_inside() && (frame::mode_handler == gfx_editor::graphics_editor_mode ||
-                                        frame::mode_handler == level_editor::editor_handler);
-}
+bool pointer_shown() { return platform::mouse_inside() && frame::current_mode().shows_pointer; }
 
 void draw_pointer() {
     platform::save_under(pointer_origin_x(), pointer_origin_y(), platform::POINTER_SAVE_AREA);
@@ -112,18 +107,18 @@ int frame_tick() {
     update_pointer();
 
     frame::erase_sprites();
-    // The editors' per-frame steps go here, before the game's: the graphics
-    // editor's, then the level editor's; each acts only while its own handler
-    // is installed. The game's share (game tick, holes, bonus countdown) acts
-    // only while game_active, and not while the game screens hold it.
-    gfx_editor::graphics_editor_frame();
-    level_editor::editor_frame();
+    const frame::Mode& mode = frame::current_mode();
+    // The mode's drawing (the editors') comes before the game's tick.
+    if (mode.draw_step != nullptr) mode.draw_step(shown);
     // Paused, or between levels while a jingle plays: the game stands still.
-    const bool held = flow::hold_game();
-    if (!held) frame::game_frame();
-    frame::format_status_line();
-    frame::draw_status_lines();
-    if (frame::game_active && !held) frame::update_play_sprites(frame::game);
+    const bool held = flow::hold_game(shown);
+    const bool ticks = mode.runs_game && shown.active && !held;
+    if (ticks) frame::step_shown_game(shown);
+    if (mode.runs_game) {
+        frame::format_status_line(shown);
+        frame::draw_status_lines(shown);
+    }
+    if (ticks) frame::update_play_sprites(shown.game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     const bool pointer = pointer_shown();
@@ -131,10 +126,12 @@ int frame_tick() {
     frame::present_frame();
     if (pointer) remove_pointer();
 
-    if (frame::mode_handler != nullptr) frame::mode_handler(pointer_origin_x(), pointer_origin_y());
+    // The mode may have changed during the frame (a jingle's end): the step
+    // is the current one's.
+    if (const frame::ModeStep step = frame::current_mode().step) step(shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();
     // Menus and editors run no game: the sound output rests there once quiet.
-    if (!frame::game_active) platform::rest_audio();
+    if (!shown.active) platform::rest_audio();
     last_frame_quiet = platform::display_updates() == updates_before;
     return FRAME_GO_ON;
 }
@@ -152,5 +149,7 @@ void stop_timer() {
 }
 
 bool timer_running() { return timer_on; }
+
+frame::ShownGame& shown_game() { return shown; }
 
 }  // namespace app

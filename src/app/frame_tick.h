@@ -1,7 +1,10 @@
 // One frame of the program, run once per 20 ms tick of the frame timer: input,
-// the modes' per-frame work, the status lines, sprites and pointer, the copy
-// of the changed squares to the display, and the current mode's handler.
+// the current mode's drawing step, the game's tick, the status lines, sprites
+// and pointer, the copy of the changed squares to the display, and the
+// current mode's step.
 #pragma once
+
+#include "frame/shown_game.h"
 
 namespace app {
 
@@ -23,5 +26,9 @@ int frame_tick();
 bool start_timer();
 void stop_timer();
 bool timer_running();
+
+// The game the frame loop shows and hands to every mode: one for the
+// program's whole run.
+frame::ShownGame& shown_game();
 
 }  // namespace app

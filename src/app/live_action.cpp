@@ -1,7 +1,7 @@
 #include "app/live_action.h"
 
 #include "engine/actor.h"
-#include "frame/shown_game.h"
+#include "app/frame_tick.h"
 #include "files/config.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -55,6 +55,6 @@ int live_action() {
     return engine::ACTION_NONE;
 }
 
-void install_live_action() { frame::live_action_source = live_action; }
+void install_live_action() { shown_game().action_source = live_action; }
 
 }  // namespace app

@@ -10,7 +10,7 @@ namespace app {
 // when none.
 int live_action();
 
-// Makes the game tick read a person's actions from live_action.
+// Makes the shown game read a person's actions from live_action.
 void install_live_action();
 
 }  // namespace app

@@ -9,16 +9,17 @@
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "app/live_action.h"
+#include "app/mode_table.h"
 #include "app/window_choice.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "frame/shown_game.h"
 #include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "files/error_log.h"
 #include "flow/attract.h"
+#include "frame/mode.h"
 #include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
@@ -103,8 +104,10 @@ int start_program(const CommandLine& line) {
     picture::build_tile_bank();
     engine::build_pixel_tables();
     install_live_action();
-    frame::current_level = 0;
-    flow::start_attract();  // installs the first ModeHandler
+    install_modes();
+    frame::ShownGame& shown = shown_game();
+    shown.level = 0;
+    frame::switch_mode(shown, frame::MODE_ATTRACT);
     return PROGRAM_STARTED;
 }
 

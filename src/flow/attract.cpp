@@ -5,9 +5,6 @@
 #include "archive/best_scores.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "frame/shown_game.h"
-#include "engine/game_tick.h"
-#include "engine/level.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "flow/attract_prompt.h"
@@ -16,17 +13,14 @@
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "flow/title.h"
-#include "frame/dirty_rects.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
+#include "frame/shown_game.h"
 #include "frame/sprites.h"
-#include "frame/status_lines.h"
-#include "gfx_editor/graphics_editor.h"
-#include "level_editor/level_editor.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
-#include "platform/sound.h"
 #include "platform/present.h"
+#include "platform/sound.h"
 
 namespace flow {
 
@@ -49,7 +43,7 @@ constexpr const char* menu_lines[] = {
     "F1,SPC    START GAME AT FIRST UNSOLVED LEVEL",
     "F2        GRAPHICS EDITOR",
     "F3        LEVEL EDITOR",
-    "F4        START LEVEL 1",
+    nullptr,  // F4 names the start level
     "F5        CHANGE PLAYER NAME",
     "F7        DEMO PREVIOUS LEVEL",
     "F8        DEMO NEXT LEVEL",
@@ -57,6 +51,9 @@ constexpr const char* menu_lines[] = {
     "ESC       RETURN TO DEMO",
     "ALT-X     EXIT GAME",
 };
+
+constexpr const char* START_LEVEL_LINE = "F4        START LEVEL %d";
+constexpr int MENU_LINE_BYTES = 48;
 
 constexpr const char* NAME_NOT_SAVED_TEXT = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
 constexpr const char* KEYS_NOT_SAVED_TEXT = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
@@ -67,46 +64,59 @@ void draw_menu_notice(const char* text) {
     platform::draw_centred_line(text);
 }
 
-void open_graphics_editor() {
-    if (frame::game_active) frame::stop_play();
-    frame::mode_handler = gfx_editor::graphics_editor_mode;
-    gfx_editor::enter_graphics_editor();
+void open_graphics_editor(frame::ShownGame& shown) {
+    if (shown.active) frame::stop_play(shown);
+    frame::switch_mode(shown, frame::MODE_GRAPHICS_EDITOR);
 }
 
-void open_level_editor() {
-    frame::stop_play();
-    level_editor::enter_editor();
+// The level editor starts from the decoded grid, also after the menu.
+void open_level_editor(frame::ShownGame& shown) {
+    frame::stop_play(shown);
+    frame::switch_mode(shown, frame::MODE_LEVEL_EDITOR);
 }
 
-void play_from_first_unsolved_level() {
-    frame::mode_handler = play_handler;
-    select_level(archive::first_unsolved_level());
-    start_play();
+void play_from_level(frame::ShownGame& shown, int level) {
+    frame::set_mode(frame::MODE_PLAY);
+    select_level(shown, level);
+    start_play(shown);
 }
 
-void play_from_start_level() {
-    frame::mode_handler = play_handler;
-    select_level(start_level);
-    start_play();
-}
-
+// The next demonstration is the level after the one shown (or before it,
+// for F7): its run begins where the jingle of a pass ends.
 int next_demonstration = 0;
 
-void show_next_demonstration() {
-    frame::stop_play();
-    frame::current_level = next_demonstration;
-    start_attract();
+void show_next_demonstration(frame::ShownGame& shown) {
+    frame::stop_play(shown);
+    shown.level = next_demonstration;
+    frame::switch_mode(shown, frame::MODE_ATTRACT);
 }
 
 // The next demonstration; a run that passed its level gets the victory
 // jingle first, a replay that did not pass and a step by hand go on at once.
-void demonstrate_level(int level, bool passed) {
+void demonstrate_level(frame::ShownGame& shown, int level, bool passed) {
     next_demonstration = level;
     if (passed) {
-        start_jingle(platform::SOUND_VICTORY, show_next_demonstration);
+        start_jingle(shown, platform::SOUND_VICTORY, show_next_demonstration);
     } else {
-        show_next_demonstration();
+        show_next_demonstration(shown);
     }
+}
+
+// After the name entry: the name is written after every change, also a
+// cancelled one, and the menu comes back.
+void name_entered(frame::ShownGame&, bool) {
+    const bool saved = archive::save_player_name();
+    draw_menu();
+    if (!saved) draw_menu_notice(NAME_NOT_SAVED_TEXT);
+    platform::update_screen();
+    frame::set_mode(frame::MODE_MENU);
+}
+
+void keys_remapped(frame::ShownGame&, bool saved) {
+    draw_menu();
+    if (!saved) draw_menu_notice(KEYS_NOT_SAVED_TEXT);
+    platform::update_screen();
+    frame::set_mode(frame::MODE_MENU);
 }
 
 // F1, Space in the menu, or the controller's start button.
@@ -118,21 +128,27 @@ bool start_pressed() {
 // A replay that cannot pass any more: the hero died (a movie recorded on a
 // level edited since) or the recorded actions are used up. Attract mode then
 // moves on as after a pass, so the demonstration never sticks.
-bool replay_over() { return frame::game.hero_died != 0 || engine::movie_exhausted(frame::game, frame::movie); }
+bool replay_over(const frame::ShownGame& shown) {
+    return shown.game.hero_died != 0 || engine::movie_exhausted(shown.game, shown.movie);
+}
 
 }  // namespace
 
-void start_attract() {
-    frame::mode_handler = attract_handler;
-    frame::live_play = false;
-    frame::game_active = true;
-    const int level = frame::current_level;
-    if (level > 0 && (!frame::decode_level(level) || !archive::has_demonstration_run(level))) frame::current_level = 0;
-    frame::decode_level(frame::current_level);
+void enter_attract(frame::ShownGame& shown) {
+    shown.live_play = false;
+    shown.active = true;
+    const int level = shown.level;
+    if (level > 0 && (!frame::decode_level(shown, level) || !archive::has_demonstration_run(level))) shown.level = 0;
+    frame::decode_level(shown, shown.level);
     frame::erase_sprites();
-    frame::prepare_level();
-    show_prepared_level();
+    frame::start_level_run(shown);
+    show_prepared_level(shown);
     start_attract_prompt();
+}
+
+void enter_menu(frame::ShownGame&) {
+    draw_menu();
+    platform::update_screen();
 }
 
 void draw_menu() {
@@ -143,92 +159,86 @@ void draw_menu() {
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
     platform::text_y = MENU_TOP;
     platform::draw_left_line(player_line);
-    for (const char* line : menu_lines) platform::draw_left_line(line);
+    char start_line[MENU_LINE_BYTES];
+    std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, start_level);
+    for (const char* line : menu_lines) platform::draw_left_line(line != nullptr ? line : start_line);
 }
 
-void attract_handler(int, int) {
+void attract_step(frame::ShownGame& shown) {
     using platform::key_pressed;
     attract_prompt_step();
     const bool leaving = key_pressed(platform::KEY_SPACE) || start_pressed() || key_pressed(KEY_F2) ||
                          key_pressed(KEY_F3) || key_pressed(KEY_F4);
     if (jingle_pending()) {
         if (!leaving && !key_pressed(KEY_F7) && !key_pressed(KEY_F8)) {
-            update_jingle();
+            update_jingle(shown);
             return;
         }
         // A key pressed while the jingle plays: the next demonstration
         // comes now, and then the key acts on it.
-        finish_jingle();
+        finish_jingle(shown);
     }
     if (key_pressed(platform::KEY_SPACE)) {
-        frame::stop_play();
-        draw_menu();
-        platform::update_screen();
-        frame::mode_handler = menu_handler;
+        frame::stop_play(shown);
+        frame::switch_mode(shown, frame::MODE_MENU);
         return;
     }
     if (start_pressed()) {
-        frame::stop_play();
-        play_from_first_unsolved_level();
+        frame::stop_play(shown);
+        play_from_level(shown, archive::first_unsolved_level());
         return;
     }
     if (key_pressed(KEY_F2)) {
-        open_graphics_editor();
+        open_graphics_editor(shown);
         return;
     }
     if (key_pressed(KEY_F3)) {
-        open_level_editor();
+        open_level_editor(shown);
         return;
     }
     if (key_pressed(KEY_F4)) {
-        frame::stop_play();
-        play_from_start_level();
+        frame::stop_play(shown);
+        play_from_level(shown, start_level);
         return;
     }
-    if (frame::current_level > 0 && key_pressed(KEY_F7)) {
-        demonstrate_level(frame::current_level - 1, false);
+    if (shown.level > 0 && key_pressed(KEY_F7)) {
+        demonstrate_level(shown, shown.level - 1, false);
         return;
     }
-    if (frame::game.level_passed != 0 || key_pressed(KEY_F8) || replay_over()) {
-        demonstrate_level(frame::current_level + 1, frame::game.level_passed != 0 && !key_pressed(KEY_F8));
+    if (shown.game.level_passed != 0 || key_pressed(KEY_F8) || replay_over(shown)) {
+        demonstrate_level(shown, shown.level + 1, shown.game.level_passed != 0 && !key_pressed(KEY_F8));
     }
 }
 
-void menu_handler(int, int) {
+void menu_step(frame::ShownGame& shown) {
     using platform::key_pressed;
     if (start_pressed() || key_pressed(platform::KEY_SPACE)) {
-        play_from_first_unsolved_level();
+        play_from_level(shown, archive::first_unsolved_level());
         return;
     }
     if (key_pressed(KEY_F4)) {
-        play_from_start_level();
+        play_from_level(shown, start_level);
         return;
     }
     if (key_pressed(platform::KEY_ESCAPE)) {
-        start_attract();
+        frame::switch_mode(shown, frame::MODE_ATTRACT);
         return;
     }
     if (key_pressed(KEY_F2)) {
-        open_graphics_editor();
+        open_graphics_editor(shown);
         return;
     }
     if (key_pressed(KEY_F5)) {
-        text_entry(archive::player_name, archive::PLAYER_NAME_BYTES, NAME_PROMPT);
-        // Written after every change of name, also a cancelled one.
-        const bool saved = archive::save_player_name();
-        draw_menu();
-        if (!saved) draw_menu_notice(NAME_NOT_SAVED_TEXT);
-        platform::update_screen();
+        start_text_entry(archive::player_name, archive::PLAYER_NAME_BYTES, NAME_PROMPT, name_entered);
+        frame::set_mode(frame::MODE_NAME_ENTRY);
         return;
     }
     if (key_pressed(KEY_F10)) {
-        const bool saved = remap_keys();
-        draw_menu();
-        if (!saved) draw_menu_notice(KEYS_NOT_SAVED_TEXT);
-        platform::update_screen();
+        start_key_remap(keys_remapped);
+        frame::set_mode(frame::MODE_KEY_REMAP);
         return;
     }
-    if (key_pressed(KEY_F3)) open_level_editor();
+    if (key_pressed(KEY_F3)) open_level_editor(shown);
 }
 
 }  // namespace flow

@@ -2,6 +2,8 @@
 // menu opened from it.
 #pragma once
 
+#include "frame/shown_game.h"
+
 namespace flow {
 
 constexpr const char* NAME_PROMPT = "Enter name:";
@@ -9,13 +11,15 @@ constexpr const char* NAME_PROMPT = "Enter name:";
 // Where F4 starts a game: level 1, or the level given on the command line.
 extern int start_level;
 
-// Replays the best run of current_level (its own, or else the shipped one), or
-// the built-in level 0's when the level has neither.
-void start_attract();
+// Attract mode's enter step: replays the best run of the shown level (its
+// own, or else the shipped one), or the built-in level 0's when the level has
+// neither.
+void enter_attract(frame::ShownGame& shown);
+void attract_step(frame::ShownGame& shown);
 
-// Mode handlers: the replay, and the title menu.
-void attract_handler(int x, int y);
-void menu_handler(int x, int y);
+// The title menu's enter step and its keys.
+void enter_menu(frame::ShownGame& shown);
+void menu_step(frame::ShownGame& shown);
 
 // Clears the screen (sprites erased first) and draws the title menu. The
 // caller copies it to the display.

@@ -4,10 +4,8 @@
 #include <cstring>
 
 #include "frame/shown_game.h"
-#include "flow/attract.h"
-#include "flow/pause.h"
 #include "flow/play_field.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/status_lines.h"
 #include "platform/font.h"
 
@@ -34,24 +32,24 @@ void draw_row(const char* text) {
 
 }  // namespace
 
-bool on_game_screen() { return frame::game_active || frame::mode_handler == menu_handler; }
+bool on_game_screen() { return frame::current_mode().game_screen; }
 
 void show_bottom_note(const char* text, int frames) {
     draw_row(text);
     note_frames = frames;
 }
 
-void show_bottom_rest() {
+void show_bottom_rest(const frame::ShownGame& shown) {
     note_frames = 0;
-    if (paused()) {
+    if (shown.paused) {
         draw_row(PAUSED_TEXT);
         return;
     }
     draw_row("");
-    if (frame::game_active) draw_player_line();
+    if (shown.active) draw_player_line();
 }
 
-void bottom_line_step() {
+void bottom_line_step(const frame::ShownGame& shown) {
     if (note_frames == 0) return;
     // Another screen (an editor) owns the row now: the note is simply gone.
     if (!on_game_screen()) {
@@ -59,7 +57,7 @@ void bottom_line_step() {
         return;
     }
     note_frames -= 1;
-    if (note_frames == 0) show_bottom_rest();
+    if (note_frames == 0) show_bottom_rest(shown);
 }
 
 }  // namespace flow

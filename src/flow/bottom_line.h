@@ -4,6 +4,8 @@
 // is played or replayed, or nothing.
 #pragma once
 
+#include "frame/shown_game.h"
+
 namespace flow {
 
 constexpr int BOTTOM_NOTE_FRAMES = 75;  // 1.5 seconds
@@ -15,9 +17,9 @@ bool on_game_screen();
 void show_bottom_note(const char* text, int frames);
 
 // The resting row, drawn now (a note is cut short).
-void show_bottom_rest();
+void show_bottom_rest(const frame::ShownGame& shown);
 
 // Counts a note's frames down and puts the rest back after its last.
-void bottom_line_step();
+void bottom_line_step(const frame::ShownGame& shown);
 
 }  // namespace flow

@@ -7,11 +7,11 @@
 
 namespace flow {
 
-bool hold_game() {
+bool hold_game(frame::ShownGame& shown) {
     volume_step();
-    bottom_line_step();
-    pause_step();
-    return paused() || jingle_pending();
+    bottom_line_step(shown);
+    pause_step(shown);
+    return shown.paused || jingle_pending();
 }
 
 }  // namespace flow

@@ -3,8 +3,10 @@
 // must stand still this frame (paused, or a jingle between levels playing).
 #pragma once
 
+#include "frame/shown_game.h"
+
 namespace flow {
 
-bool hold_game();
+bool hold_game(frame::ShownGame& shown);
 
 }  // namespace flow

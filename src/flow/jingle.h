@@ -3,23 +3,25 @@
 // end, or comes at once when the player moves on before that.
 #pragma once
 
+#include "frame/shown_game.h"
+
 namespace flow {
 
-using JingleEnd = void (*)();
+using JingleEnd = void (*)(frame::ShownGame& shown);
 
 // Tells the mixer a jingle follows, starts the effect and keeps `then` for
 // its end. Without sound `then` runs at once.
-void start_jingle(int effect, JingleEnd then);
+void start_jingle(frame::ShownGame& shown, int effect, JingleEnd then);
 
 // A jingle has started and its end has not run yet.
 bool jingle_pending();
 
 // Runs the end once the jingle has finished playing. Mode handlers call it
 // every frame while a jingle is pending.
-void update_jingle();
+void update_jingle(frame::ShownGame& shown);
 
 // Cuts the jingle short and runs its end now.
-void finish_jingle();
+void finish_jingle(frame::ShownGame& shown);
 
 // Cuts the jingle short and forgets its end (the mode is left).
 void drop_jingle();

@@ -4,7 +4,6 @@
 
 #include "files/config.h"
 #include "files/data_dir.h"
-#include "flow/key_wait.h"
 #include "flow/play_keys.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -97,7 +96,6 @@ enum class Answer { WAITING, TAKEN, KEPT };
 // The batch's keys in order: modifiers wait for the key they come with, a
 // key play uses is refused, the first other key is the answer.
 Answer take_batch(int row, int keys) {
-    if (keys == 0) return Answer::KEPT;  // the window is closing
     int modifier = 0;
     for (int i = 0; i < keys; ++i) {
         const int code = platform::pressed_key(i);
@@ -119,23 +117,51 @@ Answer take_batch(int row, int keys) {
     return Answer::WAITING;
 }
 
-}  // namespace
+// The questions under way: the row asked now, the last to ask, whether the
+// configuration is written at the end, and who hears the end.
+struct RemapTask {
+    int row;
+    int last_row;
+    bool write;
+    RemapDone done;
+};
 
-void ask_key(int row) {
+RemapTask task;
+
+void ask_row(int row) {
     draw_row(row, false);
-    platform::update_screen();
-    while (take_batch(row, wait_for_keys()) == Answer::WAITING) {
-    }
-    draw_row(row, true);
     platform::update_screen();
 }
 
-bool remap_keys() {
-    platform::clear_screen();
-    draw_line(HEADER_Y, "A key, or a button of the game controller, for each move. Escape keeps one.");
-    for (int r = 0; r < REMAP_ROWS; ++r) ask_key(r);
+bool write_configuration() {
     char path[files::PATH_CAPACITY];
     return files::user_file_path(files::CONFIG_FILE_NAME, path) && files::write_config(path);
+}
+
+}  // namespace
+
+void start_key_remap(RemapDone done) {
+    platform::clear_screen();
+    draw_line(HEADER_Y, "A key, or a button of the game controller, for each move. Escape keeps one.");
+    task = RemapTask{0, REMAP_ROWS - 1, true, done};
+    ask_row(0);
+}
+
+void start_key_question(int row, RemapDone done) {
+    task = RemapTask{row, row, false, done};
+    ask_row(row);
+}
+
+void key_remap_step(frame::ShownGame& shown) {
+    const int keys = platform::pressed_count();
+    if (keys == 0 || take_batch(task.row, keys) == Answer::WAITING) return;
+    draw_row(task.row, true);
+    platform::update_screen();
+    if (task.row < task.last_row) {
+        ask_row(++task.row);
+        return;
+    }
+    task.done(shown, !task.write || write_configuration());
 }
 
 }  // namespace flow

@@ -5,6 +5,7 @@
 
 #include "archive/best_scores.h"
 #include "archive/player_name.h"
+#include "flow/play.h"
 #include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
@@ -34,18 +35,18 @@ void draw_centred(const char* text, int y) {
 
 }  // namespace
 
-archive::StoreResult store_new_best(int32_t final_score) {
+archive::StoreResult store_new_best(frame::ShownGame& shown, int32_t final_score) {
+    uint8_t* bytes = shown.movie.bytes;
     const uint32_t value = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) {
-        frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    for (int i = 0; i < 4; ++i) bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
     // The whole field, as the name file holds it.
-    std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
-    return archive::store_best_run(frame::current_level, frame::movie.bytes, engine::movie_record_length(frame::game));
+    std::memcpy(bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    return archive::store_best_run(shown.level, bytes, engine::movie_record_length(shown.game));
 }
 
-bool show_level_summary() {
-    int32_t& score = frame::game.score;
+Summary show_level_summary(frame::ShownGame& shown) {
+    const engine::Game& game = shown.game;
+    int32_t score = game.score;
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
@@ -56,16 +57,16 @@ bool show_level_summary() {
     draw_centred(line, y);
 
     y += platform::LINE_SPACING;
-    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", frame::game.bonus);
+    std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", game.bonus);
     draw_centred(line, y);
-    score += engine::POINTS_PER_BONUS * frame::game.bonus;
+    score += engine::POINTS_PER_BONUS * game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(frame::game.penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (!(game.penalty_flags & engine::TRAPPED_ENEMY)) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
         score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(frame::game.penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (!(game.penalty_flags & engine::KILLED_ENEMY)) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
         score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
@@ -78,35 +79,29 @@ bool show_level_summary() {
     // Equalling the best is not enough. The built-in level's best is never
     // written back; any other is checked again against the archive as it is
     // now, since another copy of the game may have stored a better one.
-    bool new_best = score > frame::game.best_score;
-    if (new_best && frame::current_level > 0) {
-        const archive::StoreResult stored = store_new_best(score);
+    bool new_best = score > game.best_score;
+    if (new_best && shown.level > 0) {
+        const archive::StoreResult stored = store_new_best(shown, score);
         new_best = stored == archive::BEST_STORED;
         if (stored == archive::BEST_NOT_BETTER) draw_centred(BEATEN_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
         if (stored == archive::BEST_NOT_SAVED) {
             draw_centred(NOT_SAVED_TEXT, y + 3 * platform::LINE_SPACING);
-            files::error_log("the best run of level %d was not saved\n", frame::current_level);
+            files::error_log("the best run of level %d was not saved\n", shown.level);
         }
     }
     if (new_best) {
-        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", frame::current_level);
+        std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", shown.level);
         draw_centred(line, y + 3 * platform::LINE_SPACING);
     }
     platform::update_screen();
-    return new_best;
+    return Summary{score, new_best};
 }
 
-void wait_for_summary_dismissal() {
-    for (;;) {
-        platform::wait_for_event();
-        platform::begin_frame_input();
-        platform::pump_events();
-        if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_ESCAPE) ||
-            platform::key_pressed(files::settings.padstart) || platform::joystick_button(DISMISS_BUTTON)) {
-            return;
-        }
-        // Closing the window must not be swallowed by a screen nobody can see.
-        if (platform::quit_requested) return;
+void summary_step(frame::ShownGame& shown) {
+    if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_ESCAPE) ||
+        platform::key_pressed(files::settings.padstart) || platform::joystick_button(DISMISS_BUTTON)) {
+        platform::clear_screen();
+        play_next_level(shown);
     }
 }
 

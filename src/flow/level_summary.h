@@ -4,24 +4,28 @@
 #include <cstdint>
 
 #include "archive/best_scores.h"
+#include "frame/shown_game.h"
 
 namespace flow {
 
+struct Summary {
+    int32_t final_score;  // the score with the time bonus and the no-trapping or no-killing bonus
+    bool new_best;        // a new best was made (and, but on the built-in level, stored)
+};
 
-// Clears the screen, draws the summary, adds the time bonus and the
-// no-trapping or no-killing bonus to the score, and when the final score
-// beats the level's best stores it with the recorded run, saying on the screen
-// whether it was stored. Copies the screen to the display. True when a new
-// best was made (and, but on the built-in level, stored).
-bool show_level_summary();
+// Clears the screen and draws the summary of the passed level: the score,
+// the time bonus and the no-trapping or no-killing bonus. When the final
+// score beats the level's best it is stored with the recorded run, and the
+// screen says whether it was. Copies the screen to the display. The game's
+// score is left as it was: the caller takes the final score.
+Summary show_level_summary(frame::ShownGame& shown);
 
-// Blocks until Space, Escape or the controller's start button is pressed or
-// the handheld's button 13 is held (or the window is closed); no frame runs
-// meanwhile.
-void wait_for_summary_dismissal();
+// The summary mode's step: Space, Escape, the controller's start button or
+// the handheld's button 13 goes on to the next level.
+void summary_step(frame::ShownGame& shown);
 
 // The recorded run with the score and the player's name in its header,
-// stored as the current level's best run when it beats the archive's.
-archive::StoreResult store_new_best(int32_t final_score);
+// stored as the shown level's best run when it beats the archive's.
+archive::StoreResult store_new_best(frame::ShownGame& shown, int32_t final_score);
 
 }  // namespace flow

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flow/key_wait.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/surface.h"
@@ -60,10 +59,26 @@ Outcome apply_key(Entry& e, int key) {
     return Outcome::EDITING;
 }
 
+// The entry under way: its text, the field it came from and who hears the end.
+struct EntryTask {
+    Entry entry;
+    char* field;
+    EntryDone done;
+};
+
+EntryTask task;
+
+void wipe_entry_line() {
+    char blanks[WIPE_COLUMNS + 1];
+    std::snprintf(blanks, sizeof blanks, "%-72s", "");
+    platform::draw_text(blanks, 0, ENTRY_LINE_Y);
+}
+
 }  // namespace
 
-void text_entry(char* field, int size, const char* prompt) {
-    Entry e{};
+void start_text_entry(char* field, int size, const char* prompt, EntryDone done) {
+    Entry& e = task.entry;
+    e = Entry{};
     std::snprintf(e.working, sizeof e.working, "%s", prompt);
     e.prompt_length = static_cast<int>(std::strlen(e.working));
     // The field may hold more than fits after the prompt; the rest is cut.
@@ -73,19 +88,25 @@ void text_entry(char* field, int size, const char* prompt) {
     // The text stays within the field and the cursor and its note within the screen.
     const int room = SCREEN_COLUMNS - CURSOR_CELLS - NOTE_CELLS - e.prompt_length;
     e.longest = size - 1 < room ? size - 1 : room;
+    task.field = field;
+    task.done = done;
+    draw_entry_line(e);
+}
 
+void text_entry_step(frame::ShownGame& shown) {
+    Entry& e = task.entry;
+    const int keys = platform::pressed_count();
+    if (keys == 0) return;
     Outcome outcome = Outcome::EDITING;
-    while (outcome == Outcome::EDITING) {
+    // Every key of the frame in the order typed, each with its own Shift.
+    for (int i = 0; i < keys && outcome == Outcome::EDITING; ++i) outcome = apply_key(e, platform::pressed_key(i));
+    if (outcome == Outcome::EDITING) {
         draw_entry_line(e);
-        const int keys = wait_for_keys();
-        if (keys == 0) outcome = Outcome::CANCELLED;
-        // Every key of the batch in the order typed, each with its own Shift.
-        for (int i = 0; i < keys && outcome == Outcome::EDITING; ++i) outcome = apply_key(e, platform::pressed_key(i));
+        return;
     }
-    if (outcome == Outcome::ACCEPTED) std::memcpy(field, e.working + e.prompt_length, e.n + 1);
-    char blanks[WIPE_COLUMNS + 1];
-    std::snprintf(blanks, sizeof blanks, "%-72s", "");
-    platform::draw_text(blanks, 0, ENTRY_LINE_Y);
+    if (outcome == Outcome::ACCEPTED) std::memcpy(task.field, e.working + e.prompt_length, e.n + 1);
+    wipe_entry_line();
+    task.done(shown, outcome == Outcome::ACCEPTED);
 }
 
 }  // namespace flow

@@ -1,5 +1,6 @@
 #include "flow/pause.h"
 
+#include "frame/mode.h"
 #include "frame/shown_game.h"
 #include "files/config.h"
 #include "flow/bottom_line.h"
@@ -10,8 +11,6 @@
 namespace flow {
 
 namespace {
-
-bool paused_now = false;
 
 // The bindings that move or dig, keyboard and controller.
 constexpr int files::Settings::*MOVE_BINDINGS[] = {
@@ -30,26 +29,24 @@ bool move_key_pressed() {
     return false;
 }
 
-void set_paused(bool on) {
-    paused_now = on;
-    show_bottom_rest();
+void set_paused(frame::ShownGame& shown, bool on) {
+    shown.paused = on;
+    show_bottom_rest(shown);
 }
 
 }  // namespace
 
-bool paused() { return paused_now; }
-
-void pause_step() {
-    if (!frame::game_active || !frame::live_play) {
-        paused_now = false;
+void pause_step(frame::ShownGame& shown) {
+    if (!frame::current_mode().runs_game || !shown.active || !shown.live_play) {
+        shown.paused = false;
         return;
     }
-    if (!paused_now) {
+    if (!shown.paused) {
         // Between levels (a jingle playing) there is nothing to pause.
-        if (!jingle_pending() && (pause_key_pressed() || platform::focus_lost())) set_paused(true);
+        if (!jingle_pending() && (pause_key_pressed() || platform::focus_lost())) set_paused(shown, true);
         return;
     }
-    if (pause_key_pressed() || move_key_pressed()) set_paused(false);
+    if (pause_key_pressed() || move_key_pressed()) set_paused(shown, false);
 }
 
 }  // namespace flow

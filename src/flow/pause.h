@@ -3,13 +3,13 @@
 // pause leaves the run exactly as it would have been.
 #pragma once
 
-namespace flow {
+#include "frame/shown_game.h"
 
-bool paused();
+namespace flow {
 
 // Each frame before the game's step: P, Pause or a lost focus pause a
 // person's play; P, Pause or any of the six move keys (or their controller
 // buttons) go on. Play that ends ends the pause.
-void pause_step();
+void pause_step(frame::ShownGame& shown);
 
 }  // namespace flow

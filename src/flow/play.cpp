@@ -4,22 +4,18 @@
 
 #include "engine/level.h"
 #include "engine/movie.h"
-#include "flow/attract.h"
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
-#include "flow/pause.h"
 #include "flow/play_field.h"
 #include "flow/play_keys.h"
-#include "frame/dirty_rects.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/play_sprites.h"
-#include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "platform/sound.h"
 #include "platform/present.h"
+#include "platform/sound.h"
 
 namespace flow {
 
@@ -29,109 +25,119 @@ constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
 
 // The engine takes the best run's holder only for a replay; the status line
 // shows it while a person plays too, from the header of the record just read.
-void prepare_play() {
-    frame::prepare_level();
-    std::memcpy(frame::game.best_holder, frame::movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
-    frame::game.best_holder[engine::NAME_BYTES - 1] = '\0';
+void prepare_play(frame::ShownGame& shown) {
+    frame::start_level_run(shown);
+    std::memcpy(shown.game.best_holder, shown.movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
+    shown.game.best_holder[engine::NAME_BYTES - 1] = '\0';
 }
 
 // What follows the jingle now playing.
-void step_back() {
+void step_back(frame::ShownGame& shown) {
     // finish_level steps forward by one again.
-    frame::current_level -= 2;
-    finish_level(false);
+    shown.level -= 2;
+    finish_level(shown, false);
 }
-void skip_level() { finish_level(false); }
-void pass_level() { finish_level(true); }
+void skip_level(frame::ShownGame& shown) { finish_level(shown, false); }
+void pass_level(frame::ShownGame& shown) { finish_level(shown, true); }
 
 bool level_key_pressed() {
     return platform::key_pressed(KEY_PREVIOUS_LEVEL) || platform::key_pressed(KEY_NEXT_LEVEL);
 }
 
-}  // namespace
-
-void select_level(int level) {
-    frame::current_level = level;
-    if (frame::decode_level(level)) return;
-    frame::current_level = 1;
-    if (frame::decode_level(1)) return;
-    frame::current_level = 0;
-    frame::decode_level(0);
+void draw_level(const frame::ShownGame& shown) {
+    draw_play_field(shown.game, shown.active);
+    if (shown.active) frame::update_play_sprites(shown.game);
+    frame::save_sprite_backgrounds();
+    frame::draw_sprites();
 }
 
-void show_prepared_level() {
+}  // namespace
+
+void select_level(frame::ShownGame& shown, int level) {
+    shown.level = level;
+    if (frame::decode_level(shown, level)) return;
+    shown.level = 1;
+    if (frame::decode_level(shown, 1)) return;
+    shown.level = 0;
+    frame::decode_level(shown, 0);
+}
+
+void show_prepared_level(frame::ShownGame& shown) {
     // Nothing of the screen before (the menu's title, the demonstration's
     // prompt) may show through the frame's open parts or below it.
     platform::clear_screen();
-    draw_play_field();
-    frame::format_status_line();
-    frame::draw_status_lines();
-    if (frame::game_active) frame::update_play_sprites(frame::game);
+    draw_play_field(shown.game, shown.active);
+    frame::format_status_line(shown);
+    frame::draw_status_lines(shown);
+    if (shown.active) frame::update_play_sprites(shown.game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     platform::update_screen();
 }
 
-void start_play() {
-    frame::live_play = true;
-    frame::game_active = true;
+void start_play(frame::ShownGame& shown) {
+    shown.live_play = true;
+    shown.active = true;
     frame::erase_sprites();
-    prepare_play();
-    show_prepared_level();
+    prepare_play(shown);
+    show_prepared_level(shown);
 }
 
-void restart_level() {
+void restart_level(frame::ShownGame& shown) {
     frame::erase_sprites();
     frame::release_play_sprites();
-    engine::restore_level_grid(frame::game);
-    prepare_play();
-    draw_play_field();
-    if (frame::game_active) frame::update_play_sprites(frame::game);
-    frame::save_sprite_backgrounds();
-    frame::draw_sprites();
+    engine::restore_level_grid(shown.game);
+    prepare_play(shown);
+    draw_level(shown);
     platform::update_screen();
 }
 
-void finish_level(bool passed) {
+void finish_level(frame::ShownGame& shown, bool passed) {
     frame::erase_sprites();
     frame::release_play_sprites();
     if (passed) {
-        show_level_summary();
-        wait_for_summary_dismissal();
-        platform::clear_screen();
+        const Summary summary = show_level_summary(shown);
+        shown.game.score = summary.final_score;
+        frame::set_mode(frame::MODE_SUMMARY);
+        return;
     }
-    select_level(frame::current_level + 1);
-    prepare_play();
-    show_prepared_level();
+    play_next_level(shown);
 }
 
-void play_handler(int, int) {
+void play_next_level(frame::ShownGame& shown) {
+    select_level(shown, shown.level + 1);
+    prepare_play(shown);
+    show_prepared_level(shown);
+    frame::set_mode(frame::MODE_PLAY);
+}
+
+void play_step(frame::ShownGame& shown) {
     using platform::key_pressed;
     if (key_pressed(KEY_LEAVE) || key_pressed(platform::KEY_ESCAPE) || platform::joystick_button(LEAVE_BUTTON)) {
         drop_jingle();
-        frame::stop_play();
-        start_attract();
+        frame::stop_play(shown);
+        frame::switch_mode(shown, frame::MODE_ATTRACT);
         return;
     }
     if (jingle_pending()) {
         // F7 or F8 while a jingle plays: the step it leads to comes now, and
         // then the one of this key, so no press is lost.
         if (!level_key_pressed()) {
-            update_jingle();
+            update_jingle(shown);
             return;
         }
-        finish_jingle();
+        finish_jingle(shown);
     }
-    if (paused()) return;
-    if (frame::current_level > 0 && key_pressed(KEY_PREVIOUS_LEVEL)) {
-        start_jingle(platform::SOUND_VICTORY, step_back);
+    if (shown.paused) return;
+    if (shown.level > 0 && key_pressed(KEY_PREVIOUS_LEVEL)) {
+        start_jingle(shown, platform::SOUND_VICTORY, step_back);
         return;
     }
-    if (frame::game.level_passed != 0 || key_pressed(KEY_NEXT_LEVEL)) {
-        start_jingle(platform::SOUND_VICTORY, frame::game.level_passed != 0 ? pass_level : skip_level);
+    if (shown.game.level_passed != 0 || key_pressed(KEY_NEXT_LEVEL)) {
+        start_jingle(shown, platform::SOUND_VICTORY, shown.game.level_passed != 0 ? pass_level : skip_level);
         return;
     }
-    if (frame::game.hero_died != 0 || key_pressed(KEY_KILL)) start_jingle(platform::SOUND_DEATH, restart_level);
+    if (shown.game.hero_died != 0 || key_pressed(KEY_KILL)) start_jingle(shown, platform::SOUND_DEATH, restart_level);
 }
 
 }  // namespace flow

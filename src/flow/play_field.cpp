@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "archive/player_name.h"
-#include "frame/shown_game.h"
+#include "engine/game.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "platform/draw.h"
@@ -40,34 +40,33 @@ bool covers_square(int code) {
            code == engine::HIDDEN_ENEMY;
 }
 
-int shadow_of(int cell) {
+int shadow_of(const uint8_t* play_grid, int cell) {
     using engine::GRID_COLUMNS;
-    const uint8_t* play_grid = frame::game.play_grid;
     using engine::shadow_casting_tiles;
     return (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS] & 15] ? 1 : 0) +
            (shadow_casting_tiles[play_grid[cell - GRID_COLUMNS - 1] & 15] ? 2 : 0) +
            (shadow_casting_tiles[play_grid[cell - 1] & 15] ? 4 : 0);
 }
 
-void draw_cells_background() {
+void draw_cells_background(const uint8_t* play_grid) {
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            if (covers_square(frame::game.play_grid[cell])) continue;
+            if (covers_square(play_grid[cell])) continue;
             const int x = FIELD_LEFT + CELL * c;
             const int y = FIELD_TOP + CELL * r;
             platform::draw_tile(x, y, TILES_PER_VARIANT * engine::cell_variant_table[cell]);
-            const int shadow = shadow_of(cell);
+            const int shadow = shadow_of(play_grid, cell);
             if (shadow > 0) platform::draw_tile(x, y, SHADOW_TILE_BASE + shadow);
         }
     }
 }
 
-void draw_cells_foreground() {
+void draw_cells_foreground(const uint8_t* play_grid) {
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
-            const int code = frame::game.play_grid[cell] & 15;
+            const int code = play_grid[cell] & 15;
             if (code == engine::EMPTY) continue;
             platform::draw_tile(FIELD_LEFT + CELL * c, FIELD_TOP + CELL * r,
                                 code + TILES_PER_VARIANT * engine::cell_variant_table[cell]);
@@ -99,11 +98,11 @@ void draw_player_line() {
     platform::draw_text(line, platform::CENTRE_X - platform::GLYPH_WIDTH * (length / 2), PLAYER_LINE_Y);
 }
 
-void draw_play_field() {
-    draw_cells_background();
-    draw_cells_foreground();
+void draw_play_field(const engine::Game& game, bool player_line) {
+    draw_cells_background(game.play_grid);
+    draw_cells_foreground(game.play_grid);
     draw_frame();
-    if (frame::game_active) draw_player_line();
+    if (player_line) draw_player_line();
 }
 
 }  // namespace flow

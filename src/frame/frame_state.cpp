@@ -2,7 +2,6 @@
 
 namespace frame {
 
-ModeHandler mode_handler = nullptr;
 uint8_t frame_counter = 0;
 int pointer_x = 12;
 int pointer_y = 12;

@@ -1,14 +1,9 @@
-// Values the frame tick keeps for every mode: the current mode, the frame
-// counter and the pointer.
+// Values the frame tick keeps for every mode: the frame counter and the pointer.
 #pragma once
 #include <cstdint>
 
 namespace frame {
 
-// A mode's handler, called once per frame with the pointer origin.
-using ModeHandler = void (*)(int x, int y);
-
-extern ModeHandler mode_handler;
 extern uint8_t frame_counter;  // wraps at 256
 
 extern int pointer_x;        // 12..628

@@ -18,19 +18,20 @@ void clear_status_lines() {
     }
 }
 
-void format_status_line() {
-    if (!game_active || status_changed == 0) return;
+void format_status_line(ShownGame& shown) {
+    if (!shown.active || shown.status_changed == 0) return;
+    const engine::Game& game = shown.game;
     // Room for the widest numbers; whatever passes the line's 72 characters
     // (a score past five digits) is cut off, never written beyond the line.
     char formatted[2 * STATUS_LINE_LENGTH] = {};
-    std::snprintf(formatted, sizeof formatted, STATUS_LINE_FORMAT, current_level, static_cast<long>(game.best_score),
+    std::snprintf(formatted, sizeof formatted, STATUS_LINE_FORMAT, shown.level, static_cast<long>(game.best_score),
                   game.best_holder, game.bonus, static_cast<long>(game.score));
     std::memcpy(status_lines[TOP_STATUS_LINE].text, formatted, STATUS_LINE_LENGTH);
-    status_changed = 0;
+    shown.status_changed = 0;
 }
 
-void draw_status_lines() {
-    if (!frame::game_active) return;
+void draw_status_lines(const ShownGame& shown) {
+    if (!shown.active) return;
     for (int n = 0; n < STATUS_LINE_COUNT; ++n) {
         StatusLine& line = status_lines[n];
         for (int i = 0; i < STATUS_LINE_LENGTH; ++i) {

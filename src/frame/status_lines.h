@@ -3,6 +3,8 @@
 
 namespace frame {
 
+struct ShownGame;
+
 constexpr int STATUS_LINE_LENGTH = 72;
 constexpr int STATUS_LINE_COUNT = 2;  // 0 top (game status), 1 bottom (stays blank)
 constexpr int TOP_STATUS_LINE = 0;
@@ -29,10 +31,10 @@ void clear_status_lines();
 
 // While a level is played or replayed and the game status has changed: the
 // top line's text formatted afresh, and the change noted as handled.
-void format_status_line();
+void format_status_line(ShownGame& shown);
 
 // While a level is played or replayed: every character that differs from the
 // surface is drawn, and its line marked for copying to the display.
-void draw_status_lines();
+void draw_status_lines(const ShownGame& shown);
 
 }  // namespace frame

@@ -251,9 +251,7 @@ void write_back() {
 
 }  // namespace
 
-void graphics_editor_frame() {
-    if (frame::mode_handler != graphics_editor_mode) return;
-
+void graphics_editor_draw_step(frame::ShownGame&) {
     // A button pressed and let go within one frame (a quick tap) counts as
     // held for that frame, so that it still picks, chooses and paints.
     const int buttons = frame::pointer_buttons | frame::pointer_clicks;

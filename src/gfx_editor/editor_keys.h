@@ -1,4 +1,4 @@
-// The keys that graphics_editor_frame serves, in their fixed order.
+// The keys that graphics_editor_draw_step serves, in their fixed order.
 #pragma once
 
 namespace gfx_editor {

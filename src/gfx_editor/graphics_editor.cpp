@@ -1,10 +1,10 @@
-// Entering and leaving the editor, and the mode handler's keys: Escape,
+// Entering and leaving the editor, and the mode step's keys: Escape,
 // Shift+S and the set switches.
 #include "gfx_editor/graphics_editor.h"
 
 #include <cstring>
 
-#include "flow/attract.h"
+#include "frame/mode.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
 #include "gfx_editor/editor_keys.h"
@@ -36,7 +36,7 @@ constexpr const char* SAVED_NOTE = " saved";
 constexpr const char* NOT_SAVED_NOTE = " not saved, see error.log";
 
 // Rebuilds what the game draws with from all four sets, so it sees the edits.
-void leave_editor() {
+void leave_editor(frame::ShownGame& shown) {
     frame::erase_sprites();
     platform::clear_screen();
     platform::update_screen();
@@ -44,7 +44,7 @@ void leave_editor() {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) picture::merge_artwork_palette(set);
     platform::install_palette();
     picture::build_tile_bank();
-    flow::start_attract();
+    frame::switch_mode(shown, frame::MODE_ATTRACT);
 }
 
 bool any_unsaved() {
@@ -88,7 +88,7 @@ void init_graphics_editor() {
     editor.drawing.brush_shape = START_BRUSH_SHAPE;
 }
 
-void enter_graphics_editor() {
+void enter_graphics_editor(frame::ShownGame&) {
     frame::erase_sprites();
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
@@ -103,7 +103,7 @@ void enter_graphics_editor() {
     platform::update_screen();
 }
 
-void graphics_editor_mode(int, int) {
+void graphics_editor_step(frame::ShownGame& shown) {
     if (platform::key_pressed(platform::KEY_ESCAPE)) {
         // Unsaved changes are asked about once; Escape again leaves.
         if (any_unsaved() && !editor.asking_to_leave) {
@@ -112,7 +112,7 @@ void graphics_editor_mode(int, int) {
             frame::request_full_update();
             return;
         }
-        leave_editor();
+        leave_editor(shown);
         return;  // attract mode owns the screen now
     }
     if (platform::key_pressed(KEY_SAVE)) {

@@ -4,22 +4,24 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/shown_game.h"
+
 namespace gfx_editor {
 
 // The state a fresh program starts with: set 0, tile 0, left colour 1, right
 // colour 0, the brush tool with shape 1 and an empty custom brush.
 void init_graphics_editor();
 
-// Called by attract mode or the title menu once graphics_editor_mode is the
-// mode handler.
-void enter_graphics_editor();
+// The graphics editor mode's enter step.
+void enter_graphics_editor(frame::ShownGame& shown);
 
-// The mode handler: Escape, Shift+S and the set switches Alt-1..Alt-4.
-void graphics_editor_mode(int x, int y);
+// The mode's step after the display is updated: Escape, Shift+S and the set
+// switches Alt-1..Alt-4.
+void graphics_editor_step(frame::ShownGame& shown);
 
-// The frame tick's step for the editor: pointer, drawing and most keys. Does
-// nothing unless graphics_editor_mode is the mode handler.
-void graphics_editor_frame();
+// The mode's drawing step, each frame before the display is updated:
+// pointer, drawing and most keys.
+void graphics_editor_draw_step(frame::ShownGame& shown);
 
 // Draws the whole editor screen for the current set.
 void redraw_graphics_editor();

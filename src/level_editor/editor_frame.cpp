@@ -4,6 +4,7 @@
 #include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/grid_drawing.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
@@ -25,7 +26,7 @@ constexpr int PALETTE_KEYS[PALETTE_TILES] = {'`', '1', '2', '3', '4', '5', '6', 
 
 // A message waits for its first frame; after 120 frames the level line
 // comes back.
-void update_top_line() {
+void update_top_line(int level) {
     if (editor.message_pending) {
         draw_top_line();
         editor.message_pending = false;
@@ -35,17 +36,17 @@ void update_top_line() {
     if (editor.message_timer <= 0) return;
     editor.message_timer -= 1;
     if (editor.message_timer == 0) {
-        format_level_line();
+        format_level_line(level);
         draw_top_line();
     }
 }
 
 // Alt+F covers every level cell with the selected tile; the ring keeps BORDER.
 // A fill is not painting: level_modified stays as it was.
-void fill_level() {
+void fill_level(engine::Game& game) {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            frame::game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
+            game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
         }
     }
     editor.redraw_count = FIELD_REDRAW_FRAMES;
@@ -59,32 +60,31 @@ int cell_under_pointer() {
 // pointer is in the field: a drag from the palette paints nothing, and a drag
 // that leaves the field waits until it comes back. A button pressed and let
 // go within one frame (a touchpad's tap) counts as held for that frame.
-void paint(int area) {
+void paint(engine::Game& game, int area) {
     const int buttons = frame::pointer_buttons | frame::pointer_clicks;
     if (buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
     const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
                                                                : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
-    if (frame::game.play_grid[cell] == code) return;
-    frame::game.play_grid[cell] = code;
+    if (game.play_grid[cell] == code) return;
+    game.play_grid[cell] = code;
     // The cell's right, lower and lower-right neighbours carry its shadow.
-    frame::draw_cell(frame::game, cell);
-    frame::draw_cell(frame::game, cell + 1);
-    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS);
-    frame::draw_cell(frame::game, cell + engine::GRID_COLUMNS + 1);
+    frame::draw_cell(game, cell);
+    frame::draw_cell(game, cell + 1);
+    frame::draw_cell(game, cell + engine::GRID_COLUMNS);
+    frame::draw_cell(game, cell + engine::GRID_COLUMNS + 1);
     editor.level_modified = true;
 }
 
 }  // namespace
 
-void editor_frame() {
-    if (frame::mode_handler != editor_handler) return;
-    solver_frame();
-    update_top_line();
-    if (platform::key_pressed(KEY_ALT_F)) fill_level();
+void editor_draw_step(frame::ShownGame& shown) {
+    solver_frame(shown.game);
+    update_top_line(shown.level);
+    if (platform::key_pressed(KEY_ALT_F)) fill_level(shown.game);
     if (editor.redraw_count > 0) {
         editor.redraw_count -= 1;
-        flow::draw_play_field();
+        flow::draw_play_field(shown.game, shown.active);
         platform::update_screen();
     }
 
@@ -93,7 +93,7 @@ void editor_frame() {
         editor.press = PressRecord{frame::pointer_clicks, frame::pointer_x, frame::pointer_y, area};
         if (area != AREA_NONE && area != AREA_FIELD && area != editor.selected_tile) select_tile(area);
     }
-    paint(area);
+    paint(shown.game, area);
 
     // Every press counts, also a tap shorter than a frame.
     for (int tile = 0; tile < PALETTE_TILES; ++tile) {

@@ -2,9 +2,7 @@
 #include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
-#include "flow/attract.h"
-#include "flow/play.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/sprites.h"
 #include "level_editor/editor_solver.h"
 #include "level_editor/editor_state.h"
@@ -30,26 +28,26 @@ void show_level_number() { editor.message_timer = 1; }
 
 // A level that cannot be read leaves the drawing, the screen and the
 // modified mark as they were.
-void load_level() {
-    if (!frame::decode_level(frame::current_level)) return;
+void load_level(frame::ShownGame& shown) {
+    if (!frame::decode_level(shown, shown.level)) return;
     editor.level_modified = false;
     editor.redraw_count = FIELD_REDRAW_FRAMES;
 }
 
 // The archive writer rebuilds the file beside the old one, so a refused or
 // failed save leaves the archive as it was.
-void save_level(bool overwrite) {
-    if (const char* broken = validate_level()) {
+void save_level(const frame::ShownGame& shown, bool overwrite) {
+    if (const char* broken = validate_level(shown.game)) {
         show_message(broken);
         return;
     }
-    const int level = frame::current_level;
+    const int level = shown.level;
     if (level == 0) {
         show_message("cannot write level 0");
         return;
     }
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    encode_level(record);
+    encode_level(shown.game, record);
     switch (archive::save_level_record(level, record, overwrite)) {
     case archive::LEVEL_SAVED:
         // The drawing is now what the archive holds: nothing left unsaved.
@@ -65,35 +63,34 @@ void save_level(bool overwrite) {
     }
 }
 
-void leave_editor() {
+void leave_editor(frame::ShownGame& shown) {
     frame::erase_sprites();
     platform::clear_screen();
-    keep_drawing();
-    flow::start_attract();
+    keep_drawing(shown.game);
+    frame::switch_mode(shown, frame::MODE_ATTRACT);
 }
 
-void try_out() {
-    if (const char* broken = validate_level()) {
+void try_out(frame::ShownGame& shown) {
+    if (const char* broken = validate_level(shown.game)) {
         show_message(broken);
         return;
     }
-    keep_drawing();
+    keep_drawing(shown.game);
     platform::clear_screen();
-    flow::start_play();
-    frame::mode_handler = tryout_handler;
+    frame::switch_mode(shown, frame::MODE_TRYOUT);
 }
 
 // The first key of the list that applies; a bracket key with unsaved
 // painting does not apply and lets the later keys be examined.
-void handle_key() {
+void handle_key(frame::ShownGame& shown) {
     using platform::key_pressed;
-    int& level = frame::current_level;
+    int& level = shown.level;
     if (key_pressed(platform::KEY_ESCAPE)) {
-        if (!cancel_solving()) leave_editor();
+        if (!cancel_solving()) leave_editor(shown);
         return;
     }
     if (key_pressed(platform::KEY_SPACE)) {
-        if (!replay_found_run()) try_out();
+        if (!replay_found_run(shown)) try_out(shown);
         return;
     }
     if (key_pressed(platform::KEY_LEFT)) {
@@ -108,7 +105,7 @@ void handle_key() {
             level -= 1;
             show_level_number();
         }
-        load_level();
+        load_level(shown);
         return;
     }
     if (key_pressed(platform::KEY_RIGHT)) {
@@ -119,12 +116,12 @@ void handle_key() {
     if (key_pressed(KEY_NEXT_AND_LOAD) && !editor.level_modified) {
         level += 1;
         show_level_number();
-        load_level();
+        load_level(shown);
         return;
     }
     if (key_pressed(KEY_LOAD) || key_pressed(KEY_ALT_LOAD)) {
         if (!editor.level_modified || key_pressed(KEY_ALT_LOAD)) {
-            load_level();
+            load_level(shown);
         } else {
             show_message("use alt-l to load over current level");
         }
@@ -133,14 +130,14 @@ void handle_key() {
 
 }  // namespace
 
-const char* validate_level() { return validate_play_grid(frame::game.play_grid); }
+const char* validate_level(const engine::Game& game) { return validate_play_grid(game.play_grid); }
 
-void editor_handler(int, int) {
-    handle_key();
+void editor_step(frame::ShownGame& shown) {
+    handle_key(shown);
     // Looked at even when Escape or Space has just left the editor: the grid
     // is then a prepared one without its hero start, which validation refuses.
     if (platform::key_pressed(KEY_WRITE) || platform::key_pressed(KEY_ALT_WRITE)) {
-        save_level(platform::key_pressed(KEY_ALT_WRITE));
+        save_level(shown, platform::key_pressed(KEY_ALT_WRITE));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/tiles.h"
 #include "flow/play_field.h"
 #include "frame/dirty_rects.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/sprites.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -20,10 +20,10 @@ void draw_palette_outline(int entry, int colour) {
     platform::draw_square(palette_x(entry), PALETTE_Y, OUTLINE_SPAN, colour);
 }
 
-void draw_editor_screen() {
+void draw_editor_screen(const frame::ShownGame& shown) {
     platform::clear_screen();
-    flow::draw_play_field();
-    format_level_line();
+    flow::draw_play_field(shown.game, shown.active);
+    format_level_line(shown.level);
     draw_top_line();
     for (int i = 0; i < PALETTE_TILES; ++i) {
         // Tile code i shows as background tile i, as the field draws it.
@@ -47,22 +47,22 @@ bool drawing_is_empty() {
 
 }  // namespace
 
-void show_editor() {
+void show_editor(frame::ShownGame& shown) {
     frame::erase_sprites();
-    restore_drawing();
-    draw_editor_screen();
-    frame::mode_handler = editor_handler;
+    restore_drawing(shown.game);
+    draw_editor_screen(shown);
+    frame::set_mode(frame::MODE_LEVEL_EDITOR);
     editor.redraw_count = 0;
     editor.message_timer = 0;
 }
 
 // The editor opens on the drawing kept from the last visit, not on the level
 // whose number it shows: the top line says so first.
-void enter_editor() {
-    show_editor();
+void enter_editor(frame::ShownGame& shown) {
+    show_editor(shown);
     char message[MESSAGE_LENGTH + 1];
     std::snprintf(message, sizeof message, "%s drawing - l loads level %04d",
-                  drawing_is_empty() ? "empty" : "kept", frame::current_level);
+                  drawing_is_empty() ? "empty" : "kept", shown.level);
     show_message(message);
 }
 

@@ -9,8 +9,7 @@
 #include "engine/movie.h"
 #include "engine/pixel_tables.h"
 #include "engine/tiles.h"
-#include "flow/play.h"
-#include "frame/frame_state.h"
+#include "frame/mode.h"
 #include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "level_editor/editor_state.h"
@@ -52,9 +51,9 @@ struct Search {
 
 Search search;
 
-int count_objects() {
+int count_objects(const engine::Game& game) {
     int count = 0;
-    for (const uint8_t code : frame::game.play_grid) {
+    for (const uint8_t code : game.play_grid) {
         count += code == engine::OBJECT || code == engine::FLASHING_OBJECT ? 1 : 0;
     }
     return count;
@@ -73,9 +72,9 @@ void run_search() {
     search.done.store(true, std::memory_order_release);
 }
 
-void start_search() {
+void start_search(const engine::Game& game) {
     if (search.running) return;
-    if (const char* broken = validate_level()) {
+    if (const char* broken = validate_level(game)) {
         show_message(broken);
         return;
     }
@@ -84,8 +83,8 @@ void start_search() {
         return;
     }
     if (search.worker.joinable()) search.worker.join();
-    encode_level(search.level);
-    search.objects = count_objects();
+    encode_level(game, search.level);
+    search.objects = count_objects(game);
     search.options.seconds = solve_seconds;
     // A level maker asks whether the drawing can be passed: the first run
     // found answers that, and waiting for a better one would only delay it.
@@ -124,17 +123,17 @@ void finish_search() {
     show_message(text);
 }
 
-bool run_fits_drawing() {
+bool run_fits_drawing(const engine::Game& game) {
     if (!search.found) return false;
     uint8_t now[engine::LEVEL_RECORD_BYTES];
-    encode_level(now);
+    encode_level(game, now);
     return std::memcmp(now, search.level, sizeof now) == 0;
 }
 
 }  // namespace
 
-void solver_frame() {
-    if (platform::key_pressed(KEY_ALT_S)) start_search();
+void solver_frame(const engine::Game& game) {
+    if (platform::key_pressed(KEY_ALT_S)) start_search(game);
     if (!search.running) return;
     if (search.done.load(std::memory_order_acquire)) {
         finish_search();
@@ -152,25 +151,24 @@ bool cancel_solving() {
     return true;
 }
 
-bool replay_found_run() {
-    if (!run_fits_drawing()) return false;
-    keep_drawing();
+bool replay_found_run(frame::ShownGame& shown) {
+    if (!run_fits_drawing(shown.game)) return false;
+    keep_drawing(shown.game);
     platform::clear_screen();
-    frame::live_play = false;
-    frame::game_active = true;
+    shown.live_play = false;
+    shown.active = true;
     frame::erase_sprites();
-    frame::prepare_level_with_run(search.solution.record, search.solution.record_length);
-    flow::show_prepared_level();
-    frame::mode_handler = found_run_handler;
+    frame::start_level_run_with(shown, search.solution.record, search.solution.record_length);
+    frame::switch_mode(shown, frame::MODE_FOUND_RUN);
     return true;
 }
 
-void found_run_handler(int, int) {
-    const bool over = frame::game.level_passed != 0 || frame::game.hero_died != 0 ||
-                      engine::movie_exhausted(frame::game, frame::movie);
+void found_run_step(frame::ShownGame& shown) {
+    const bool over = shown.game.level_passed != 0 || shown.game.hero_died != 0 ||
+                      engine::movie_exhausted(shown.game, shown.movie);
     if (!over && !platform::key_pressed(platform::KEY_ESCAPE)) return;
-    frame::stop_play();
-    enter_editor();
+    frame::stop_play(shown);
+    frame::switch_mode(shown, frame::MODE_LEVEL_EDITOR);
 }
 
 void stop_solving() {

@@ -6,6 +6,9 @@
 // own: there the top line says so instead.
 #pragma once
 
+#include "engine/game.h"
+#include "frame/shown_game.h"
+
 namespace level_editor {
 
 constexpr int SOLVE_SECONDS = 30;
@@ -16,18 +19,18 @@ extern int solve_seconds;
 // The editor's per-frame share: Alt+S starts a search (a drawing the rules
 // refuse gets their message instead), a running search shows its progress
 // once a second, a finished one its result.
-void solver_frame();
+void solver_frame(const engine::Game& game);
 
 // Escape while a search runs stops it; false when there was none to stop.
 bool cancel_solving();
 
 // Space: replays the run found for the drawing as it is now, as attract mode
 // replays a run. False, and nothing done, when there is no such run.
-bool replay_found_run();
+bool replay_found_run(frame::ShownGame& shown);
 
-// The replay's mode handler: Escape, a pass or a replay that ends takes the
+// The replay's mode step: Escape, a pass or a replay that ends takes the
 // editor back.
-void found_run_handler(int x, int y);
+void found_run_step(frame::ShownGame& shown);
 
 // Stops a running search, waits for its thread and forgets what it found
 // (the program's end).

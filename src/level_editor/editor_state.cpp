@@ -54,9 +54,9 @@ void show_message(const char* text) {
     editor.message_pending = true;
 }
 
-void format_level_line() {
+void format_level_line(int level) {
     char line[MESSAGE_LENGTH + 1];
-    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, frame::current_level);
+    std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, level);
     set_message_text(0, line);
 }
 
@@ -84,7 +84,7 @@ void select_tile(int tile) {
     frame::request_full_update();
 }
 
-void keep_drawing() { std::memcpy(editor.editor_grid, frame::game.play_grid, sizeof editor.editor_grid); }
-void restore_drawing() { std::memcpy(frame::game.play_grid, editor.editor_grid, sizeof frame::game.play_grid); }
+void keep_drawing(const engine::Game& game) { std::memcpy(editor.editor_grid, game.play_grid, sizeof editor.editor_grid); }
+void restore_drawing(engine::Game& game) { std::memcpy(game.play_grid, editor.editor_grid, sizeof game.play_grid); }
 
 }  // namespace level_editor

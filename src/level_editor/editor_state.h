@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/game.h"
 #include "engine/play_grid.h"
 
 namespace level_editor {
@@ -38,8 +39,8 @@ extern EditorState editor;
 // Centres the text in editor_message; the next frame draws it.
 void show_message(const char* text);
 
-// The level line for current_level into editor_message.
-void format_level_line();
+// The level line for `level` into editor_message.
+void format_level_line(int level);
 
 // editor_message onto the top line, marked for copying to the display.
 void draw_top_line();
@@ -51,7 +52,7 @@ int area_at(int x, int y);
 void select_tile(int tile);
 
 // Copies between the play grid and the kept drawing.
-void keep_drawing();
-void restore_drawing();
+void keep_drawing(const engine::Game& game);
+void restore_drawing(engine::Game& game);
 
 }  // namespace level_editor

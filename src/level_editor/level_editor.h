@@ -3,32 +3,35 @@
 // drawing out at once.
 #pragma once
 
+#include "engine/game.h"
+#include "frame/shown_game.h"
+
 namespace level_editor {
 
 // Sets up the editor's state once at program start: an empty drawing framed
 // by BORDER, bricks selected, nothing modified.
 void editor_init();
 
-// Shows the editor with the drawing kept from the last visit and installs its
-// mode handler; the top line first says that it is the kept drawing.
-void enter_editor();
+// The level editor mode's enter step: shows the editor with the drawing kept
+// from the last visit; the top line first says that it is the kept drawing.
+void enter_editor(frame::ShownGame& shown);
 
 // The same, without the message (back from a try-out of that drawing).
-void show_editor();
+void show_editor(frame::ShownGame& shown);
 
 // The whole editor screen: the play field, the level line and the palette.
-void draw_editor_screen();
+void draw_editor_screen(const frame::ShownGame& shown);
 
-// The per-frame work (messages, fill, redraws, mouse, palette keys); acts only
-// while editor_handler is the installed mode handler.
-void editor_frame();
+// The level editor mode's steps: the per-frame drawing (messages, fill,
+// redraws, mouse, palette keys), and the keys.
+void editor_draw_step(frame::ShownGame& shown);
+void editor_step(frame::ShownGame& shown);
 
-// Mode handlers: editing (keys), and trying the drawing out.
-void editor_handler(int x, int y);
-void tryout_handler(int x, int y);
+// The try-out mode's step (its enter step is play's start).
+void tryout_step(frame::ShownGame& shown);
 
 // The message of the first rule the play grid breaks, or null when it keeps
 // them all.
-const char* validate_level();
+const char* validate_level(const engine::Game& game);
 
 }  // namespace level_editor

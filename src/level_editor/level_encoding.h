@@ -3,10 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/game.h"
 #include "engine/play_grid.h"
 
 namespace level_editor {
 
-void encode_level(uint8_t record[engine::LEVEL_RECORD_BYTES]);
+void encode_level(const engine::Game& game, uint8_t record[engine::LEVEL_RECORD_BYTES]);
 
 }  // namespace level_editor

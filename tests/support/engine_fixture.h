@@ -16,6 +16,7 @@
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
 #include "support/test_game.h"
+#include "support/shown.h"
 
 namespace test_support {
 
@@ -34,11 +35,11 @@ inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_R
 inline void start_shown_play(const char* const rows[15]) {
     uint8_t record[engine::LEVEL_RECORD_BYTES];
     pack_rows(rows, record);
-    ASSERT_TRUE(engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES));
-    frame::current_level = 0;
-    frame::live_play = true;
-    frame::prepare_level();
-    frame::game_active = true;
+    ASSERT_TRUE(engine::unpack_level_record(shown().game, record, engine::LEVEL_RECORD_BYTES));
+    shown().level = 0;
+    shown().live_play = true;
+    frame::start_level_run(shown());
+    shown().active = true;
 }
 
 class EngineTest : public ::testing::Test {

@@ -1,13 +1,16 @@
 // The real frame loop under the dummy media drivers: a display, an empty
-// screen, a tile bank whose tiles are told apart by colour, and a ModeHandler
-// the test can hook into.
+// screen, a tile bank whose tiles are told apart by colour, and the
+// program's modes with a hook of the test's in place of MODE_NONE.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include <array>
+
 #include "app/frame_tick.h"
+#include "app/mode_table.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
 #include "frame/dirty_rects.h"
@@ -21,6 +24,7 @@
 #include "platform/video.h"
 #include "support/engine_fixture.h"
 #include "support/queued_events.h"
+#include "support/shown.h"
 
 namespace test_support {
 
@@ -41,15 +45,17 @@ protected:
         frame::free_all_sprites();
         frame::clear_dirty_rects();
         for (frame::StatusLine& line : frame::status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
-        frame::mode_handler = hook;
+        frame::install_mode_table(hooked_modes().data());
+        frame::set_mode(frame::MODE_NONE);
         handler_calls = 0;
         on_handler = nullptr;
-        frame::game_active = false;
+        shown().active = false;
     }
     void TearDown() override {
         app::stop_timer();
-        frame::game_active = false;
-        frame::mode_handler = nullptr;
+        shown().active = false;
+        frame::set_mode(frame::MODE_NONE);
+        app::install_modes();
         std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
         platform::shutdown_video();
     }
@@ -66,23 +72,35 @@ protected:
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
         engine::build_engine_tables();
-        ASSERT_TRUE(frame::decode_level(0));
-        frame::live_play = false;
-        frame::current_level = 0;
-        frame::prepare_level();
-        frame::game_active = true;
+        ASSERT_TRUE(frame::decode_level(shown(), 0));
+        shown().live_play = false;
+        shown().level = 0;
+        frame::start_level_run(shown());
+        shown().active = true;
     }
 
     static inline int handler_calls = 0;
     static inline int handler_x = 0;
     static inline int handler_y = 0;
-    static inline void (*on_handler)() = nullptr;  // what the mode does in its handler
+    static inline void (*on_handler)() = nullptr;  // what the mode does in its step
 
-    static void hook(int x, int y) {
+    // The pointer's origin, as the frame loop draws the pointer.
+    static void hook(frame::ShownGame&) {
         handler_calls += 1;
-        handler_x = x;
-        handler_y = y;
+        handler_x = frame::pointer_x - app::POINTER_HALF;
+        handler_y = frame::pointer_y - app::POINTER_HALF;
         if (on_handler != nullptr) on_handler();
+    }
+
+    // The program's table, with the hook as a mode that runs the game.
+    static const std::array<frame::Mode, frame::MODE_COUNT>& hooked_modes() {
+        static const std::array<frame::Mode, frame::MODE_COUNT> modes = [] {
+            std::array<frame::Mode, frame::MODE_COUNT> table;
+            for (int i = 0; i < frame::MODE_COUNT; ++i) table[i] = app::MODE_TABLE[i];
+            table[frame::MODE_NONE] = frame::Mode{frame::MODE_NONE, nullptr, nullptr, hook, false, false, true, true};
+            return table;
+        }();
+        return modes;
     }
 };
 

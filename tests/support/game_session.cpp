@@ -76,9 +76,9 @@ void GameSession::SetUp() {
 
 void GameSession::TearDown() {
     platform::close_audio();
-    frame::game_active = false;
-    frame::live_play = false;
-    frame::mode_handler = nullptr;
+    shown().active = false;
+    shown().live_play = false;
+    frame::set_mode(frame::MODE_NONE);
     if (platform::video_ready()) platform::shutdown_video();
     platform::reset_input();
     files::set_default_config();
@@ -120,10 +120,11 @@ void GameSession::start(int start_level) {
     install_test_tiles();
     install_test_font();
     app::install_live_action();
+    app::install_modes();
     platform::pump_events();
     platform::reset_input();
-    frame::current_level = 0;
-    flow::start_attract();
+    shown().level = 0;
+    frame::switch_mode(shown(), frame::MODE_ATTRACT);
 }
 
 void GameSession::open_audio(int jingle_bytes) {
@@ -145,6 +146,10 @@ void GameSession::frames(int count) {
 void GameSession::press(int symbol, int modifiers) {
     push_key(symbol, modifiers);
     frame();
+}
+
+void GameSession::press_all(const std::vector<FedKey>& keys) {
+    for (const FedKey& key : keys) press(key.symbol, key.modifiers);
 }
 
 std::string GameSession::status_line() const { return screen_text(32, 24, 72); }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/event_feeder.h"
 #include "support/scratch_dir.h"
+#include "support/shown.h"
 
 namespace test_support {
 
@@ -48,6 +50,8 @@ protected:
     void frame();
     void frames(int count);
     void press(int symbol, int modifiers = 0);
+    // One frame for each key, in order.
+    void press_all(const std::vector<FedKey>& keys);
 
     std::string archive_path() const { return install.user_file("levels.qxl"); }
     std::string status_line() const;

@@ -27,9 +27,9 @@ protected:
     static void open_with(const char* const rows[15]) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         pack_rows(rows, record);
-        ASSERT_TRUE(engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES));
-        std::memcpy(level_editor::editor.editor_grid, frame::game.play_grid, sizeof level_editor::editor.editor_grid);
-        level_editor::enter_editor();
+        ASSERT_TRUE(engine::unpack_level_record(shown().game, record, engine::LEVEL_RECORD_BYTES));
+        std::memcpy(level_editor::editor.editor_grid, shown().game.play_grid, sizeof level_editor::editor.editor_grid);
+        frame::switch_mode(shown(), frame::MODE_LEVEL_EDITOR);
         frame();
     }
 

@@ -172,13 +172,15 @@ bool load_game_artwork() {
     return true;
 }
 
+// The level being drawn.
+frame::ShownGame shown;
+
 // The game's own drawing of the play field in the game grid, onto the screen.
 void draw_field_on_screen() {
     engine::build_shadow_casting_tiles();
     engine::build_cell_variant_table();
-    frame::game_active = false;  // a level seen, not played: no player line
     platform::clear_screen();
-    flow::draw_play_field();
+    flow::draw_play_field(shown.game, false);  // a level seen, not played: no player line
 }
 
 // The screen after the game's own drawing of the play field, as a PNG.
@@ -246,7 +248,7 @@ int draw_level_sheet(const char* archive_path, const char* out) {
         const int y = GRID_LINE + ((n - 1) / SHEET_COLUMNS) * (LABEL_HEIGHT + THUMB_HEIGHT + GRID_LINE);
         fill(sheet, x, y, THUMB_WIDTH, LABEL_HEIGHT, LABEL_COLOUR);
         draw_number(sheet, x + 2, y + 2, n);
-        frame::decode_level(n);
+        frame::decode_level(shown, n);
         draw_field_on_screen();
         shrink_field_onto(sheet, x, y + LABEL_HEIGHT);
     }
@@ -265,7 +267,7 @@ int draw_archive_level(const char* number, const char* archive_path, const char*
         report_no_archive("png");
         return 1;
     }
-    if (!frame::decode_level(static_cast<int>(level))) {
+    if (!frame::decode_level(shown, static_cast<int>(level))) {
         std::fprintf(stderr, "qxtool png: the archive holds no level %ld\n", level);
         return 1;
     }
@@ -280,7 +282,7 @@ int draw_level_file(const char* file, const char* out) {
         std::fprintf(stderr, "qxtool png: %s: %s\n", file, error);
         return 1;
     }
-    engine::unpack_level_record(frame::game, record, engine::LEVEL_RECORD_BYTES);
+    engine::unpack_level_record(shown.game, record, engine::LEVEL_RECORD_BYTES);
     if (!load_game_artwork()) return 1;
     return draw_level(out);
 }
