@@ -19,7 +19,7 @@
 #include "frame/frame_state.h"
 #include "platform/sound.h"
 #include "level_editor/level_editor.h"
-#include "support/event_feeder.h"
+#include "support/pushed_keys.h"
 #include "support/fault_injection.h"
 #include "support/game_session.h"
 #include "support/queued_events.h"

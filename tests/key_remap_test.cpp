@@ -11,7 +11,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "support/event_feeder.h"
+#include "support/pushed_keys.h"
 #include "support/shown.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"

@@ -10,7 +10,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "support/event_feeder.h"
+#include "support/pushed_keys.h"
 #include "support/queued_events.h"
 #include "support/screen_text.h"
 #include "support/shown.h"

@@ -28,7 +28,7 @@
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "support/engine_fixture.h"
-#include "support/event_feeder.h"
+#include "support/pushed_keys.h"
 #include "support/screen_text.h"
 
 namespace test_support {

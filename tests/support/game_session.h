@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/event_feeder.h"
+#include "support/pushed_keys.h"
 #include "support/scratch_dir.h"
 #include "support/shown.h"
 
