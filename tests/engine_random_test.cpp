@@ -99,7 +99,7 @@ protected:
         int action = 0;
         for (long tick = 0; tick < ticks; ++tick) {
             if (rng.below(8) == 0) action = rng.below(7);
-            game_frame(game, action, report);
+            step_game(game, action, report);
             frame::show_changes(game, report);
             frame::update_play_sprites(game);
             expect_consistent(shape.what, tick);

@@ -62,7 +62,7 @@ struct Player {
     // One frame with the movie's action (or `action` when given); the
     // state's hash afterwards.
     uint64_t frame(int action = -1) {
-        game_frame(game, action < 0 ? next_movie_action(game, movie) : action, report);
+        step_game(game, action < 0 ? next_movie_action(game, movie) : action, report);
         return game_hash(game);
     }
     std::vector<uint64_t> frames(int count, int action = -1) {
@@ -179,7 +179,7 @@ TEST(GameValue, FramesNeverAllocate) {
     p.start_level_zero();
     const long before = allocations.load();
     for (int i = 0; i < 4392 && p.game.level_passed == 0; ++i) {
-        game_frame(p.game, next_movie_action(p.game, p.movie), p.report);
+        step_game(p.game, next_movie_action(p.game, p.movie), p.report);
         const Game snapshot = p.game;
         p.game = snapshot;
     }

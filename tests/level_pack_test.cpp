@@ -65,7 +65,7 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
         ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + names[i]).c_str(), expected, error)) << error;
         EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
         archive::LevelCodes codes;
-        archive::unpack_level_record(packed, codes);
+        archive::unpack_level_codes(packed, codes);
         const char* broken = level_editor::validate_level(codes);
         EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
         uint8_t movie[4];

@@ -309,7 +309,7 @@ std::string centred(const std::string& text) {
 }
 
 
-// A jingle no longer stops the frames: the play field stays up, keys are
+// A jingle does not stop the frames: the play field stays up, keys are
 // read while it plays, and five quick F8 presses move five levels.
 TEST_F(PlayTest, FramesGoOnWhileAJinglePlaysAndNoLevelKeyIsLost) {
     for (int n = 1; n <= 7; ++n) add_level(n, WALK_LEVEL);

@@ -15,7 +15,7 @@ constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
 // The rows below the player line hold attract mode's blinking invitation to
-// play, which came later: they are hashed as the blank rows they were.
+// play: they are hashed as blank rows, so the picture is the play field's.
 constexpr int PROMPT_ROWS_TOP = 456;
 
 uint32_t screen_hash() {
@@ -30,10 +30,8 @@ uint32_t screen_hash() {
 class ReplayPicture : public GameSession {};
 
 TEST_F(ReplayPicture, LevelZeroLooksAsItAlwaysHas) {
-    // FNV-1a of the 640 x 480 screen after the given number of frames. Taken
-    // once, by running this test on the build in which the engine still drew
-    // cells and moved sprites itself (commit abef78e), and copied from its
-    // failure messages.
+    // FNV-1a of the 640 x 480 screen after the given number of frames, fixed
+    // once from a known-good build: any change to how the run looks fails.
     const struct {
         int frame;
         uint32_t hash;

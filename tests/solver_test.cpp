@@ -59,7 +59,7 @@ Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     prepare_level(game, movie, false, 0);
     Replayed out{false, 0, 0};
     while (!movie_exhausted(game, movie) && game.level_passed == 0 && game.hero_died == 0) {
-        if (game_frame(game, next_movie_action(game, movie), report)) ++out.ticks;
+        if (step_game(game, next_movie_action(game, movie), report)) ++out.ticks;
     }
     out.passed = game.level_passed != 0 && game.hero_died == 0;
     out.final_score = final_score(game);

@@ -36,7 +36,7 @@ void pack_level_record(const LevelCodes codes, uint8_t record[engine::LEVEL_RECO
     }
 }
 
-void unpack_level_record(const uint8_t record[engine::LEVEL_RECORD_BYTES], LevelCodes codes) {
+void unpack_level_codes(const uint8_t record[engine::LEVEL_RECORD_BYTES], LevelCodes codes) {
     for (int r = 0; r < LEVEL_ROWS; ++r) {
         for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
             codes[r][2 * k] = record[12 * r + k] >> 4;
@@ -102,7 +102,7 @@ bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LE
 void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* out) {
     static constexpr char DIGITS[] = "0123456789abcdef";
     LevelCodes codes;
-    unpack_level_record(record, codes);
+    unpack_level_codes(record, codes);
     char* p = out;
     for (int r = 0; r < LEVEL_ROWS; ++r) {
         for (int c = 0; c < LEVEL_COLUMNS; ++c) *p++ = DIGITS[codes[r][c]];

@@ -30,7 +30,7 @@ void count_down_bonus(Game& game, TickReport& report) {
     report.status_changed = true;
 }
 
-bool game_frame(Game& game, int action, TickReport& report) {
+bool step_game(Game& game, int action, TickReport& report) {
     clear_report(report);
     const bool stepped = game_tick(game, action, report);
     holes_step(game, report);

@@ -19,6 +19,6 @@ void count_down_bonus(Game& game, TickReport& report);
 
 // game_tick, holes_step and the bonus countdown: one frame of a game in
 // play. The report is cleared first. True when the game tick counted.
-bool game_frame(Game& game, int action, TickReport& report);
+bool step_game(Game& game, int action, TickReport& report);
 
 }  // namespace engine

@@ -17,8 +17,8 @@ namespace files {
 
 namespace {
 
-// The controller, volume and window lines came later than the others: a file
-// written before them lacks them, so they start at their defaults.
+// The controller, volume and window lines may be missing from an older
+// file: they start at their defaults.
 void set_newer_defaults(Settings& s) {
     s.padup = keycode::KEY_PAD_UP;  // the hat or the left stick
     s.paddown = keycode::KEY_PAD_DOWN;

@@ -44,7 +44,7 @@ bool step_shown_game(ShownGame& shown) {
     } else if (shown.action_source != nullptr) {
         action = shown.action_source();
     }
-    const bool stepped = engine::game_frame(shown.game, action, shown.report);
+    const bool stepped = engine::step_game(shown.game, action, shown.report);
     if (stepped && shown.live_play) engine::record_movie_action(shown.game, shown.movie, action);
     show_changes(shown.game, shown.report);
     if (shown.report.status_changed) shown.status_changed += 1;

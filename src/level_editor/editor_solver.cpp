@@ -132,7 +132,7 @@ bool run_fits_drawing(const engine::Game& game) {
 
 }  // namespace
 
-void solver_frame(const engine::Game& game) {
+void solver_step(const engine::Game& game) {
     if (platform::key_pressed(KEY_ALT_S)) start_search(game);
     if (!search.running) return;
     if (search.done.load(std::memory_order_acquire)) {

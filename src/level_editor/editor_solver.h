@@ -19,7 +19,7 @@ extern int solve_seconds;
 // The editor's per-frame share: Alt+S starts a search (a drawing the rules
 // refuse gets their message instead), a running search shows its progress
 // once a second, a finished one its result.
-void solver_frame(const engine::Game& game);
+void solver_step(const engine::Game& game);
 
 // Escape while a search runs stops it; false when there was none to stop.
 bool cancel_solving();

@@ -138,7 +138,7 @@ int emit_run(uint8_t value, int count, uint8_t* out) {
 
 // A pair of equal bytes becomes a run only when nothing is pending and more
 // bytes follow; short runs otherwise join the literals, which keeps the
-// packed size identical to the files the game has always written.
+// packed size identical to the game's own pictures.
 int pack_plane_row(const uint8_t* row, int length, uint8_t* out) {
     if (length > MAX_PLANE_ROW) length = MAX_PLANE_ROW;
     int written = 0;

@@ -34,7 +34,7 @@ bool open_audio_output() {
 
 bool rest_audio_output() {
 #ifdef QUARRIMOX_HANDHELD
-    return false;  // the handheld's output stays open from start to end, as it always did
+    return false;  // the handheld's output stays open from start to end
 #else
     SDL_CloseAudio();
     return true;

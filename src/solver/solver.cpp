@@ -148,17 +148,17 @@ bool play_move(Game& g, TickReport& report, Move move, MoveRun& run) {
     run = MoveRun{{action, ACTION_NONE}, {0, 0}, 1, 0};
     if (move == MOVE_WAIT) {
         if (g.bonus_frozen) return false;  // nothing moves before the first action anyway
-        for (int t = 0; t < WAIT_TICKS; ++t) game_frame(g, ACTION_NONE, report);
+        for (int t = 0; t < WAIT_TICKS; ++t) step_game(g, ACTION_NONE, report);
         run.count[0] = run.ticks = WAIT_TICKS;
         return g.hero_died == 0;
     }
     if (move == MOVE_DIG_LEFT || move == MOVE_DIG_RIGHT) {
-        game_frame(g, action, report);
+        step_game(g, action, report);
         run.count[0] = run.ticks = 1;
         if (!(g.actors[HERO].flags & DIGGING)) return false;
         run.parts = 2;
         while (g.hero_died == 0 && !at_decision_point(g) && run.ticks < MOVE_TICK_LIMIT) {
-            game_frame(g, ACTION_NONE, report);
+            step_game(g, ACTION_NONE, report);
             ++run.count[1];
             ++run.ticks;
         }
@@ -166,7 +166,7 @@ bool play_move(Game& g, TickReport& report, Move move, MoveRun& run) {
     }
     const Actor before = g.actors[HERO];
     for (;;) {
-        game_frame(g, action, report);
+        step_game(g, action, report);
         ++run.ticks;
         const Actor& h = g.actors[HERO];
         if (g.hero_died != 0) return false;

@@ -111,7 +111,7 @@ void replay_first_unsolved_level() {
     for (int frame = 0; frame < REPLAY_FRAMES && game.level_passed == 0 && game.hero_died == 0 &&
                         !engine::movie_exhausted(game, movie);
          ++frame) {
-        engine::game_frame(game, engine::next_movie_action(game, movie), report);
+        engine::step_game(game, engine::next_movie_action(game, movie), report);
     }
     // The rest of the recorded actions, without playing them.
     while (!engine::movie_exhausted(game, movie)) engine::next_movie_action(game, movie);

@@ -68,7 +68,7 @@ protected:
     // Runs whole frames (game tick, holes, bonus) with one action.
     void frames(int action, int count = 1) {
         for (int i = 0; i < count; ++i) {
-            engine::game_frame(game, action, report);
+            engine::step_game(game, action, report);
             frame::show_changes(game, report);
         }
     }

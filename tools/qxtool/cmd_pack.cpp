@@ -107,7 +107,7 @@ int run_pack(int argc, char** argv) {
             return 1;
         }
         archive::LevelCodes codes;
-        archive::unpack_level_record(records[n], codes);
+        archive::unpack_level_codes(records[n], codes);
         if (const char* broken = level_editor::validate_level(codes)) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, broken);
             return 1;

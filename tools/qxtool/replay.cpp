@@ -76,7 +76,7 @@ bool replay_frame(Replay& replay) {
     } else {
         action = engine::next_movie_action(replay.game, replay.movie);
     }
-    return engine::game_frame(replay.game, action, replay.report);
+    return engine::step_game(replay.game, action, replay.report);
 }
 
 bool replay_exhausted(const Replay& replay) {

@@ -79,7 +79,7 @@ void paint(engine::Game& game, int area) {
 }  // namespace
 
 void editor_draw_step(frame::ShownGame& shown) {
-    solver_frame(shown.game);
+    solver_step(shown.game);
     update_top_line(shown.level);
     if (platform::key_pressed(KEY_ALT_F)) fill_level(shown.game);
     if (editor.redraw_count > 0) {
