@@ -2,6 +2,7 @@
 
 #include "flow/attract.h"
 #include "flow/key_remap.h"
+#include "flow/level_select.h"
 #include "flow/level_summary.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
@@ -20,6 +21,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_NONE,              nullptr,                            nullptr,                               nullptr,                       false,  false, false, false},
     {frame::MODE_ATTRACT,           flow::enter_attract,                nullptr,                               flow::attract_step,            false,  false, true,  true},
     {frame::MODE_MENU,              flow::enter_menu,                   nullptr,                               flow::menu_step,               false,  true,  false, true},
+    {frame::MODE_LEVEL_SELECT,      flow::enter_level_select,           nullptr,                               flow::level_select_step,       true,   true,  false, false},
     {frame::MODE_PLAY,              nullptr,                            nullptr,                               flow::play_step,               false,  false, true,  true},
     {frame::MODE_SUMMARY,           nullptr,                            nullptr,                               flow::summary_step,            false,  true,  false, false},
     {frame::MODE_NAME_ENTRY,        nullptr,                            nullptr,                               flow::text_entry_step,         false,  true,  false, false},

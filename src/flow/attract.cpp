@@ -10,6 +10,7 @@
 #include "flow/attract_prompt.h"
 #include "flow/jingle.h"
 #include "flow/key_remap.h"
+#include "flow/level_select.h"
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "flow/title.h"
@@ -44,6 +45,7 @@ constexpr const char* menu_lines[] = {
     "F2        GRAPHICS EDITOR",
     "F3        LEVEL EDITOR",
     nullptr,  // F4 names the start level
+    "L         CHOOSE A LEVEL",
     "F5        CHANGE PLAYER NAME",
     "F7        DEMO PREVIOUS LEVEL",
     "F8        DEMO NEXT LEVEL",
@@ -53,6 +55,7 @@ constexpr const char* menu_lines[] = {
 };
 
 constexpr const char* START_LEVEL_LINE = "F4        START LEVEL %d";
+constexpr const char* PROGRESS_LINE = "%d OF %d PASSED";
 constexpr int MENU_LINE_BYTES = 48;
 
 constexpr const char* NAME_NOT_SAVED_TEXT = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
@@ -119,6 +122,10 @@ void keys_remapped(frame::ShownGame&, bool saved) {
     frame::set_mode(frame::MODE_MENU);
 }
 
+// Set while the demonstration shows one level for the level select, which
+// comes back when its run ends or the player presses a key.
+bool watching_one_level = false;
+
 // F1, Space in the menu, or the controller's start button.
 bool start_pressed() {
     return platform::key_pressed(platform::KEY_F1) || platform::key_pressed(files::settings.padstart) ||
@@ -162,11 +169,35 @@ void draw_menu() {
     char start_line[MENU_LINE_BYTES];
     std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, start_level);
     for (const char* line : menu_lines) platform::draw_left_line(line != nullptr ? line : start_line);
+    const LevelProgress progress = level_progress();
+    char progress_line[MENU_LINE_BYTES];
+    std::snprintf(progress_line, sizeof progress_line, PROGRESS_LINE, progress.passed, progress.levels);
+    platform::text_y += platform::LINE_SPACING;
+    platform::draw_centred_line(progress_line);
+}
+
+void watch_level(frame::ShownGame& shown, int level) {
+    watching_one_level = true;
+    shown.level = level;
+    frame::switch_mode(shown, frame::MODE_ATTRACT);
 }
 
 void attract_step(frame::ShownGame& shown) {
     using platform::key_pressed;
+    if (watching_one_level) {
+        if (shown.game.level_passed != 0 || replay_over(shown) || platform::pressed_count() > 0) {
+            watching_one_level = false;
+            frame::stop_play(shown);
+            frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
+        }
+        return;
+    }
     attract_prompt_step();
+    if (key_pressed(KEY_LEVEL_SELECT)) {
+        frame::stop_play(shown);
+        frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
+        return;
+    }
     const bool leaving = key_pressed(platform::KEY_SPACE) || start_pressed() || key_pressed(KEY_F2) ||
                          key_pressed(KEY_F3) || key_pressed(KEY_F4);
     if (jingle_pending()) {
@@ -218,6 +249,10 @@ void menu_step(frame::ShownGame& shown) {
     }
     if (key_pressed(KEY_F4)) {
         play_from_level(shown, start_level);
+        return;
+    }
+    if (key_pressed(KEY_LEVEL_SELECT)) {
+        frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
         return;
     }
     if (key_pressed(platform::KEY_ESCAPE)) {

@@ -17,6 +17,10 @@ extern int start_level;
 void enter_attract(frame::ShownGame& shown);
 void attract_step(frame::ShownGame& shown);
 
+// The demonstration of one level alone, for the level select, which comes
+// back when the run ends or a key is pressed.
+void watch_level(frame::ShownGame& shown, int level);
+
 // The title menu's enter step and its keys.
 void enter_menu(frame::ShownGame& shown);
 void menu_step(frame::ShownGame& shown);

@@ -14,6 +14,7 @@ enum ModeId {
     MODE_NONE,              // nothing runs (a test's bare frame loop)
     MODE_ATTRACT,           // the recorded runs replayed level after level
     MODE_MENU,              // the title menu
+    MODE_LEVEL_SELECT,      // the levels as pictures, one chosen to play or watch
     MODE_PLAY,              // a person plays a level
     MODE_SUMMARY,           // the score of a passed level
     MODE_NAME_ENTRY,        // the player name typed under the menu
