@@ -113,6 +113,7 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
         "F2        GRAPHICS EDITOR",
         "F3        LEVEL EDITOR",
         "F4        START LEVEL 1",
+        "L         CHOOSE A LEVEL",
         "F5        CHANGE PLAYER NAME",
         "F7        DEMO PREVIOUS LEVEL",
         "F8        DEMO NEXT LEVEL",
@@ -120,7 +121,7 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
         "ESC       RETURN TO DEMO",
         "ALT-X     EXIT GAME",
     };
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         const std::string line = lines[i];
         EXPECT_EQ(line + "_", screen_text(100, 150 + 16 * i, static_cast<int>(line.size()) + 1)) << i;
     }
@@ -403,7 +404,7 @@ TEST_F(AttractTest, F10RemapsAndWritesTheConfiguration) {
     EXPECT_NE(std::string::npos, config.find("upkey=77\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digleftkey=196\n")) << config;
     EXPECT_NE(std::string::npos, config.find("digrightkey=65\n")) << config;
-    EXPECT_EQ("F10       REMAP", screen_text(100, 294, 15));  // the menu is back
+    EXPECT_EQ("F10       REMAP", screen_text(100, 310, 15));  // the menu is back
 }
 
 TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
@@ -418,7 +419,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_x, 0}, {SDLK_RETURN, 0}});
     }
     const std::string name_notice = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 358, name_notice.size()));
+    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 406, name_notice.size()));
     EXPECT_STREQ("Oldx", archive::player_name);  // it lasts for this run
     EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
     {
@@ -427,7 +428,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
     }
     const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 358, keys_notice.size()));
+    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 406, keys_notice.size()));
     EXPECT_EQ('w', files::settings.upkey);
     EXPECT_EQ(old_config, read_file(install.user_file("qrmxrc")));
 }
