@@ -126,3 +126,39 @@ TEST_F(LevelSelectTest, AWatchedRunThatPassesComesBackToTheSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenuClickTest : public GameSession {};
+
+// A click on a line of the title menu does what the line's key does.
+TEST_F(MenuClickTest, AClickOnAMenuLineActsAsItsKey) {
+    constexpr int FIRST_LINE_Y = 150 + 16;  // under the player line
+    const struct {
+        int line;  // counted from the blank line under the player line
+        frame::ModeId mode;
+    } cases[] = {
+        {4, frame::MODE_PLAY},          // F4, start level 1
+        {5, frame::MODE_LEVEL_SELECT},  // L
+        {10, frame::MODE_ATTRACT},      // Escape
+        {0, frame::MODE_MENU},          // the blank line does nothing
+    };
+    add_level(1, WALK_LEVEL);
+    start();
+    for (const auto& c : cases) {
+        if (!in_mode(frame::MODE_MENU)) {
+            if (!in_mode(frame::MODE_ATTRACT)) press(SDLK_ESCAPE);
+            if (!in_mode(frame::MODE_ATTRACT)) press(SDLK_ESCAPE);
+            press(SDLK_SPACE);
+        }
+        ASSERT_TRUE(in_mode(frame::MODE_MENU)) << c.line;
+        const int y = FIRST_LINE_Y + 16 * c.line + 6;
+        queue_mouse_motion(200, y);
+        queue_mouse_button(true, SDL_BUTTON_LEFT, 200, y);
+        queue_mouse_button(false, SDL_BUTTON_LEFT, 200, y);
+        frame();
+        EXPECT_TRUE(in_mode(c.mode)) << "line " << c.line;
+    }
+}
+
+}  // namespace

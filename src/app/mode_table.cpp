@@ -20,7 +20,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     // id                           enter                               draw step                              step                           pointer sleep  game   game screen
     {frame::MODE_NONE,              nullptr,                            nullptr,                               nullptr,                       false,  false, false, false},
     {frame::MODE_ATTRACT,           flow::enter_attract,                nullptr,                               flow::attract_step,            false,  false, true,  true},
-    {frame::MODE_MENU,              flow::enter_menu,                   nullptr,                               flow::menu_step,               false,  true,  false, true},
+    {frame::MODE_MENU,              flow::enter_menu,                   nullptr,                               flow::menu_step,               true,   true,  false, true},
     {frame::MODE_LEVEL_SELECT,      flow::enter_level_select,           nullptr,                               flow::level_select_step,       true,   true,  false, false},
     {frame::MODE_PLAY,              nullptr,                            nullptr,                               flow::play_step,               false,  false, true,  true},
     {frame::MODE_SUMMARY,           nullptr,                            nullptr,                               flow::summary_step,            false,  true,  false, false},

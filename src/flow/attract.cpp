@@ -14,6 +14,7 @@
 #include "flow/name_entry.h"
 #include "flow/play.h"
 #include "flow/title.h"
+#include "frame/frame_state.h"
 #include "frame/mode.h"
 #include "frame/shown_game.h"
 #include "frame/sprites.h"
@@ -39,20 +40,26 @@ constexpr int KEY_F7 = platform::KEY_F1 + 6;
 constexpr int KEY_F8 = platform::KEY_F1 + 7;
 constexpr int KEY_F10 = platform::KEY_F1 + 9;
 
-constexpr const char* menu_lines[] = {
-    "",
-    "F1,SPC    START GAME AT FIRST UNSOLVED LEVEL",
-    "F2        GRAPHICS EDITOR",
-    "F3        LEVEL EDITOR",
-    nullptr,  // F4 names the start level
-    "L         CHOOSE A LEVEL",
-    "F5        CHANGE PLAYER NAME",
-    "F7        DEMO PREVIOUS LEVEL",
-    "F8        DEMO NEXT LEVEL",
-    "F10       REMAP MOVEMENT KEYS",
-    "ESC       RETURN TO DEMO",
-    "ALT-X     EXIT GAME",
+// The menu's lines under the player line; a click on a line acts as its key.
+struct MenuLine {
+    const char* text;  // null: the start level line, formatted when drawn
+    int key;           // 0 for none
 };
+constexpr MenuLine menu_lines[] = {
+    {"", 0},
+    {"F1,SPC    START GAME AT FIRST UNSOLVED LEVEL", platform::KEY_F1},
+    {"F2        GRAPHICS EDITOR", KEY_F2},
+    {"F3        LEVEL EDITOR", KEY_F3},
+    {nullptr, KEY_F4},
+    {"L         CHOOSE A LEVEL", KEY_LEVEL_SELECT},
+    {"F5        CHANGE PLAYER NAME", KEY_F5},
+    {"F7        DEMO PREVIOUS LEVEL", KEY_F7},
+    {"F8        DEMO NEXT LEVEL", KEY_F8},
+    {"F10       REMAP MOVEMENT KEYS", KEY_F10},
+    {"ESC       RETURN TO DEMO", platform::KEY_ESCAPE},
+    {"ALT-X     EXIT GAME", platform::KEY_ALT_X},
+};
+constexpr int MENU_LINE_COUNT = sizeof menu_lines / sizeof menu_lines[0];
 
 constexpr const char* START_LEVEL_LINE = "F4        START LEVEL %d";
 constexpr const char* PROGRESS_LINE = "%d OF %d PASSED";
@@ -122,6 +129,15 @@ void keys_remapped(frame::ShownGame&, bool saved) {
     frame::set_mode(frame::MODE_MENU);
 }
 
+// The key of the menu line clicked this frame, or 0.
+int clicked_menu_key() {
+    if ((frame::pointer_clicks & 1) == 0) return 0;
+    const int first_line_y = MENU_TOP + platform::LINE_SPACING;  // under the player line
+    const int line = (frame::pointer_y - first_line_y) / platform::LINE_SPACING;
+    if (frame::pointer_y < first_line_y || line >= MENU_LINE_COUNT) return 0;
+    return menu_lines[line].key;
+}
+
 // Set while the demonstration shows one level for the level select, which
 // comes back when its run ends or the player presses a key.
 bool watching_one_level = false;
@@ -168,7 +184,7 @@ void draw_menu() {
     platform::draw_left_line(player_line);
     char start_line[MENU_LINE_BYTES];
     std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, start_level);
-    for (const char* line : menu_lines) platform::draw_left_line(line != nullptr ? line : start_line);
+    for (const MenuLine& line : menu_lines) platform::draw_left_line(line.text != nullptr ? line.text : start_line);
     const LevelProgress progress = level_progress();
     char progress_line[MENU_LINE_BYTES];
     std::snprintf(progress_line, sizeof progress_line, PROGRESS_LINE, progress.passed, progress.levels);
@@ -242,38 +258,45 @@ void attract_step(frame::ShownGame& shown) {
 }
 
 void menu_step(frame::ShownGame& shown) {
-    using platform::key_pressed;
-    if (start_pressed() || key_pressed(platform::KEY_SPACE)) {
+    const int clicked = clicked_menu_key();
+    auto chosen = [clicked](int key) { return platform::key_pressed(key) || clicked == key; };
+    if (start_pressed() || chosen(platform::KEY_F1) || chosen(platform::KEY_SPACE)) {
         play_from_level(shown, archive::first_unsolved_level());
         return;
     }
-    if (key_pressed(KEY_F4)) {
+    if (chosen(KEY_F4)) {
         play_from_level(shown, start_level);
         return;
     }
-    if (key_pressed(KEY_LEVEL_SELECT)) {
+    if (chosen(KEY_LEVEL_SELECT)) {
         frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
         return;
     }
-    if (key_pressed(platform::KEY_ESCAPE)) {
+    if (chosen(platform::KEY_ESCAPE)) {
         frame::switch_mode(shown, frame::MODE_ATTRACT);
         return;
     }
-    if (key_pressed(KEY_F2)) {
+    if (chosen(KEY_F2)) {
         open_graphics_editor(shown);
         return;
     }
-    if (key_pressed(KEY_F5)) {
+    if (chosen(KEY_F5)) {
         start_text_entry(archive::player_name, archive::PLAYER_NAME_BYTES, NAME_PROMPT, name_entered);
         frame::set_mode(frame::MODE_NAME_ENTRY);
         return;
     }
-    if (key_pressed(KEY_F10)) {
+    if (chosen(KEY_F10)) {
         start_key_remap(keys_remapped);
         frame::set_mode(frame::MODE_KEY_REMAP);
         return;
     }
-    if (key_pressed(KEY_F3)) open_level_editor(shown);
+    if (chosen(KEY_F3)) {
+        open_level_editor(shown);
+        return;
+    }
+    // The frame loop ends the program on Alt+x itself; a click on its line
+    // asks as closing the window does.
+    if (clicked == platform::KEY_ALT_X) platform::quit_requested = true;
 }
 
 }  // namespace flow
