@@ -1,4 +1,4 @@
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
+#include "frame/cell_looks.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
@@ -46,7 +47,6 @@ void install_layered_tiles() {
 class PlayFieldTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
         ASSERT_TRUE(frame::decode_level(0));
@@ -57,13 +57,13 @@ protected:
 
 TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
     frame::game_active = false;
-    flow::draw_play_field();
+    frame::draw_play_field();
     int shadows_seen = 0;
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
             const int code = frame::game.play_grid[cell];
-            const int v = engine::cell_variant_table[cell];
+            const int v = frame::cell_look(cell);
             const int x = 32 + 24 * c;
             const int y = 60 + 24 * r;
             const bool covers = code == 1 || code == 2 || code == 5 || code == 10;
@@ -88,7 +88,7 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
 
 TEST_F(PlayFieldTest, FrameAndPlayerLine) {
     frame::game_active = true;
-    flow::draw_play_field();
+    frame::draw_play_field();
     struct Spot {
         int x, y, tile;
     };
@@ -107,7 +107,7 @@ TEST_F(PlayFieldTest, FrameAndPlayerLine) {
 
     std::strcpy(archive::player_name, "bo");
     platform::clear_screen();
-    flow::draw_play_field();
+    frame::draw_play_field();
     EXPECT_EQ("_PLAYER:BO_", screen_text(280, 444, 11));
 }
 

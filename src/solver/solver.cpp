@@ -413,7 +413,6 @@ void search_thread(Shared& shared) {
 
 void solve(const uint8_t (&level_record)[LEVEL_RECORD_BYTES], const SolveOptions& options, SolveProgress& progress,
            Solution& solution) {
-    build_engine_tables();
     const Clock::time_point start = Clock::now();
     solution = Solution{};
     Shared shared;
