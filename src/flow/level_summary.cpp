@@ -35,12 +35,12 @@ void draw_centred(const char* text, int y) {
 }  // namespace
 
 archive::StoreResult store_new_best(int32_t final_score) {
-    const uint32_t value = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) {
-        frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    engine::MovieHeader header = engine::read_movie_header(frame::movie.bytes, engine::MOVIE_FIRST_PAIR);
+    header.score = final_score;
     // The whole field, as the name file holds it.
-    std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    static_assert(sizeof header.holder == sizeof archive::player_name);
+    std::memcpy(header.holder, archive::player_name, sizeof header.holder);
+    engine::write_movie_header(frame::movie.bytes, header);
     return archive::store_best_run(frame::current_level, frame::movie.bytes, engine::movie_record_length(frame::game));
 }
 

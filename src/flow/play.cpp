@@ -31,8 +31,8 @@ constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
 // shows it while a person plays too, from the header of the record just read.
 void prepare_play() {
     frame::prepare_level();
-    std::memcpy(frame::game.best_holder, frame::movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
-    frame::game.best_holder[engine::NAME_BYTES - 1] = '\0';
+    const engine::MovieHeader best = engine::read_movie_header(frame::movie.bytes, frame::movie.length);
+    engine::copy_holder_name(frame::game.best_holder, best);
 }
 
 // What follows the jingle now playing.
