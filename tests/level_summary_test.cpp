@@ -81,6 +81,7 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
     };
     for (const Case& c : cases) {
         const flow::Summary summary = pass(3, 12345, 42, 999999, c.penalties);  // a best out of reach: nothing stored
+        EXPECT_EQ(c.final_score, engine::final_score(played.game));  // as the solver and qxtool count it
         EXPECT_FALSE(summary.new_best);
         EXPECT_EQ(c.final_score, summary.final_score);
         EXPECT_EQ(12345, played.game.score) << "the caller takes the final score";

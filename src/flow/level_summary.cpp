@@ -37,16 +37,19 @@ void draw_centred(const char* text, int y) {
 
 archive::StoreResult store_new_best(frame::ShownGame& shown, int32_t final_score) {
     uint8_t* bytes = shown.movie.bytes;
-    const uint32_t value = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+    engine::MovieHeader header = engine::read_movie_header(bytes, engine::MOVIE_FIRST_PAIR);
+    header.score = final_score;
     // The whole field, as the name file holds it.
-    std::memcpy(bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    static_assert(sizeof header.holder == sizeof archive::player_name);
+    std::memcpy(header.holder, archive::player_name, sizeof header.holder);
+    engine::write_movie_header(bytes, header);
     return archive::store_best_run(shown.level, bytes, engine::movie_record_length(shown.game));
 }
 
 Summary show_level_summary(frame::ShownGame& shown) {
     const engine::Game& game = shown.game;
     int32_t score = game.score;
+    const engine::FinalScore final_score = engine::score_passed_level(game);
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
@@ -59,18 +62,16 @@ Summary show_level_summary(frame::ShownGame& shown) {
     y += platform::LINE_SPACING;
     std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", game.bonus);
     draw_centred(line, y);
-    score += engine::POINTS_PER_BONUS * game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(game.penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (final_score.clean_bonus == engine::NO_TRAPPING_POINTS) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
-        score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(game.penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (final_score.clean_bonus == engine::NO_KILLING_POINTS) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
-        score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
     }
+    score = final_score.total;
 
     platform::draw_text("-----------", DASHES_LEFT, y);
     std::snprintf(line, sizeof line, "\nFINAL SCORE    %05ld\n", static_cast<long>(score));

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tiles.h"
 #include "frame/mode.h"
 #include "frame/shown_game.h"
@@ -95,8 +94,6 @@ void start_search(const engine::Game& game) {
     search.running = true;
     search.frames_to_progress = 0;
     search.started = Clock::now();
-    // Built here, once, so that the search thread only ever reads them.
-    engine::build_engine_tables();
     search.worker = std::thread(run_search);
 }
 

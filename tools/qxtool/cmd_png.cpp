@@ -20,7 +20,7 @@
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/draw.h"
@@ -177,10 +177,8 @@ frame::ShownGame shown;
 
 // The game's own drawing of the play field in the game grid, onto the screen.
 void draw_field_on_screen() {
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     platform::clear_screen();
-    flow::draw_play_field(shown.game, false);  // a level seen, not played: no player line
+    frame::draw_play_field(shown.game, false);  // a level seen, not played: no player line
 }
 
 // The screen after the game's own drawing of the play field, as a PNG.
