@@ -30,18 +30,28 @@ bool read_level(const char* path, int level, uint8_t record[engine::LEVEL_RECORD
            engine::LEVEL_RECORD_BYTES;
 }
 
-bool same_level_at(const char* store, int level, const uint8_t record[engine::LEVEL_RECORD_BYTES]) {
+enum LevelMatch { LEVEL_UNREADABLE = -1, LEVEL_OTHER = 0, LEVEL_SAME = 1 };
+
+LevelMatch compare_level_at(const char* store, int level, const uint8_t record[engine::LEVEL_RECORD_BYTES]) {
     uint8_t stored[engine::LEVEL_RECORD_BYTES];
-    return read_level(store, level, stored) && std::memcmp(stored, record, sizeof stored) == 0;
+    const int got = read_archive_record(store, level_record_number(level), stored, sizeof stored);
+    if (got < 0) return LEVEL_UNREADABLE;
+    return got == engine::LEVEL_RECORD_BYTES && std::memcmp(stored, record, sizeof stored) == 0 ? LEVEL_SAME
+                                                                                                 : LEVEL_OTHER;
 }
 
 // The number under which `store` holds the level `record`: `hint` when the
-// level is there, else the first that holds it; 0 when none does.
+// level is there, else the first that holds it; 0 when none does, -1 when the
+// store cannot be read (a guess could then store a level twice).
 int find_level(const char* store, const uint8_t record[engine::LEVEL_RECORD_BYTES], int hint) {
-    if (same_level_at(store, hint, record)) return hint;
+    const LevelMatch at_hint = compare_level_at(store, hint, record);
+    if (at_hint != LEVEL_OTHER) return at_hint == LEVEL_SAME ? hint : -1;
     const int count = count_archive_levels(store);
+    if (count < 0) return -1;
     for (int n = 1; n <= count; ++n) {
-        if (n != hint && same_level_at(store, n, record)) return n;
+        if (n == hint) continue;
+        const LevelMatch match = compare_level_at(store, n, record);
+        if (match != LEVEL_OTHER) return match == LEVEL_SAME ? n : -1;
     }
     return 0;
 }
@@ -112,7 +122,12 @@ uint64_t level_content_hash(const uint8_t record[engine::LEVEL_RECORD_BYTES]) {
 int count_archive_levels(const char* path) {
     int count = 0;
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    while (count < MAX_PACK_LEVELS && read_level(path, count + 1, record)) ++count;
+    while (count < MAX_PACK_LEVELS) {
+        const int got = read_archive_record(path, level_record_number(count + 1), record, sizeof record);
+        if (got < 0) return got;
+        if (got != engine::LEVEL_RECORD_BYTES) break;
+        ++count;
+    }
     return count;
 }
 
@@ -123,6 +138,10 @@ bool describe_pack(PackKind kind, const char* path, LevelPack* pack) {
     std::snprintf(pack->bests_path, sizeof pack->bests_path, "%s", path);
     if (kind == PACK_SHIPPED && !files::user_file_path(SHIPPED_BESTS_FILE_NAME, pack->bests_path)) return false;
     pack->level_count = count_archive_levels(path);
+    if (pack->level_count < 0) {
+        files::error_log("%s cannot be read; it is not offered as a level pack\n", path);
+        return false;
+    }
     if (pack->level_count == 0) {
         files::error_log("%s holds no levels; it is not offered as a level pack\n", path);
         return false;
@@ -175,7 +194,7 @@ int read_pack_best_run(const LevelPack& pack, int level, uint8_t* movie, int cap
     int best_length = 0;
     for (int s = 0; s < store_count; ++s) {
         const int at = find_level(stores[s], record, level);
-        if (at == 0) continue;
+        if (at <= 0) continue;
         const int got = read_archive_record(stores[s], movie_record_number(at), candidate, sizeof candidate);
         if (got < BEST_RECORD_BYTES) continue;
         if (best_length == 0 || stored_run_score(candidate) > stored_run_score(movie)) {
@@ -210,7 +229,10 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
     } else if (fd < 0) {
         files::error_log("could not save a best run: %s %s\n", pack.bests_path, files::describe_open_failure(fd));
         result = BEST_NOT_SAVED;
-    } else if (const int at = find_level(pack.bests_path, record, level); at != 0) {
+    } else if (const int at = find_level(pack.bests_path, record, level); at < 0) {
+        files::error_log("could not save a best run: %s cannot be read\n", pack.bests_path);
+        result = BEST_NOT_SAVED;
+    } else if (at != 0) {
         uint8_t stored[BEST_RECORD_BYTES];
         const int got = read_archive_record(pack.bests_path, movie_record_number(at), stored, sizeof stored);
         if (got < 0) {
@@ -224,7 +246,8 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
         const int slot = count_archive_levels(pack.bests_path) + 1;
         const RecordWrite writes[] = {{level_record_number(slot), record, engine::LEVEL_RECORD_BYTES},
                                       {movie_record_number(slot), movie, length}};
-        result = slot <= MAX_PACK_LEVELS && write_archive_records(pack.bests_path, lock, writes, 2) == WRITE_DONE
+        result = slot >= 1 && slot <= MAX_PACK_LEVELS &&
+                         write_archive_records(pack.bests_path, lock, writes, 2) == WRITE_DONE
                      ? BEST_STORED
                      : BEST_NOT_SAVED;
     }

@@ -42,7 +42,8 @@ struct PackCatalogue {
 // wherever it is and under whatever number.
 uint64_t level_content_hash(const uint8_t record[engine::LEVEL_RECORD_BYTES]);
 
-// Levels 1, 2, ... that the archive holds, up to the first missing one.
+// Levels 1, 2, ... that the archive holds, up to the first missing one; a
+// negative read result when it cannot be read.
 int count_archive_levels(const char* path);
 
 // Fills the catalogue. A pack that cannot be read is left out (and logged).

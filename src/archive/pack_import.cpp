@@ -103,7 +103,11 @@ bool read_incoming(const char* path, ImportMessage say) {
         std::memcpy(incoming.levels[level - 1], record, engine::LEVEL_RECORD_BYTES);
         const int run_length =
             read_archive_record(path, 2 * level - 1, incoming.runs[level - 1], sizeof incoming.runs[level - 1]);
-        incoming.run_lengths[level - 1] = run_length > 0 ? run_length : 0;
+        if (run_length < 0) {
+            say_line(say, "%s cannot be read; nothing imported", path);
+            return false;
+        }
+        incoming.run_lengths[level - 1] = run_length;
         incoming.level_count = level;
     }
     if (incoming.level_count == 0) {
@@ -156,15 +160,20 @@ ImportResult merge_level(ImportMessage say) {
     }
     close(fd);
     LevelPack pack;
-    if (!describe_pack(PACK_PLAYER, player, &pack)) return IMPORT_NOT_SAVED;
+    if (!describe_pack(PACK_PLAYER, player, &pack)) {
+        say_line(say, "your levels %s cannot be read; nothing imported", player);
+        return IMPORT_NOT_SAVED;
+    }
     const uint8_t* level = incoming.levels[0];
     const int run_length = incoming.run_lengths[0];
     for (int n = 1; n <= pack.level_count; ++n) {
         uint8_t stored[engine::LEVEL_RECORD_BYTES];
-        if (read_archive_record(player, 2 * (n - 1), stored, sizeof stored) != engine::LEVEL_RECORD_BYTES ||
-            std::memcmp(stored, level, sizeof stored) != 0) {
-            continue;
+        const int got = read_archive_record(player, 2 * (n - 1), stored, sizeof stored);
+        if (got < 0) {
+            say_line(say, "your levels %s cannot be read; nothing imported", player);
+            return IMPORT_NOT_SAVED;
         }
+        if (got != engine::LEVEL_RECORD_BYTES || std::memcmp(stored, level, sizeof stored) != 0) continue;
         if (run_length == 0) {
             say_line(say, "the level is your level %d already; nothing new", n);
             return IMPORT_NOTHING_NEW;
@@ -193,7 +202,9 @@ ImportResult merge_level(ImportMessage say) {
     const int free_slot = count_archive_levels(player) + 1;
     const RecordWrite writes[] = {{2 * (free_slot - 1), level, engine::LEVEL_RECORD_BYTES},
                                   {2 * free_slot - 1, incoming.runs[0], run_length}};
-    const int result = free_slot <= MAX_PACK_LEVELS ? write_archive_records(player, lock, writes, 2) : WRITE_BAD_RECORD;
+    const int result = free_slot < 1                ? WRITE_CANNOT_OPEN
+                       : free_slot > MAX_PACK_LEVELS ? WRITE_BAD_RECORD
+                                                     : write_archive_records(player, lock, writes, 2);
     unlock_archive(&lock);
     if (result != WRITE_DONE) {
         say_line(say, "could not add the level to %s (%s); nothing changed", player, describe_write_result(result));
