@@ -26,6 +26,10 @@ const Command commands[] = {
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
             "                           a level as the play field draws it\n"
             "                           png --sheet [--archive A] OUT.png   every level, small and numbered", run_png},
+    {"import-art", "import-art IN.png OUT.lbm [--like SET] [--tile N]\n"
+                   "                           a PNG (a whole set, a png --tiles sheet, or one tile N) as an\n"
+                   "                           artwork picture in SET's palette (0..3 or a file; default 0)",
+     run_import_art},
     {"pack", "pack DIR [--runs RUNS] [--title T] -o FILE\n"
              "                           build a level archive from the level texts in DIR; with --runs,\n"
              "                           each level's run from RUNS/NN.movie as its best run; --title names\n"
