@@ -19,9 +19,6 @@ namespace {
 
 constexpr char MAGIC[4] = {'Q', 'R', 'M', 'X'};
 constexpr char TRAILER_MAGIC[4] = {'Q', 'X', 'T', 'R'};
-constexpr int HEADER_BYTES = 8;
-constexpr int TRAILER_FOOTER_BYTES = 8;  // length, magic
-constexpr int ENTRY_BYTES = 8;
 constexpr int COPY_PIECE = 1024;
 constexpr mode_t ARCHIVE_FILE_MODE = 0600;
 
@@ -60,7 +57,7 @@ void put_be32(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v);
 }
 
-uint64_t index_end(uint32_t count) { return HEADER_BYTES + uint64_t{count} * ENTRY_BYTES; }
+uint64_t index_end(uint32_t count) { return ARCHIVE_HEADER_BYTES + uint64_t{count} * ARCHIVE_ENTRY_BYTES; }
 
 // Reads up to `length` bytes at `offset`, going on after short reads; the
 // count, or -1.
@@ -82,8 +79,8 @@ ssize_t read_at(int fd, void* buffer, size_t length, uint64_t offset) {
 int open_archive(const char* path, uint32_t* count, int short_header, int bad_magic, int cannot_open) {
     const int fd = files::open_regular_file(path);
     if (fd < 0) return cannot_open;
-    uint8_t header[HEADER_BYTES];
-    if (read_at(fd, header, sizeof header, 0) != HEADER_BYTES) {
+    uint8_t header[ARCHIVE_HEADER_BYTES];
+    if (read_at(fd, header, sizeof header, 0) != ARCHIVE_HEADER_BYTES) {
         close(fd);
         return short_header;
     }
@@ -122,11 +119,11 @@ int read_trailer(int fd, uint64_t size, uint64_t data_end, uint8_t* buffer, int 
 }
 
 bool read_index(int fd, uint32_t count, IndexEntry* index) {
-    static uint8_t raw[MAX_RECORDS * ENTRY_BYTES];
-    const size_t index_bytes = size_t{count} * ENTRY_BYTES;
-    if (read_at(fd, raw, index_bytes, HEADER_BYTES) != static_cast<ssize_t>(index_bytes)) return false;
+    static uint8_t raw[MAX_RECORDS * ARCHIVE_ENTRY_BYTES];
+    const size_t index_bytes = size_t{count} * ARCHIVE_ENTRY_BYTES;
+    if (read_at(fd, raw, index_bytes, ARCHIVE_HEADER_BYTES) != static_cast<ssize_t>(index_bytes)) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        index[i] = IndexEntry{get_be32(raw + ENTRY_BYTES * i), get_be32(raw + ENTRY_BYTES * i + 4)};
+        index[i] = IndexEntry{get_be32(raw + ARCHIVE_ENTRY_BYTES * i), get_be32(raw + ARCHIVE_ENTRY_BYTES * i + 4)};
     }
     return true;
 }
@@ -262,12 +259,12 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     static IndexEntry index[MAX_RECORDS];
     if (!plan_index(new_count, kept, kept_count, writes, count, index)) return WRITE_IO_FAILED;
 
-    static uint8_t header[HEADER_BYTES + MAX_RECORDS * ENTRY_BYTES];
+    static uint8_t header[ARCHIVE_HEADER_BYTES + MAX_RECORDS * ARCHIVE_ENTRY_BYTES];
     std::memcpy(header, MAGIC, sizeof MAGIC);
     put_be32(header + 4, new_count);
     for (uint32_t i = 0; i < new_count; ++i) {
-        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i, index[i].offset);
-        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i + 4, index[i].length);
+        put_be32(header + ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES * i, index[i].offset);
+        put_be32(header + ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES * i + 4, index[i].length);
     }
 
     files::TempFile out;
@@ -314,10 +311,10 @@ int read_archive_record(const char* path, int record, uint8_t* buffer, int capac
     const int fd = open_archive(path, &count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
     if (fd < 0) return fd;
     int result = READ_NO_RECORD;
-    uint8_t entry[ENTRY_BYTES];
+    uint8_t entry[ARCHIVE_ENTRY_BYTES];
     // An entry beyond the end of a truncated file reads as no record.
     if (record >= 0 && static_cast<uint32_t>(record) < count && capacity > 0 &&
-        read_at(fd, entry, sizeof entry, uint64_t{ENTRY_BYTES} * (record + 1)) == ENTRY_BYTES) {
+        read_at(fd, entry, sizeof entry, uint64_t{ARCHIVE_ENTRY_BYTES} * (record + 1)) == ARCHIVE_ENTRY_BYTES) {
         const uint32_t offset = get_be32(entry);
         const uint32_t length = get_be32(entry + 4);
         const uint32_t wanted = std::min(length, static_cast<uint32_t>(capacity));

@@ -19,6 +19,9 @@ namespace archive {
 
 constexpr int MAX_RECORDS = 512;
 constexpr int TRAILER_CAPACITY = 16384;
+constexpr int ARCHIVE_HEADER_BYTES = 8;  // magic, count of index entries
+constexpr int ARCHIVE_ENTRY_BYTES = 8;   // offset, length
+constexpr int TRAILER_FOOTER_BYTES = 8;  // the trailer's length, its magic
 
 // Reading: > 0 bytes placed, 0 no such record, -1 cannot open or read,
 // -2 shorter than the header, -3 bad magic.

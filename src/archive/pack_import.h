@@ -8,11 +8,20 @@
 // and a level already there only gains a better proven run.
 #pragma once
 
+#include "archive/level_archive.h"
+#include "archive/pack_notes.h"
+#include "engine/movie.h"
+#include "engine/play_grid.h"
+
 namespace archive {
 
-// Larger files are no level archive this game writes: a full index, every
-// level, every run at its longest, and the notes.
-constexpr long MAX_IMPORT_FILE_BYTES = 8 + 512 * 8 + 256 * (180 + 4116) + 16384 + 8;
+// Larger files are no level archive this game writes: its header and a full
+// index, every level with a run at its longest, and the notes with their
+// footer.
+constexpr long MAX_IMPORT_FILE_BYTES =
+    ARCHIVE_HEADER_BYTES + long{MAX_RECORDS} * ARCHIVE_ENTRY_BYTES +
+    long{MAX_PACK_LEVELS} * (engine::LEVEL_RECORD_BYTES + engine::MOVIE_BUFFER_BYTES) + TRAILER_CAPACITY +
+    TRAILER_FOOTER_BYTES;
 
 enum ImportResult {
     IMPORT_PACK_ADDED,    // a new pack in the packs folder
