@@ -12,6 +12,7 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/level_packs.h"
+#include "archive/level_save.h"
 #include "archive/pack_import.h"
 #include "archive/pack_notes.h"
 #include "support/scratch_dir.h"
@@ -126,6 +127,13 @@ TEST(PackNotes, RideBehindTheRecordsThroughRewritesAndOldReadersSeeOnlyTheRecord
     EXPECT_EQ(shipped(3).record, read_record(path, 4));
     EXPECT_EQ(best, read_record(path, 3));
     EXPECT_EQ("", read_record(path, 6)) << "the notes are no record";
+
+    // The editor's save over level 1 takes its name away with its run.
+    ASSERT_EQ(archive::LEVEL_SAVED, archive::save_level_record(1, bytes(shipped(5).record), true));
+    archive::read_pack_notes(path.c_str(), &read);
+    EXPECT_STREQ("Deep Seams", read.title);
+    EXPECT_STREQ("", read.level_names[0]);
+    EXPECT_STREQ("Gallery", read.level_names[2]);
 
     // What only looks like a trailer (its length runs into the records) is none.
     std::string damaged = read_file(path);
@@ -310,6 +318,8 @@ TEST_F(LevelPacksTest, ExtractWritesOneLevelWithItsRunThatImportsAsProof) {
     EXPECT_EQ(0, imported.status);
     EXPECT_EQ(shipped(3).record, read_record(player_levels(), 4));
     EXPECT_EQ(shipped(3).run, read_record(player_levels(), 5));
+    archive::read_pack_notes(player_levels().c_str(), &read);
+    EXPECT_STREQ("Three", read.level_names[2]) << "the level keeps its name among your levels";
     EXPECT_EQ(1, qxtool("import nothing-here.qxl").status);
     EXPECT_EQ(2, qxtool("extract --level 0 -o x.qxl").status);
 }

@@ -283,13 +283,16 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     return files::commit_temp_file(&out) ? WRITE_DONE : failed_step_result(out);
 }
 
-int rewrite_archive(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count) {
+// A rewrite with a new trailer, or with the old one when `trailer` is null.
+int rewrite_archive(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                    const Trailer* trailer) {
     if (lock.file.fd < 0) return WRITE_CANNOT_LOCK;
     if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
     static OldArchive old;
     int result = open_old_archive(path, &old);
     if (result == WRITE_DONE) {
-        result = build_archive(path, &old, writes, count, Trailer{old.trailer, old.trailer_length}, REPLACE_OLD);
+        const Trailer kept = {old.trailer, old.trailer_length};
+        result = build_archive(path, &old, writes, count, trailer != nullptr ? *trailer : kept, REPLACE_OLD);
         close(old.fd);
     }
     if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", path, describe_write_result(result));
@@ -351,11 +354,17 @@ int lock_archive_file(const char* path, ArchiveLock* lock) {
 void unlock_archive(ArchiveLock* lock) { files::unlock_file(&lock->file); }
 
 int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count) {
-    return rewrite_archive(archive_file, lock, writes, count);
+    return rewrite_archive(archive_file, lock, writes, count, nullptr);
 }
 
 int write_archive_records(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count) {
-    return rewrite_archive(path, lock, writes, count);
+    return rewrite_archive(path, lock, writes, count, nullptr);
+}
+
+int write_archive_records_and_trailer(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                                      const uint8_t* trailer, int trailer_length) {
+    const Trailer replacement = {trailer, trailer_length};
+    return rewrite_archive(path, lock, writes, count, &replacement);
 }
 
 int archive_write_record(int record, const uint8_t* data, int length) {

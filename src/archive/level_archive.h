@@ -86,6 +86,11 @@ void unlock_archive(ArchiveLock* lock);
 int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count);
 int write_archive_records(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count);
 
+// The same rewrite with a new trailer in place of the old (none when
+// trailer_length is 0).
+int write_archive_records_and_trailer(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                                      const uint8_t* trailer, int trailer_length);
+
 // One record, taking and releasing the lock around the rewrite.
 int archive_write_record(int record, const uint8_t* data, int length);
 

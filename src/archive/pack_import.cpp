@@ -114,7 +114,10 @@ bool read_incoming(const char* path, ImportMessage say) {
         say_line(say, "%s holds no levels; nothing imported", path);
         return false;
     }
-    read_pack_notes(path, &incoming.notes);
+    if (!read_pack_notes(path, &incoming.notes)) {
+        say_line(say, "%s cannot be read; nothing imported", path);
+        return false;
+    }
     return true;
 }
 
@@ -204,7 +207,8 @@ ImportResult merge_level(ImportMessage say) {
                                   {2 * free_slot - 1, incoming.runs[0], run_length}};
     const int result = free_slot < 1                ? WRITE_CANNOT_OPEN
                        : free_slot > MAX_PACK_LEVELS ? WRITE_BAD_RECORD
-                                                     : write_archive_records(player, lock, writes, 2);
+                                                     : write_records_naming_level(player, lock, writes, 2, free_slot,
+                                                                                  incoming.notes.level_names[0]);
     unlock_archive(&lock);
     if (result != WRITE_DONE) {
         say_line(say, "could not add the level to %s (%s); nothing changed", player, describe_write_result(result));

@@ -88,10 +88,25 @@ void parse_pack_notes(const uint8_t* bytes, int length, PackNotes* notes) {
     }
 }
 
-void read_pack_notes(const char* path, PackNotes* notes) {
+bool read_pack_notes(const char* path, PackNotes* notes) {
     static uint8_t trailer[TRAILER_CAPACITY];
     const int length = read_archive_trailer(path, trailer, sizeof trailer);
     parse_pack_notes(trailer, length > 0 ? length : 0, notes);
+    return length >= 0;
+}
+
+int write_records_naming_level(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                               int level, const char* name) {
+    static PackNotes notes;
+    if (level < 1 || level > MAX_PACK_LEVELS) return WRITE_BAD_RECORD;
+    if (!read_pack_notes(path, &notes)) return WRITE_CANNOT_OPEN;
+    char wanted[NOTE_TEXT_CAPACITY];
+    set_note_text(wanted, name, static_cast<int>(std::strlen(name)));
+    if (std::strcmp(notes.level_names[level - 1], wanted) == 0) return write_archive_records(path, lock, writes, count);
+    std::memcpy(notes.level_names[level - 1], wanted, sizeof wanted);
+    static uint8_t trailer[TRAILER_CAPACITY];
+    const int length = format_pack_notes(notes, trailer);
+    return write_archive_records_and_trailer(path, lock, writes, count, trailer, length);
 }
 
 }  // namespace archive

@@ -29,7 +29,15 @@ int format_pack_notes(const PackNotes& notes, uint8_t out[TRAILER_CAPACITY]);
 // Reads the notes from trailer bytes; what cannot be read is left empty.
 void parse_pack_notes(const uint8_t* bytes, int length, PackNotes* notes);
 
-// The notes of the archive at `path` (empty when it has none or cannot be read).
-void read_pack_notes(const char* path, PackNotes* notes);
+// The notes of the archive at `path`, empty when it has none. False (and
+// empty notes) when the archive cannot be read: a rewrite must then keep the
+// notes it has rather than write these.
+bool read_pack_notes(const char* path, PackNotes* notes);
+
+// Names level n (1 ...) in the notes of the archive at `path` in the same
+// rewrite as `writes`, under the lock the caller holds; "" takes its name
+// away. The archive's write result.
+int write_records_naming_level(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                               int level, const char* name);
 
 }  // namespace archive
