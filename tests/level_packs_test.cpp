@@ -15,6 +15,7 @@
 #include "archive/level_save.h"
 #include "archive/pack_import.h"
 #include "archive/pack_notes.h"
+#include "engine/movie.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
@@ -47,7 +48,8 @@ std::string with_score(std::string run, uint32_t score) {
 }
 
 uint32_t score_of(const std::string& run) {
-    return archive::stored_run_score(reinterpret_cast<const uint8_t*>(run.data()));
+    return static_cast<uint32_t>(
+        engine::read_movie_header(reinterpret_cast<const uint8_t*>(run.data()), static_cast<int>(run.size())).score);
 }
 
 const uint8_t* bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }

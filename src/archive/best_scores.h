@@ -13,9 +13,6 @@ struct BestRecord {
     char holder[BEST_HOLDER_BYTES]; // always terminated; empty without a movie
 };
 
-// The score a movie record's header claims (at least BEST_RECORD_BYTES).
-int32_t stored_run_score(const uint8_t* movie);
-
 // Level n >= 1 from record 2n-1. False (best 0, holder empty) when the level
 // has no movie record or the archive cannot be read.
 bool read_best_record(int level, BestRecord* best);

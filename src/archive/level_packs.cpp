@@ -197,7 +197,8 @@ int read_pack_best_run(const LevelPack& pack, int level, uint8_t* movie, int cap
         if (at <= 0) continue;
         const int got = read_archive_record(stores[s], movie_record_number(at), candidate, sizeof candidate);
         if (got < BEST_RECORD_BYTES) continue;
-        if (best_length == 0 || stored_run_score(candidate) > stored_run_score(movie)) {
+        if (best_length == 0 || engine::read_movie_header(candidate, got).score >
+                                    engine::read_movie_header(movie, best_length).score) {
             best_length = got < capacity ? got : capacity;
             std::memcpy(movie, candidate, static_cast<size_t>(best_length));
         }
@@ -208,9 +209,11 @@ int read_pack_best_run(const LevelPack& pack, int level, uint8_t* movie, int cap
 bool read_pack_best(const LevelPack& pack, int level, BestRecord* best) {
     *best = BestRecord{};
     static uint8_t movie[engine::MOVIE_BUFFER_BYTES];
-    if (read_pack_best_run(pack, level, movie, sizeof movie) == 0) return false;
-    best->score = stored_run_score(movie);
-    std::memcpy(best->holder, movie + engine::MOVIE_NAME_OFFSET, BEST_HOLDER_BYTES - 1);
+    const int length = read_pack_best_run(pack, level, movie, sizeof movie);
+    if (length == 0) return false;
+    const engine::MovieHeader header = engine::read_movie_header(movie, length);
+    best->score = header.score;
+    engine::copy_holder_name(best->holder, header);
     return true;
 }
 
@@ -237,7 +240,8 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
         const int got = read_archive_record(pack.bests_path, movie_record_number(at), stored, sizeof stored);
         if (got < 0) {
             result = BEST_NOT_SAVED;
-        } else if (got < BEST_RECORD_BYTES || stored_run_score(movie) > stored_run_score(stored)) {
+        } else if (got < BEST_RECORD_BYTES ||
+                   engine::read_movie_header(movie, length).score > engine::read_movie_header(stored, got).score) {
             const RecordWrite write = {movie_record_number(at), movie, length};
             result = write_archive_records(pack.bests_path, lock, &write, 1) == WRITE_DONE ? BEST_STORED
                                                                                            : BEST_NOT_SAVED;

@@ -12,10 +12,10 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/level_packs.h"
-#include "archive/level_text.h"
 #include "archive/level_validation.h"
 #include "archive/pack_notes.h"
 #include "archive/run_proof.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
 #include "files/data_dir.h"
 #include "files/regular_file.h"
@@ -123,8 +123,8 @@ bool read_incoming(const char* path, ImportMessage say) {
 
 bool check_levels(ImportMessage say) {
     for (int level = 1; level <= incoming.level_count; ++level) {
-        LevelCodes codes;
-        unpack_level_record(incoming.levels[level - 1], codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(incoming.levels[level - 1], codes);
         if (const char* broken = validate_level(codes)) {
             say_line(say, "%s cannot be played (%s); nothing imported", level_label(level), broken);
             return false;
@@ -184,7 +184,7 @@ ImportResult merge_level(ImportMessage say) {
         switch (store_pack_best_run(pack, n, incoming.runs[0], run_length)) {
         case BEST_STORED:
             say_line(say, "the level is your level %d; its run (%d) is that level's best now", n,
-                     stored_run_score(incoming.runs[0]));
+                     engine::read_movie_header(incoming.runs[0], run_length).score);
             return IMPORT_RUN_MERGED;
         case BEST_NOT_BETTER:
             say_line(say, "the level is your level %d, whose best is at least as good; nothing new", n);

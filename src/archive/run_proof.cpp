@@ -4,7 +4,6 @@
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tick_report.h"
 
 namespace archive {
@@ -25,7 +24,6 @@ engine::TickReport report;
 RunProof prove_run(const uint8_t level[engine::LEVEL_RECORD_BYTES], const uint8_t* record, int length) {
     RunProof proof{false, 0, 0, 0};
     if (length <= engine::MOVIE_FIRST_PAIR || length > engine::MOVIE_BUFFER_BYTES) return proof;
-    engine::build_engine_tables();
     if (!engine::unpack_level_record(game, level, engine::LEVEL_RECORD_BYTES)) return proof;
     engine::load_movie(movie, record, length);
     engine::prepare_level(game, movie, false, 0);

@@ -15,11 +15,11 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_packs.h"
-#include "archive/level_text.h"
 #include "archive/level_validation.h"
 #include "archive/pack_import.h"
 #include "archive/run_proof.h"
 #include "engine/level.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
 #include "fuzz_directory.h"
 
@@ -113,8 +113,8 @@ void check_pack(const std::string& path) {
             engine::LEVEL_RECORD_BYTES) {
             std::abort();
         }
-        archive::LevelCodes codes;
-        archive::unpack_level_record(level, codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(level, codes);
         if (archive::validate_level(codes) != nullptr) std::abort();
         const int length = archive::read_archive_record(path.c_str(), 2 * n - 1, run, RECORD_CAPACITY);
         if (length > 0 && !archive::run_proven(archive::prove_run(level, run, length))) std::abort();

@@ -13,6 +13,7 @@
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
 #include "archive/pack_notes.h"
+#include "engine/level_record.h"
 #include "files/data_dir.h"
 #include "files/regular_file.h"
 #include "archive/level_validation.h"
@@ -114,8 +115,8 @@ int run_pack(int argc, char** argv) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, error);
             return 1;
         }
-        archive::LevelCodes codes;
-        archive::unpack_level_record(records[n], codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(records[n], codes);
         if (const char* broken = archive::validate_level(codes)) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, broken);
             return 1;
