@@ -78,7 +78,7 @@ void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_TRUE(shown().active);
@@ -123,7 +123,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
 
 TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     GameData data(2);
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     testing::internal::CaptureStdout();
     const int status = app::start_program(line);
     const std::string out = testing::internal::GetCapturedStdout();
