@@ -29,6 +29,10 @@ const Command commands[] = {
     {"pack", "pack DIR [--runs RUNS] -o FILE\n"
              "                           build a level archive from the level texts in DIR; with --runs,\n"
              "                           each level's run from RUNS/NN.movie as its best run", run_pack},
+    {"difficulty", "difficulty [--archive A] [--level N] [--trials T] [--spread S]\n"
+                   "                           how much of each level's run survives human timing", run_difficulty},
+    {"polish", "polish --level N [--archive A] [-o MOVIE]\n"
+               "                           cut needless waits and back-and-forth out of the level's run", run_polish},
     {"export", "export N [--archive A]   print level N as a level text", run_export},
     {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };
