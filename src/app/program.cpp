@@ -13,7 +13,6 @@
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
-#include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -77,8 +76,19 @@ int start_program(const CommandLine& line) {
     // The configuration is read before the display opens: it holds the
     // window's scale and full-screen choice.
     files::read_config();
-    const WindowChoice window = choose_window(line);
-    platform::init_video(window.fullscreen, window.scale);
+    platform::start_video();
+    const int largest_scale = platform::largest_window_scale();
+    const WindowChoice window = choose_window(line, largest_scale);
+    if (window.refused_from_command_line) {
+        report_failure("--scale %d makes a window larger than this desktop; the largest that fits is %d",
+                       window.refused_scale, largest_scale);
+        return EXIT_USAGE;
+    }
+    if (window.refused_scale != 0) {
+        files::error_log("%s: scale=%d makes a window larger than this desktop; the window fits it at %d\n",
+                         files::CONFIG_FILE_NAME, window.refused_scale, largest_scale);
+    }
+    platform::open_display(window.fullscreen, window.scale);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
     flow::apply_configured_volume();
@@ -87,8 +97,6 @@ int start_program(const CommandLine& line) {
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     platform::reset_palette();
@@ -101,7 +109,6 @@ int start_program(const CommandLine& line) {
     }
     platform::install_palette();
     picture::build_tile_bank();
-    engine::build_pixel_tables();
     install_live_action();
     frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler
