@@ -21,11 +21,9 @@ bool load_run(int level, RunActions& run) {
     engine::Movie& movie = replay.movie;
     movie.length = archive::read_level_movie(level, movie.bytes, sizeof movie.bytes);
     if (movie.length <= engine::MOVIE_FIRST_PAIR) return false;
-    run.cycle = movie.bytes[engine::MOVIE_CYCLE_OFFSET];
-    run.stored_score = static_cast<int32_t>(static_cast<uint32_t>(movie.bytes[0]) |
-                                            static_cast<uint32_t>(movie.bytes[1]) << 8 |
-                                            static_cast<uint32_t>(movie.bytes[2]) << 16 |
-                                            static_cast<uint32_t>(movie.bytes[3]) << 24);
+    const engine::MovieHeader header = engine::read_movie_header(movie.bytes, movie.length);
+    run.cycle = header.cycle;
+    run.stored_score = header.score;
     run.count = 0;
     // The pairs as the replay reads them: a count of 0 plays its action 256 times.
     for (int at = engine::MOVIE_FIRST_PAIR; at + 1 < movie.length; at += 2) {
@@ -38,7 +36,9 @@ bool load_run(int level, RunActions& run) {
 void start_run(Replay& r, const RunActions& run) {
     // A header-only record gives the replay its start cycle.
     uint8_t header[engine::MOVIE_FIRST_PAIR] = {};
-    header[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(run.cycle);
+    engine::MovieHeader fields{};
+    fields.cycle = static_cast<uint8_t>(run.cycle);
+    engine::write_movie_header(header, fields);
     start_replay(r, 1, run.level, header, sizeof header);
 }
 
@@ -63,8 +63,11 @@ int pack_run(const RunActions& run, const uint8_t* actions, int count, int32_t s
              uint8_t (&record)[engine::MOVIE_BUFFER_BYTES]) {
     engine::Movie& movie = replay.movie;
     std::memset(movie.bytes, 0, sizeof movie.bytes);
-    engine::set_movie_best(movie, score, solver::SOLVER_HOLDER);
-    movie.bytes[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(run.cycle);
+    engine::MovieHeader header{};
+    header.score = score;
+    std::strncpy(header.holder, solver::SOLVER_HOLDER, sizeof header.holder);
+    header.cycle = static_cast<uint8_t>(run.cycle);
+    engine::write_movie_header(movie.bytes, header);
     int at = engine::MOVIE_FIRST_PAIR;
     for (int i = 0; i < count;) {
         int repeat = 1;
