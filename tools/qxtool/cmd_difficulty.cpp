@@ -139,7 +139,7 @@ int ticks_to_cue(const Stretch& s, int window) {
     lookahead.game = player.game;
     const int last = s.length + window;
     for (int k = 1; k <= last; ++k) {
-        engine::game_frame(lookahead.game, s.action, unseen);
+        engine::step_game(lookahead.game, s.action, unseen);
         if (ended(lookahead.game)) return s.length;
         const engine::Actor& hero = lookahead.game.actors[engine::HERO];
         if (k >= s.length - window && hero.x == s.end_x && hero.y == s.end_y) return k;
@@ -150,7 +150,7 @@ int ticks_to_cue(const Stretch& s, int window) {
 // The player's own frames: false once the level has ended.
 bool play_frames(int action, int count) {
     for (int k = 0; k < count; ++k) {
-        engine::game_frame(player.game, action, unseen);
+        engine::step_game(player.game, action, unseen);
         if (ended(player.game)) return false;
     }
     return true;

@@ -43,7 +43,7 @@ using RunObserver = void (*)(const RunFrame& frame, void* context);
 bool load_run(int level, RunActions& run);
 
 // Starts the run's level in `replay` for play frame by frame (replay_frame
-// with an action list, or engine::game_frame with actions of one's own).
+// with an action list, or engine::step_game with actions of one's own).
 void start_run(Replay& replay, const RunActions& run);
 
 // Plays `count` actions on the run's level (then nothing: the replay ends
