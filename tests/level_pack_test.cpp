@@ -190,13 +190,17 @@ TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
     EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
     EXPECT_NE(std::string::npos, report.find("level 2: no movie  MISSING\n")) << report;
 
-    // A run stored with a score its replay does not make fails as well.
+    // A run stored with a score its replay does not make is refused, and the
+    // archive stays as it was.
+    const std::string packed_bytes = read_file(dir.file("demo.qxl"));
     const std::vector<uint8_t> wrong = walk_run(WALK_RUN_SCORE + 50);
     write_file(runs + "/02.movie", std::string(wrong.begin(), wrong.end()));
-    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
-    EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
-    EXPECT_NE(std::string::npos, report.find("level 2: best 30000, replay passed after 205 ticks, final score 29950  MISMATCH"))
-        << report;
+    EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
+    EXPECT_NE(std::string::npos,
+              read_file(dir.file("err.txt"))
+                  .find("the run of level 2 stores a best of 30000, but replayed it passes after 205 ticks with 29950"))
+        << read_file(dir.file("err.txt"));
+    EXPECT_EQ(packed_bytes, read_file(dir.file("demo.qxl")));
 
     write_file(runs + "/02.movie", std::string(run.begin(), run.end()));
     ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
@@ -207,10 +211,22 @@ TEST(LevelPack, RefusesARunThatIsNoMovieRecord) {
     ScratchDir dir;
     make_walk_pack(dir);
     const std::string runs = dir.file("runs");
-    for (const size_t size : {size_t{0}, size_t{engine::MOVIE_FIRST_PAIR}, size_t{engine::MOVIE_BUFFER_BYTES + 1}}) {
-        write_file(runs + "/01.movie", std::string(size, '\x01'));
-        EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << size;
-        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("01.movie is not a run")) << size;
+    struct Case {
+        std::string run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "01.movie is not a run: it holds no moves"},
+        {std::string(engine::MOVIE_FIRST_PAIR, '\x01'), "01.movie is not a run: it holds no moves"},
+        {std::string(engine::MOVIE_BUFFER_BYTES + 1, '\x01'), "01.movie is larger than"},
+        // Garbage of a movie's size: it replays, but not to a pass with its score.
+        {std::string(300, '\x07'), "the run of level 1 stores a best of 117901063, but replayed it does not pass"},
+    };
+    for (const Case& c : cases) {
+        write_file(runs + "/01.movie", c.run);
+        EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << c.run.size();
+        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find(c.message))
+            << c.run.size() << ": " << read_file(dir.file("err.txt"));
     }
     EXPECT_EQ(1, qxtool(dir, "pack levels --runs missing -o demo.qxl"));
     EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("cannot open the run folder missing"));

@@ -15,6 +15,8 @@
 #include "files/regular_file.h"
 #include "level_editor/level_validation.h"
 #include "qxtool/cmd_levels.h"
+#include "qxtool/options.h"
+#include "qxtool/replay.h"
 #include "qxtool/run_files.h"
 
 namespace qxtool {
@@ -63,6 +65,25 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
     return ok;
 }
 
+// A run goes into the archive only when it passes its level with the score it
+// stores: verify would refuse anything else later.
+bool runs_keep_their_scores(const uint8_t (*records)[engine::LEVEL_RECORD_BYTES], RunFile* runs, int count) {
+    static Replay replay;
+    for (int n = 0; n < count; ++n) {
+        if (runs[n].length == 0) continue;
+        ReplayOutcome outcome{0, false, 0};
+        const bool started = start_replay(replay, n + 1, records[n], runs[n].bytes, runs[n].length);
+        if (started && replay_keeps_its_score(replay, &outcome)) continue;
+        std::fprintf(stderr,
+                     "qxtool pack: the run of level %d stores a best of %d, but replayed it %s after %ld ticks with "
+                     "%d; solve the level again or remove the run\n",
+                     n + 1, replay.game.best_score, outcome.passed ? "passes" : "does not pass", outcome.ticks,
+                     outcome.final_score);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int run_pack(int argc, char** argv) {
@@ -86,6 +107,7 @@ int run_pack(int argc, char** argv) {
         return 2;
     }
 
+    if (!output_allowed("pack", out)) return 1;
     static LevelFiles files;
     if (!list_level_files(dir, &files)) return 1;
     if (files.count == 0) {
@@ -115,6 +137,7 @@ int run_pack(int argc, char** argv) {
     }
     static RunFile runs[MAX_LEVELS];
     if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
+    if (runs_dir != nullptr && !runs_keep_their_scores(records, runs, files.count)) return 1;
 
     // The whole archive is built beside the old one and takes its place only
     // once complete: a failure leaves the old archive as it was.

@@ -15,35 +15,13 @@ namespace qxtool {
 
 namespace {
 
-// Far beyond any movie: 2047 pairs of 255 ticks.
-constexpr long TICK_LIMIT = 2047L * 255L + 1;
-
-struct Outcome {
-    long ticks;
-    bool passed;
-    int32_t final_score;
-};
-
 Replay replay;
-
-Outcome replay_to_end() {
-    Outcome out{0, false, 0};
-    const engine::Game& g = replay.game;
-    while (out.ticks < TICK_LIMIT && !replay_exhausted(replay)) {
-        if (!replay_frame(replay)) continue;
-        ++out.ticks;
-        if (g.level_passed != 0 || g.hero_died != 0) break;
-    }
-    out.passed = g.level_passed != 0 && g.hero_died == 0;
-    out.final_score = out.passed ? engine::final_score(g) : g.score;
-    return out;
-}
 
 // Replays level n's movie; false when the result differs from the stored best.
 bool verify_level(int level) {
     const int32_t stored = replay.game.best_score;
-    const Outcome out = replay_to_end();
-    const bool good = out.passed && out.final_score == stored;
+    ReplayOutcome out;
+    const bool good = replay_keeps_its_score(replay, &out);
     std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, stored,
                 out.passed ? "passed" : "not passed", out.ticks, out.final_score, good ? "" : "  MISMATCH");
     return good;
@@ -80,11 +58,15 @@ int run_verify(int argc, char** argv) {
         report_no_archive("verify");
         return 1;
     }
+    if (const int damage = archive::check_archive(archive::archive_path()); damage < 0) {
+        std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(damage));
+        return 1;
+    }
     for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         const int got = archive::archive_read_record(2 * (level - 1), record, sizeof record);
         if (got < 0) {
-            std::fprintf(stderr, "qxtool verify: cannot read the archive %s (%d)\n", archive::archive_path(), got);
+            std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(got));
             return 1;
         }
         if (got == 0) break;
