@@ -281,3 +281,19 @@ TEST(SetupDataDirectoryDeathTest, AUserFolderThatIsAFileOrALinkToNothingIsDescri
 }
 
 }  // namespace
+
+namespace {
+
+// Another user running the game from the build folder reads the same data.
+TEST(BuildData, EveryDataFileIsReadableByEveryUser) {
+    int files_seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUARRIMOX_BINARY_DIR) + "/data")) {
+        struct stat st;
+        ASSERT_EQ(0, stat(entry.path().c_str(), &st));
+        EXPECT_EQ(0644u, st.st_mode & 0777) << entry.path();
+        ++files_seen;
+    }
+    EXPECT_GT(files_seen, 0);
+}
+
+}  // namespace
