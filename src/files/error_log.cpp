@@ -43,6 +43,7 @@ void tell_refusal(const char* path, const char* why) {
 // elsewhere must not fill up with our lines. Appending only: never emptied.
 int open_log(const char* path) {
     const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) tell_refusal(path, "it is a symbolic link");
     if (fd < 0) return -1;
     struct stat st;
     const char* refused = nullptr;
