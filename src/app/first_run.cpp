@@ -61,6 +61,9 @@ void ensure_user_directory() {
                        install_directory());
         end_program();
     }
+    if (install_directory_guessed()) {
+        report_failure("HOME is not set: the user directory is %s (set HOME or QUARRIMOX_DIR to choose)", dir);
+    }
     if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) return;
     if (stat(dir, &st) == 0) {
         report_failure("the user directory %s is %s, not a folder; move it away (the game then makes the folder) or "
