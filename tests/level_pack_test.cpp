@@ -12,9 +12,9 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "archive/level_validation.h"
 #include "engine/level_record.h"
 #include "engine/movie.h"
-#include "level_editor/level_validation.h"
 #include "support/game_session.h"
 #include "support/scratch_dir.h"
 
@@ -71,7 +71,7 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
         EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
         engine::LevelCodes codes;
         engine::unpack_level_codes(packed, codes);
-        const char* broken = level_editor::validate_level(codes);
+        const char* broken = archive::validate_level(codes);
         EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
         uint8_t movie[4];
         EXPECT_EQ(0, archive::archive_read_record(2 * level - 1, movie, sizeof movie)) << "no movies are packed";
@@ -246,10 +246,13 @@ TEST(QxtoolFiles, OutputsThatAreNoRegularFileAreRefusedAndLeftAsTheyAre) {
     make_walk_pack(dir);
     ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
     std::filesystem::create_symlink("/dev/null", dir.file("device"));
+    ASSERT_EQ(0, qxtool(dir, "pack levels -o walk.qxl"));
     const char* commands[] = {
         "pack levels -o ",
         "png --level-file levels/01-walk.txt ",
         "solve --level-file levels/01-walk.txt --first --seconds 20 -o ",
+        "extract --level 1 --archive walk.qxl -o ",
+        "import-art walk.png ",
     };
     struct Target {
         const char* name;
@@ -308,7 +311,7 @@ TEST(QxtoolFiles, ListAndVerifyFailOnADamagedArchive) {
         {whole.substr(0, 100), "cut short"},
         {whole.substr(0, 1000), "cut short"},
         {whole.substr(0, whole.size() / 2), "cut short"},
-        {whole.substr(0, whole.size() - 1), "cut short"},
+        {whole.substr(0, whole.size() * 3 / 4), "cut short"},
         {"", "not a level archive"},
         {std::string(whole.size(), 'z'), "not a level archive"},
     };

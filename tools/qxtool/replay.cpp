@@ -18,9 +18,6 @@ namespace {
 constexpr uint32_t FNV_BASIS = 0x811c9dc5u;
 constexpr uint32_t FNV_PRIME = 0x01000193u;
 
-// Far beyond any movie: 2047 pairs of 255 ticks.
-constexpr long TICK_LIMIT = 2047L * 255L + 1;
-
 bool file_exists(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -83,25 +80,6 @@ bool replay_frame(Replay& replay) {
 bool replay_exhausted(const Replay& replay) {
     if (replay.actions != nullptr) return replay.action_next >= replay.action_count;
     return engine::movie_exhausted(replay.game, replay.movie);
-}
-
-ReplayOutcome replay_to_end(Replay& replay) {
-    ReplayOutcome out{0, false, 0};
-    const engine::Game& g = replay.game;
-    while (out.ticks < TICK_LIMIT && !replay_exhausted(replay)) {
-        if (!replay_frame(replay)) continue;
-        ++out.ticks;
-        if (g.level_passed != 0 || g.hero_died != 0) break;
-    }
-    out.passed = g.level_passed != 0 && g.hero_died == 0;
-    out.final_score = out.passed ? engine::final_score(g) : g.score;
-    return out;
-}
-
-bool replay_keeps_its_score(Replay& replay, ReplayOutcome* outcome) {
-    const int32_t stored = replay.game.best_score;
-    *outcome = replay_to_end(replay);
-    return outcome->passed && outcome->final_score == stored;
 }
 
 uint32_t grid_hash(const engine::Game& game) {

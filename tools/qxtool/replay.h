@@ -39,19 +39,6 @@ bool replay_frame(Replay& replay);
 // The replay has no action left to give.
 bool replay_exhausted(const Replay& replay);
 
-struct ReplayOutcome {
-    long ticks;
-    bool passed;
-    int32_t final_score;  // as the level summary computes it when passed, else the score reached
-};
-
-// Plays the replay to its end (passed, died, or out of actions).
-ReplayOutcome replay_to_end(Replay& replay);
-
-// Whether a prepared replay of a stored run passes its level with the best
-// score stored in the run: what `verify` demands of every stored run.
-bool replay_keeps_its_score(Replay& replay, ReplayOutcome* outcome);
-
 // FNV-1a of the 476 play-grid codes.
 uint32_t grid_hash(const engine::Game& game);
 
