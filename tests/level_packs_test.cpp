@@ -216,7 +216,7 @@ TEST_F(LevelPacksTest, RefusedFilesChangeNothing) {
     }
     said.clear();
     EXPECT_EQ(archive::IMPORT_REFUSED, archive::import_level_file(install.dir().path().c_str(), collect));
-    EXPECT_TRUE(said_with("is not a regular file"));
+    EXPECT_TRUE(said_with("is a directory, not a regular file"));
     EXPECT_EQ(archive::IMPORT_REFUSED, archive::import_level_file(incoming("missing.qxl").c_str(), collect));
     EXPECT_EQ(before, read_file(player_levels()));
     EXPECT_TRUE(files_in(packs_dir()).empty());

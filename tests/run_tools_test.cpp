@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/level_archive.h"
 #include "engine/actor.h"
 #include "engine/movie.h"
 #include "support/game_session.h"
@@ -24,10 +25,14 @@ int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nu
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What the wandering run scores: its record says so, as pack demands.
+constexpr uint32_t WANDERING_RUN_SCORE = 29850;
+
 // The walk level's run as a hesitant player makes it: a step back and forth
 // and a wait on the way to the ladder, a twitch on the ladder.
 std::vector<uint8_t> wandering_walk_run() {
     std::vector<uint8_t> run(engine::MOVIE_FIRST_PAIR, 0);
+    for (int i = 0; i < 4; ++i) run[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(WANDERING_RUN_SCORE >> (8 * i));
     for (const auto& [count, action] : std::vector<std::pair<int, int>>{
              {24, engine::ACTION_RIGHT}, {12, engine::ACTION_LEFT}, {12, engine::ACTION_RIGHT},
              {30, engine::ACTION_NONE}, {24, engine::ACTION_RIGHT}, {60, engine::ACTION_UP},
@@ -79,9 +84,12 @@ TEST(RunPolish, RefusesWhatItCannotPolish) {
     EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("has no run"));
 
     // A run that stops short of the ladder passes nothing: nothing to polish.
+    // Pack would refuse it, so it goes into the archive directly.
     std::vector<uint8_t> short_run = wandering_walk_run();
     short_run.resize(engine::MOVIE_FIRST_PAIR + 4);
-    make_pack(dir, short_run);
+    archive::set_archive_path(dir.file("demo.qxl").c_str());
+    ASSERT_EQ(archive::WRITE_DONE,
+              archive::archive_write_record(1, short_run.data(), static_cast<int>(short_run.size())));
     EXPECT_EQ(1, qxtool(dir, "polish --level 1 --archive demo.qxl -o polished.movie"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("polished.movie")));
 }

@@ -21,6 +21,8 @@ list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp
                               ${CMAKE_SOURCE_DIR}/src/picture/png_reader.cpp)
 # Nor an X display: the page's canvas shows the changed areas.
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/x11_window.cpp)
+# Nor a choice of video driver: the page's canvas is the display.
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/video_driver.cpp)
 add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
 target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 

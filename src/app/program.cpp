@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,9 +18,11 @@
 #include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
+#include "files/damaged_file.h"
 #include "files/data_dir.h"
 #include "files/error_log.h"
 #include "flow/attract.h"
+#include "flow/bottom_line.h"
 #include "frame/mode.h"
 #include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
@@ -42,31 +45,80 @@ namespace app {
 namespace {
 
 constexpr int FOLDER_LIST_CAPACITY = 1024;
+constexpr int START_NOTICE_FRAMES = 500;  // ten seconds: long enough to read twice
+
+constexpr const char* SET_SETTINGS[picture::ARTWORK_SET_COUNT] = {"background", "hero", "enemy", "hidden"};
+constexpr int REASON_CAPACITY = 96;
+
+// The reader's message is "<file name>:<reason>\n"; the reason alone.
+const char* reason_of(const char* message, char* reason) {
+    const char* colon = std::strchr(message, ':');
+    const char* text = colon != nullptr ? colon + 1 : message;
+    std::snprintf(reason, REASON_CAPACITY, "%.*s", static_cast<int>(std::strcspn(text, "\n")), text);
+    return reason;
+}
+
+// A damaged picture in the user directory is kept aside, so that a save from
+// the graphics editor cannot replace it before the player has seen to it.
+void keep_damaged_user_picture(char* kept) {
+    kept[0] = '\0';
+    const char* path = picture::last_picture_path();
+    struct stat st;
+    if (!picture::last_picture_in_user_directory() || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (!files::set_damaged_file_aside(path, kept)) kept[0] = '\0';
+}
+
+// The configured picture of `set` could not be used: said on standard error
+// and in the log, and the shipped picture is loaded instead. The message of
+// that load (null when it worked).
+const char* fall_back_to_shipped_artwork(int set, const char* message) {
+    const char* name = files::artwork_file_name(set);
+    const char* shipped = files::SHIPPED_ARTWORK_FILE_NAMES[set];
+    // The shipped picture itself failed: nothing to fall back on.
+    if (std::strcmp(name, shipped) == 0 && !picture::last_picture_in_user_directory()) return message;
+    char reason[REASON_CAPACITY];
+    reason_of(message, reason);
+    const char* path = picture::last_picture_path();
+    char kept[files::KEPT_PATH_CAPACITY];
+    keep_damaged_user_picture(kept);
+    char line[2 * files::PATH_CAPACITY];
+    if (*path == '\0') {
+        std::snprintf(line, sizeof line, "the %s picture %s named in %s is nowhere to be found; using the shipped %s",
+                      SET_SETTINGS[set], name, files::CONFIG_FILE_NAME, shipped);
+    } else {
+        std::snprintf(line, sizeof line, "the %s picture %s cannot be used (%s)%s%s; using the shipped %s",
+                      SET_SETTINGS[set], path, reason, kept[0] != '\0' ? "; kept as " : "", kept, shipped);
+    }
+    report_failure("%s", line);
+    files::error_log("%s\n", line);
+    return picture::load_shipped_artwork_set(set);
+}
 
 // The four sets in turn, each merged into the screen palette once loaded. The
-// message of the first that fails (and its set), or null.
+// message of the first that cannot be loaded even from the shipped data (and
+// its set), or null.
 const char* load_artwork(int* failed_set) {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         const char* message = picture::load_artwork_set(set);
         *failed_set = set;
+        if (message != nullptr) message = fall_back_to_shipped_artwork(set, message);
         if (message != nullptr) return message;
         picture::merge_artwork_palette(set);
     }
     return nullptr;
 }
 
-// The loader's message names the file, then a colon and the reason.
+// The shipped picture itself is missing or damaged: the game's data is.
 void report_artwork_failure(int set, const char* message) {
-    const char* name = files::artwork_file_name(set);
-    const size_t name_length = std::strlen(name);
-    const bool named = std::strncmp(message, name, name_length) == 0 && message[name_length] == ':';
-    const char* reason = named ? message + name_length + 1 : message;
-    const int reason_length = static_cast<int>(std::strcspn(reason, "\n"));  // it ends in a line end
+    const char* name = files::SHIPPED_ARTWORK_FILE_NAMES[set];
+    char reason[REASON_CAPACITY];
+    reason_of(message, reason);
     char folders[FOLDER_LIST_CAPACITY];
     files::describe_data_folders(folders, sizeof folders);
-    report_failure("cannot load the artwork picture %s (%.*s); looked in %s; build the game's data (cmake --build) "
+    report_failure("cannot load the artwork picture %s (%s); looked in %s; build the game's data (cmake --build) "
                    "or reinstall the game",
-                   name, reason_length, reason, folders);
+                   name, reason, folders);
+    files::error_log("cannot load the shipped artwork picture %s (%s); exiting\n", name, reason);
 }
 
 }  // namespace
@@ -117,6 +169,7 @@ int start_program(const CommandLine& line) {
     frame::ShownGame& shown = shown_game();
     shown.level = 0;
     frame::switch_mode(shown, frame::MODE_ATTRACT);
+    if (*start_notice() != '\0') flow::show_bottom_note(start_notice(), START_NOTICE_FRAMES);
     return PROGRAM_STARTED;
 }
 

@@ -38,14 +38,18 @@ StoreResult store_best_run(int level, const uint8_t* movie, int length) {
     if (lock_archive(&lock) != WRITE_DONE) return BEST_NOT_SAVED;
     BestRecord stored;
     const int got = read_best(level, &stored);
+    const int32_t score = engine::read_movie_header(movie, length).score;
     StoreResult result = BEST_NOT_BETTER;
     if (got < 0) {
         // An archive that cannot be read now must not be replaced on a guess.
-        files::error_log("could not save the best run of level %d: %s cannot be read\n", level, archive_path());
+        files::error_log("could not save the best run of level %d: %s: %s\n", level, archive_path(),
+                         describe_read_result(got));
         result = BEST_NOT_SAVED;
-    } else if (got == 0 || engine::read_movie_header(movie, length).score > stored.score) {
+    } else if (got == 0 || score > stored.score) {
         const RecordWrite write = {movie_record_number(level), movie, length};
         result = archive_write_records(lock, &write, 1) == WRITE_DONE ? BEST_STORED : BEST_NOT_SAVED;
+    } else if (score == stored.score) {
+        result = BEST_EQUALLED;
     }
     unlock_archive(&lock);
     return result;

@@ -23,9 +23,18 @@ constexpr int ARCHIVE_HEADER_BYTES = 8;  // magic, count of index entries
 constexpr int ARCHIVE_ENTRY_BYTES = 8;   // offset, length
 constexpr int TRAILER_FOOTER_BYTES = 8;  // the trailer's length, its magic
 
-// Reading: > 0 bytes placed, 0 no such record, -1 cannot open or read,
-// -2 shorter than the header, -3 bad magic.
-enum ReadResult { READ_NO_RECORD = 0, READ_CANNOT_OPEN = -1, READ_SHORT_HEADER = -2, READ_BAD_MAGIC = -3 };
+// Reading: > 0 bytes placed, 0 no such record, or what is wrong with the
+// archive. Every read checks the whole index: a record that runs past the end
+// of the file makes the archive damaged, not the record missing.
+enum ReadResult {
+    READ_NO_RECORD = 0,
+    READ_CANNOT_OPEN = -1,
+    READ_SHORT_HEADER = -2,
+    READ_BAD_MAGIC = -3,
+    READ_CUT_SHORT = -4,         // the index or a record runs past the end of the file
+    READ_INDEX_TOO_LARGE = -5,   // the index announces more than 512 entries
+    READ_DAMAGED = -6,           // records overlap each other or the index
+};
 
 // Writing: 0 done, or one of these; the archive is then as it was.
 enum WriteResult {
@@ -41,6 +50,7 @@ enum WriteResult {
     WRITE_DAMAGED = -9,           // records overlap each other or the index
     WRITE_EXISTS = -10,           // a new archive's name is taken
     WRITE_TRAILER_TOO_LARGE = -11,
+    WRITE_CUT_SHORT = -12,        // the index or a record runs past the end of the file
     WRITE_IO_FAILED = -200,
 };
 
@@ -105,7 +115,16 @@ int write_new_archive(const char* path, const RecordWrite* writes, int count, co
 int write_archive_file_once(const char* path, const RecordWrite* writes, int count, const uint8_t* trailer,
                             int trailer_length);
 
-// A few words for a write result, for messages.
+// A few words for a write result, for messages; for a failed step of the
+// save itself they name the cause ("write failed: No space left on device").
 const char* describe_write_result(int result);
+
+// The same for a read result (negative), for example "the archive is cut
+// short: a record runs past the end of the file".
+const char* describe_read_result(int result);
+
+// Whether the archive at `path` is damaged (unreadable, not an archive, cut
+// short, overlapping): READ_NO_RECORD when it is whole, else a read result.
+int check_archive(const char* path);
 
 }  // namespace archive

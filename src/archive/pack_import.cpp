@@ -187,6 +187,7 @@ ImportResult merge_level(ImportMessage say) {
                      engine::read_movie_header(incoming.runs[0], run_length).score);
             return IMPORT_RUN_MERGED;
         case BEST_NOT_BETTER:
+        case BEST_EQUALLED:
             say_line(say, "the level is your level %d, whose best is at least as good; nothing new", n);
             return IMPORT_NOTHING_NEW;
         case BEST_NOT_SAVED:

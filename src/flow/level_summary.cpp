@@ -25,6 +25,7 @@ constexpr int DASHES_LEFT = 280;
 constexpr int DISMISS_BUTTON = 13;
 constexpr int LINE_BYTES = 64;
 constexpr const char* BEATEN_MEANWHILE_TEXT = "A BETTER SCORE WAS SAVED MEANWHILE";
+constexpr const char* EQUALLED_MEANWHILE_TEXT = "THE SAME SCORE WAS SAVED MEANWHILE";
 constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
 
 // Line feeds count as characters and take a cell like any other.
@@ -85,6 +86,7 @@ Summary show_level_summary(frame::ShownGame& shown) {
         const archive::StoreResult stored = store_new_best(shown, score);
         new_best = stored == archive::BEST_STORED;
         if (stored == archive::BEST_NOT_BETTER) draw_centred(BEATEN_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
+        if (stored == archive::BEST_EQUALLED) draw_centred(EQUALLED_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
         if (stored == archive::BEST_NOT_SAVED) {
             draw_centred(NOT_SAVED_TEXT, y + 3 * platform::LINE_SPACING);
             files::error_log("the best run of level %d was not saved\n", shown.level);

@@ -13,6 +13,7 @@
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "platform/video_driver.h"
 #include "platform/x11_window.h"
 
 namespace platform {
@@ -114,8 +115,7 @@ void start_video() {
     reset_palette();
     choose_presentation_hints();
 
-    start_media_layer(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK,
-                      "the game needs a graphical display: start it on a desktop (DISPLAY or WAYLAND_DISPLAY set)");
+    start_video_driver(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     // Audio is brought up here too, but a machine without sound still plays:
     // start_audio reports the failure and the game goes on silently.
     SDL_InitSubSystem(SDL_INIT_AUDIO);

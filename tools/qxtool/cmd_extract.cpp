@@ -40,6 +40,7 @@ int run_extract(int argc, char** argv) {
         }
     }
     if (level == 0 || out == nullptr) return usage();
+    if (!output_allowed("extract", out)) return 1;
     char path[files::PATH_CAPACITY];
     if (!choose_archive(given, path)) {
         report_no_archive("extract");

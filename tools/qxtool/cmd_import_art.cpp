@@ -132,6 +132,7 @@ int run_import_art(int argc, char** argv) {
         }
     }
     if (in_path == nullptr || out_path == nullptr) return usage();
+    if (!output_allowed("import-art", out_path)) return 1;
     if (!load_tile_source("import-art", like, target.pixels, target.palette)) return 1;
 
     std::vector<uint8_t> rgba(MAX_INPUT_PIXELS * 4);

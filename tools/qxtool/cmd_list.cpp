@@ -26,10 +26,8 @@ int run_list(int argc, char** argv) {
         report_no_archive("list");
         return 1;
     }
-    uint8_t probe[1];
-    const int first = archive::archive_read_record(0, probe, 0);
-    if (first < 0) {
-        std::fprintf(stderr, "qxtool list: cannot read %s (result %d)\n", path, first);
+    if (const int damage = archive::check_archive(path); damage < 0) {
+        std::fprintf(stderr, "qxtool list: %s: %s\n", path, archive::describe_read_result(damage));
         return 1;
     }
     std::printf("%s\nlevel  best score  holder\n", path);

@@ -12,12 +12,14 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "archive/run_proof.h"
 #include "archive/pack_notes.h"
 #include "engine/level_record.h"
 #include "files/data_dir.h"
 #include "files/regular_file.h"
 #include "archive/level_validation.h"
 #include "qxtool/cmd_levels.h"
+#include "qxtool/options.h"
 #include "qxtool/run_files.h"
 
 namespace qxtool {
@@ -66,6 +68,22 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
     return ok;
 }
 
+// A run goes into the archive only when it passes its level with the score it
+// stores: verify would refuse anything else later.
+bool runs_keep_their_scores(const uint8_t (*records)[engine::LEVEL_RECORD_BYTES], const RunFile* runs, int count) {
+    for (int n = 0; n < count; ++n) {
+        if (runs[n].length == 0) continue;
+        const archive::RunProof proof = archive::prove_run(records[n], runs[n].bytes, runs[n].length);
+        if (archive::run_proven(proof)) continue;
+        std::fprintf(stderr,
+                     "qxtool pack: the run of level %d stores a best of %d, but replayed it %s after %ld ticks with "
+                     "%d; solve the level again or remove the run\n",
+                     n + 1, proof.claimed, proof.passed ? "passes" : "does not pass", proof.ticks, proof.final_score);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int run_pack(int argc, char** argv) {
@@ -92,6 +110,7 @@ int run_pack(int argc, char** argv) {
         return 2;
     }
 
+    if (!output_allowed("pack", out)) return 1;
     static LevelFiles files;
     if (!list_level_files(dir, &files)) return 1;
     if (files.count == 0) {
@@ -127,6 +146,7 @@ int run_pack(int argc, char** argv) {
     const int trailer_length = archive::format_pack_notes(notes, trailer);
     static RunFile runs[MAX_LEVELS];
     if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
+    if (runs_dir != nullptr && !runs_keep_their_scores(records, runs, files.count)) return 1;
 
     // The whole archive is built beside the old one and takes its place only
     // once complete: a failure leaves the old archive as it was.

@@ -242,6 +242,7 @@ int draw_level_file(const char* file, const char* out) {
 }  // namespace
 
 int run_png(int argc, char** argv) {
+    if (argc >= 2 && !output_allowed("png", argv[argc - 1])) return 1;
     if (argc == 3 && std::strcmp(argv[0], "--level") == 0) return draw_archive_level(argv[1], nullptr, argv[2]);
     if (argc == 5 && std::strcmp(argv[0], "--level") == 0 && std::strcmp(argv[2], "--archive") == 0) {
         return draw_archive_level(argv[1], argv[3], argv[4]);

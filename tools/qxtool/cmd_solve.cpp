@@ -130,11 +130,13 @@ int solve_one(const SolveArgs& a) {
         std::snprintf(label, sizeof label, "%ld", a.level);
         name = label;
     }
+    // Checked before the search, which may take minutes.
+    if (a.output != nullptr && !output_allowed("solve", a.output)) return 2;
     static solver::Solution solution;
     solve_with_progress(level, a.options, true, solution);
     if (solution.found && a.output != nullptr &&
         !files::write_file_atomically(a.output, solution.record, static_cast<size_t>(solution.record_length), 0644)) {
-        std::fprintf(stderr, "qxtool solve: cannot write %s\n", a.output);
+        std::fprintf(stderr, "qxtool solve: cannot write %s (see ERROR.LOG in the user directory)\n", a.output);
         return 2;
     }
     if (solution.found) {

@@ -52,11 +52,15 @@ int run_verify(int argc, char** argv) {
         report_no_archive("verify");
         return 1;
     }
+    if (const int damage = archive::check_archive(archive::archive_path()); damage < 0) {
+        std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(damage));
+        return 1;
+    }
     for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         const int got = archive::archive_read_record(2 * (level - 1), record, sizeof record);
         if (got < 0) {
-            std::fprintf(stderr, "qxtool verify: cannot read the archive %s (%d)\n", archive::archive_path(), got);
+            std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(got));
             return 1;
         }
         if (got == 0) break;

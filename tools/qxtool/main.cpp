@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/error_log.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/cmd_png.h"
 #include "qxtool/commands.h"
@@ -62,6 +63,7 @@ int print_usage(FILE* out) {
 
 int main(int argc, char** argv) {
     using namespace qxtool;
+    files::copy_error_log_to_stderr(true);
     if (argc < 2) return print_usage(stderr);
     if (asks_for_help(argv[1])) return print_usage(stdout);
     for (const Command& c : commands) {
