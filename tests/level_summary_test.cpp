@@ -132,17 +132,6 @@ TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
     EXPECT_TRUE(movie_record().empty());
 }
 
-<<<<<<< HEAD
-TEST_F(LevelSummaryTest, ABetterBestStoredMeanwhileByAnotherGameIsKept) {
-    // This run began when the best was 0; another copy of the game has since stored 900.
-    std::string theirs("\x84\x03\0\0theirs", 10);
-    theirs += std::string(30, '\0');
-    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
-                                                                 static_cast<int>(theirs.size())));
-    EXPECT_FALSE(pass(1, 800, 0, 0, 3).new_best);
-    EXPECT_EQ(row("A BETTER SCORE WAS SAVED MEANWHILE", 184), screen_row(246));
-    EXPECT_EQ(theirs, movie_record());
-=======
 // This run began when the best was 0; another copy of the game has since
 // stored 900. A run of 800 is beaten by it, one of 900 only equals it.
 TEST_F(LevelSummaryTest, ABestStoredMeanwhileByAnotherGameIsKeptAndDescribedTruly) {
@@ -158,18 +147,12 @@ TEST_F(LevelSummaryTest, ABestStoredMeanwhileByAnotherGameIsKeptAndDescribedTrul
     std::string theirs("\x84\x03\0\0theirs", 10);
     theirs += std::string(30, '\0');
     for (const Case& c : cases) {
-        frame::current_level = 1;
-        frame::game.best_score = 0;
         ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
                                                                      static_cast<int>(theirs.size())));
-        frame::game.score = c.score;
-        frame::game.bonus = 0;
-        frame::game.penalty_flags = 3;
-        EXPECT_FALSE(flow::show_level_summary());
+        EXPECT_FALSE(pass(1, c.score, 0, 0, 3).new_best) << c.score;
         EXPECT_EQ(row(c.text, c.x), screen_row(246)) << c.score;
         EXPECT_EQ(theirs, movie_record());
     }
->>>>>>> failures
 }
 
 }  // namespace
