@@ -22,6 +22,11 @@ const Command commands[] = {
               "                           search for a run that passes the level and write it as a movie\n"
               "                           solve --all [--archive A] [--seconds S] [--threads T]\n"
               "                           every level of an archive, as a table", run_solve},
+    {"hint", "hint (--level N [--archive A] | --level-file F) --movie M --at TICK [--seconds S] [-o MOVIE]\n"
+             "                           play the run to TICK, search for a way on from there and write\n"
+             "                           the whole run\n"
+             "                           hint --bench [--archive A] [--seconds S]\n"
+             "                           at a third and two thirds of every stored run, as a table", run_hint},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
             "                           a level as the play field draws it\n"
