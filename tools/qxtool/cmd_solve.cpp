@@ -22,10 +22,12 @@ namespace qxtool {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
-    "       qxtool solve --all [--archive A] [--seconds S] [--threads T]\n";
+    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first]\n"
+    "                    [--memory MB] [-o MOVIE]\n"
+    "       qxtool solve --all [--archive A] [--seconds S] [--threads T] [--first] [--memory MB]\n";
 constexpr long MAX_SECONDS = 24 * 3600;
 constexpr long MAX_THREADS = 64;
+constexpr long MAX_MEGABYTES = 1 << 20;
 constexpr auto PROGRESS_PERIOD = std::chrono::seconds(1);
 
 struct SolveArgs {
@@ -65,6 +67,9 @@ bool parse_args(int argc, char** argv, SolveArgs& a, const char** error) {
         } else if (std::strcmp(opt, "--seconds") == 0) {
             if (!parse_int(argv[++i], 1, MAX_SECONDS, &value)) return (*error = "bad number of seconds"), false;
             a.options.seconds = static_cast<double>(value);
+        } else if (std::strcmp(opt, "--memory") == 0) {
+            if (!parse_int(argv[++i], 1, MAX_MEGABYTES, &value)) return (*error = "bad number of megabytes"), false;
+            a.options.memory = static_cast<size_t>(value) << 20;
         } else if (std::strcmp(opt, "--threads") == 0) {
             if (!parse_int(argv[++i], 1, MAX_THREADS, &value)) return (*error = "bad number of threads"), false;
             a.options.threads = static_cast<int>(value);
