@@ -157,13 +157,10 @@ void BeamSearch::next_round() {
     next_parent_ = 0;
     next_move_ = 0;
     ++depth_;
-    if (!beam_.empty()) {
-        int fewest = fewest_left_;
-        for (const Node& n : beam_) fewest = std::min(fewest, n.game.objects_left);
-        if (fewest < fewest_left_) {
-            fewest_left_ = fewest;
-            last_progress_ = depth_;
-        }
+    // Progress is what the best state of the round has taken.
+    if (!beam_.empty() && beam_.front().game.objects_left < fewest_left_) {
+        fewest_left_ = beam_.front().game.objects_left;
+        last_progress_ = depth_;
     }
 }
 
