@@ -43,11 +43,14 @@ constexpr long SLICE = 4096;  // states between looks at the clock
 // A search that has taken no object for this many rounds has lost its way;
 // the time is better spent on the next setting.
 constexpr int STALL_ROUNDS = 160;
+// States of equal value are taken in an order of their own rather than the
+// order they were made in, which would favour the first moves tried.
+constexpr int TIE_JITTER = 3;
 constexpr int MIN_WIDTH = 64;
 // The table of seen states holds this many rounds of a full beam, within
 // bounds.
-constexpr int SEEN_BITS_PER_WIDTH = 9;
-constexpr int MIN_SEEN_BITS = 16;
+constexpr int SEEN_BITS_PER_WIDTH = 11;
+constexpr int MIN_SEEN_BITS = 18;
 constexpr int MAX_SEEN_BITS = 23;
 
 int seen_bits_for(int width) {
@@ -121,7 +124,7 @@ void search_level(Shared& shared, const Setting& setting, bool clean) {
     prepare_level(root, header, false, 0);
 
     const int width = std::min(setting.width, shared.widest);
-    BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, 0, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
+    BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, TIE_JITTER, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
                       seen_bits_for(width));
     long counted = 0;
     for (;;) {
