@@ -1,6 +1,7 @@
 #include "solver/beam_search.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/movie.h"
 
@@ -34,8 +35,7 @@ BeamSearch::BeamSearch(const Game& root, int root_ticks, int root_pairs, const B
       start_objects_(root.objects_left),
       guide_(root, setting.guide),
       seen_(seen_bits),
-      chains_(static_cast<size_t>(setting.width) * CHAIN_ROUNDS * PAIRS_PER_MOVE),
-      fewest_left_(root.objects_left) {
+      chains_(static_cast<size_t>(setting.width) * CHAIN_ROUNDS * PAIRS_PER_MOVE) {
     beam_.reserve(static_cast<size_t>(setting.width));
     next_.reserve(static_cast<size_t>(setting.width));
     candidates_.reserve(static_cast<size_t>(setting.width) * MOVE_COUNT);
@@ -135,6 +135,7 @@ void BeamSearch::next_round() {
     const int per_place = std::max(MIN_PER_PLACE, setting_.width / PLACE_SHARE);
     int at_place[GRID_CELLS] = {};
     next_.clear();
+    const int32_t round_best = order_.empty() ? INT32_MAX : candidates_[order_.front()].value;
     for (const int32_t i : order_) {
         const Candidate& c = candidates_[i];
         if (static_cast<int>(next_.size()) >= setting_.width || at_place[c.cell] >= per_place) {
@@ -157,9 +158,10 @@ void BeamSearch::next_round() {
     next_parent_ = 0;
     next_move_ = 0;
     ++depth_;
-    // Progress is what the best state of the round has taken.
-    if (!beam_.empty() && beam_.front().game.objects_left < fewest_left_) {
-        fewest_left_ = beam_.front().game.objects_left;
+    // Progress is a round whose best state is better than any before it:
+    // an object taken, or the way to the next one (or out) shorter.
+    if (!beam_.empty() && round_best < best_value_) {
+        best_value_ = round_best;
         last_progress_ = depth_;
     }
 }

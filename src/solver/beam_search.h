@@ -31,7 +31,7 @@ struct BeamSetting {
     // search that loses its way with one order of near-equal states may
     // find it with another.
     int jitter;
-    // Rounds without an object taken after which the search has lost its
+    // Rounds without a better state after which the search has lost its
     // way and gives up.
     int stall_rounds;
 };
@@ -40,7 +40,7 @@ enum class BeamStatus {
     RUNNING,  // the slice's moves are spent
     PASSED,   // a move passed the level (see best_pass); going on looks for a better pass
     DRY,      // no state is left to follow
-    STALLED,  // no object taken for so long that the search has lost its way
+    STALLED,  // no better state for so long that the search has lost its way
 };
 
 struct Pass {
@@ -113,7 +113,7 @@ private:
     int next_move_ = 0;
     int depth_ = 0;
     int last_progress_ = 0;
-    int fewest_left_;
+    int32_t best_value_ = INT32_MAX;  // of the best state kept so far
     int most_taken_ = 0;
     long explored_ = 0;
     bool pruned_ = false;

@@ -43,8 +43,9 @@ constexpr long SLICE = 4096;  // states between looks at the clock
 // A search that has taken no object for this many rounds has lost its way;
 // the time is better spent on the next setting.
 constexpr int STALL_ROUNDS = 160;
-// States of equal value are taken in an order of their own rather than the
-// order they were made in, which would favour the first moves tried.
+// Each setting is searched twice: once taking states of equal value in the
+// order they were made in, once in an order of their own; some levels are
+// passed one way, some the other.
 constexpr int TIE_JITTER = 3;
 constexpr int MIN_WIDTH = 64;
 // The table of seen states holds this many rounds of a full beam, within
@@ -114,7 +115,7 @@ void note_most_objects(SolveProgress& progress, int taken) {
 // One beam search with one setting, from the level's start; returns when
 // the search ends or time is up. A clean search drops every state in which
 // an enemy has been trapped.
-void search_level(Shared& shared, const Setting& setting, bool clean) {
+void search_level(Shared& shared, const Setting& setting, bool clean, int turn) {
     Game root{};
     if (!unpack_level_record(root, shared.level, LEVEL_RECORD_BYTES)) return;
     Movie header{};
@@ -124,7 +125,8 @@ void search_level(Shared& shared, const Setting& setting, bool clean) {
     prepare_level(root, header, false, 0);
 
     const int width = std::min(setting.width, shared.widest);
-    BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, TIE_JITTER, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
+    const int jitter = turn % 2 == 1 ? TIE_JITTER : 0;
+    BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, jitter, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
                       seen_bits_for(width));
     long counted = 0;
     for (;;) {
@@ -143,7 +145,7 @@ void search_thread(Shared& shared) {
         // no enemy: the bonus for that outweighs any time a trap saves.
         const bool clean = turn % 2 == 1 && shared.progress->found.load(std::memory_order_relaxed);
         const int n = (clean ? shared.next_clean_setting : shared.next_setting).fetch_add(1);
-        search_level(shared, SETTINGS[n % SETTING_COUNT], clean);
+        search_level(shared, SETTINGS[(n / 2) % SETTING_COUNT], clean, n);
     }
 }
 
