@@ -9,9 +9,11 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/actor.h"
 #include "engine/game_tick.h"
