@@ -28,7 +28,7 @@ constexpr int FLASH_PROMISE = 8000 / POINTS_PER_CELL;
 constexpr int BONUS_WOKEN_PROMISE = 10000 / POINTS_PER_CELL / 3;
 constexpr int BONUS_DROPPED_PROMISE = 2 * BONUS_WOKEN_PROMISE;
 // A trapped enemy that dies in its hole costs the 10000 points a trap alone
-// keeps; a search that spares enemies counts that too.
+// keeps, whatever else trapping is worth to the search.
 constexpr int KILL_WEIGHT = 10000 / POINTS_PER_CELL;
 constexpr int MEMORY_BITS = 16;
 
@@ -76,7 +76,7 @@ Guide::Guide(const Game& start, const GuideSettings& settings)
 
 int Guide::value(const Game& g, int ticks) {
     const int trapped = (g.penalty_flags & TRAPPED_ENEMY) ? settings_.trap_weight : 0;
-    const int killed = settings_.trap_weight > 0 && (g.penalty_flags & KILLED_ENEMY) ? KILL_WEIGHT : 0;
+    const int killed = (g.penalty_flags & KILLED_ENEMY) ? KILL_WEIGHT : 0;
     return std::max(g.objects_left, 0) * OBJECT_WEIGHT + walk(g) + ticks / (2 * TICKS_PER_CELL) + trapped + killed -
            g.score / POINTS_PER_CELL - promise(g);
 }
