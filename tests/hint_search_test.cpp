@@ -44,7 +44,6 @@ struct Played {
 
 void play(const char* const rows[15], std::initializer_list<Step> steps, Played& out) {
     using namespace engine;
-    build_engine_tables();
     uint8_t level[LEVEL_RECORD_BYTES];
     pack_rows(rows, level);
     out.game = Game{};

@@ -11,6 +11,7 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
 #include "level_editor/level_validation.h"
 #include "support/game_session.h"
@@ -64,8 +65,8 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
         char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
         ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + names[i]).c_str(), expected, error)) << error;
         EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
-        archive::LevelCodes codes;
-        archive::unpack_level_record(packed, codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(packed, codes);
         const char* broken = level_editor::validate_level(codes);
         EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
         uint8_t movie[4];

@@ -13,7 +13,6 @@
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
-#include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -98,8 +97,6 @@ int start_program(const CommandLine& line) {
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     platform::reset_palette();
@@ -112,7 +109,6 @@ int start_program(const CommandLine& line) {
     }
     platform::install_palette();
     picture::build_tile_bank();
-    engine::build_pixel_tables();
     install_live_action();
     frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/level_record.h"
 #include "files/regular_file.h"
 
 namespace archive {
@@ -28,26 +29,9 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' |
 
 }  // namespace
 
-void pack_level_record(const LevelCodes codes, uint8_t record[engine::LEVEL_RECORD_BYTES]) {
-    for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            record[12 * r + k] = static_cast<uint8_t>(((codes[r][2 * k] & 15) << 4) | (codes[r][2 * k + 1] & 15));
-        }
-    }
-}
-
-void unpack_level_record(const uint8_t record[engine::LEVEL_RECORD_BYTES], LevelCodes codes) {
-    for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            codes[r][2 * k] = record[12 * r + k] >> 4;
-            codes[r][2 * k + 1] = record[12 * r + k] & 15;
-        }
-    }
-}
-
 bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LEVEL_RECORD_BYTES],
                       char error[LEVEL_TEXT_ERROR_CAPACITY]) {
-    LevelCodes codes = {};
+    engine::LevelCodes codes = {};
     int rows = 0;
     int line = 0;
     size_t pos = 0;
@@ -95,17 +79,15 @@ bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LE
                       LEVEL_ROWS);
         return false;
     }
-    pack_level_record(codes, record);
+    engine::pack_level_codes(codes, record);
     return true;
 }
 
 void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* out) {
     static constexpr char DIGITS[] = "0123456789abcdef";
-    LevelCodes codes;
-    unpack_level_record(record, codes);
     char* p = out;
     for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int c = 0; c < LEVEL_COLUMNS; ++c) *p++ = DIGITS[codes[r][c]];
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) *p++ = DIGITS[engine::record_code(record, r, c)];
         *p++ = '\n';
     }
     *p = '\0';

@@ -73,8 +73,9 @@ void HintSearch::write_found_run(const BeamSearch& search) {
     result_.record_length = run_length_ + std::max(more, 0);
     result_.ticks = search.best_pass().ticks;
     result_.final_score = search.best_pass().final_score;
-    const uint32_t score = static_cast<uint32_t>(result_.final_score);
-    for (int i = 0; i < 4; ++i) result_.record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(score >> (8 * i));
+    MovieHeader header = read_movie_header(result_.record, result_.record_length);
+    header.score = result_.final_score;
+    write_movie_header(result_.record, header);
 }
 
 HintStatus HintSearch::step(long states) {

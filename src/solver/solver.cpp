@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -9,7 +10,6 @@
 
 #include "engine/game.h"
 #include "engine/level.h"
-#include "engine/pixel_tables.h"
 #include "solver/beam_search.h"
 
 namespace solver {
@@ -98,10 +98,9 @@ void offer_solution(Shared& shared, const BeamSearch& search, int cycle) {
     best.final_score = pass.final_score;
     best.ticks = pass.ticks;
     best.record_length = MOVIE_FIRST_PAIR + pairs;
-    const uint32_t score = static_cast<uint32_t>(pass.final_score);
-    for (int i = 0; i < 4; ++i) best.record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(score >> (8 * i));
-    std::memcpy(best.record + MOVIE_NAME_OFFSET, SOLVER_HOLDER, std::strlen(SOLVER_HOLDER));
-    best.record[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
+    MovieHeader header{pass.final_score, {}, static_cast<uint8_t>(cycle)};
+    std::snprintf(header.holder, sizeof header.holder, "%s", SOLVER_HOLDER);
+    write_movie_header(best.record, header);
     shared.progress->found = true;
     shared.progress->best_score = pass.final_score;
 }
@@ -119,8 +118,8 @@ void search_level(Shared& shared, const Setting& setting, bool clean, int turn) 
     Game root{};
     if (!unpack_level_record(root, shared.level, LEVEL_RECORD_BYTES)) return;
     Movie header{};
-    uint8_t bytes[MOVIE_FIRST_PAIR] = {};
-    bytes[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(setting.cycle);
+    uint8_t bytes[MOVIE_FIRST_PAIR];
+    write_movie_header(bytes, MovieHeader{0, "", static_cast<uint8_t>(setting.cycle)});
     load_movie(header, bytes, sizeof bytes);
     prepare_level(root, header, false, 0);
 
@@ -153,7 +152,6 @@ void search_thread(Shared& shared) {
 
 void solve(const uint8_t (&level_record)[LEVEL_RECORD_BYTES], const SolveOptions& options, SolveProgress& progress,
            Solution& solution) {
-    build_engine_tables();
     const Clock::time_point start = Clock::now();
     solution = Solution{};
     Shared shared;

@@ -11,6 +11,7 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "engine/level_record.h"
 #include "files/data_dir.h"
 #include "files/regular_file.h"
 #include "level_editor/level_validation.h"
@@ -106,8 +107,8 @@ int run_pack(int argc, char** argv) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, error);
             return 1;
         }
-        archive::LevelCodes codes;
-        archive::unpack_level_record(records[n], codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(records[n], codes);
         if (const char* broken = level_editor::validate_level(codes)) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, broken);
             return 1;

@@ -20,7 +20,7 @@
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/draw.h"
@@ -174,11 +174,9 @@ bool load_game_artwork() {
 
 // The game's own drawing of the play field in the game grid, onto the screen.
 void draw_field_on_screen() {
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     frame::game_active = false;  // a level seen, not played: no player line
     platform::clear_screen();
-    flow::draw_play_field();
+    frame::draw_play_field();
 }
 
 // The screen after the game's own drawing of the play field, as a PNG.
