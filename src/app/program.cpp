@@ -8,6 +8,7 @@
 #include "app/failure_report.h"
 #include "app/first_run.h"
 #include "app/frame_tick.h"
+#include "app/import_command.h"
 #include "app/live_action.h"
 #include "app/window_choice.h"
 #include "archive/demo_runs.h"
@@ -148,10 +149,18 @@ int run_program(int argc, char** argv) {
                        line.bad_level, argv[0]);
         return EXIT_USAGE;
     }
+    if (line.bad_value != nullptr && std::strcmp(line.bad_value, "--import") == 0) {
+        report_failure("--import takes the file to import; see %s --help", argv[0]);
+        return EXIT_USAGE;
+    }
     if (line.bad_value != nullptr) {
         report_failure("%s takes a whole number from 0 (as large as the desktop allows) to %d; see %s --help",
                        line.bad_value, platform::MAX_WINDOW_SCALE, argv[0]);
         return EXIT_USAGE;
+    }
+    if (line.import_file != nullptr) {
+        setup_data_directory();
+        return import_shared_file(line.import_file) ? 0 : EXIT_IMPORT;
     }
 
     const int status = start_program(line);

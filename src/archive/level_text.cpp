@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/level_record.h"
 #include "files/regular_file.h"
@@ -93,8 +95,26 @@ void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* o
     *p = '\0';
 }
 
+void level_text_title(const char* text, size_t length, char* title, int capacity) {
+    title[0] = '\0';
+    size_t start = 0;
+    while (start < length && text[start] != '#') {
+        // Only blank lines may come before the title.
+        if (text[start] != '\n' && text[start] != '\r' && text[start] != ' ' && text[start] != '\t') return;
+        ++start;
+    }
+    ++start;
+    while (start < length && text[start] == ' ') ++start;
+    size_t end = start;
+    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end > start && text[end - 1] == ' ') --end;
+    const int n = static_cast<int>(std::min<size_t>(end - start, static_cast<size_t>(capacity - 1)));
+    std::memcpy(title, text + start, static_cast<size_t>(n));
+    title[n] = '\0';
+}
+
 bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES],
-                     char error[LEVEL_TEXT_ERROR_CAPACITY]) {
+                     char error[LEVEL_TEXT_ERROR_CAPACITY], char* title, int title_capacity) {
     static char text[MAX_LEVEL_FILE_BYTES + 1];
     const int fd = files::open_regular_file(path);
     if (fd < 0) {
@@ -119,6 +139,7 @@ bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES
         std::snprintf(error, LEVEL_TEXT_ERROR_CAPACITY, "too large for a level text");
         return false;
     }
+    if (title != nullptr) level_text_title(text, length, title, title_capacity);
     return parse_level_text(text, length, record, error);
 }
 

@@ -22,8 +22,13 @@ bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LE
 // into `out`, which holds at least LEVEL_TEXT_BYTES + 1 characters.
 void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* out);
 
+// The level's title: its first comment line without the '#' and the spaces
+// around it; "" without one. Cut to fit `capacity`.
+void level_text_title(const char* text, size_t length, char* title, int capacity);
+
 // Reads and parses a level file. False with a message (without the file name).
+// With `title`, also the level's title.
 bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES],
-                     char error[LEVEL_TEXT_ERROR_CAPACITY]);
+                     char error[LEVEL_TEXT_ERROR_CAPACITY], char* title = nullptr, int title_capacity = 0);
 
 }  // namespace archive
