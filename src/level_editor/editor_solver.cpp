@@ -88,6 +88,7 @@ void start_search(const engine::Game& game) {
     // A level maker asks whether the drawing can be passed: the first run
     // found answers that, and waiting for a better one would only delay it.
     search.options.first = true;
+    search.options.memory = SOLVE_MEMORY;
     reset_progress(search.progress);
     search.found = false;
     search.done = false;

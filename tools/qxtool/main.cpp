@@ -19,10 +19,16 @@ const Command commands[] = {
                "                           replay every stored movie against its best score; with\n"
                "                           --every-level, a level without a movie fails too", run_verify},
     {"bench", "bench [--runs N]         game ticks and game snapshots per second on level 0", run_bench},
-    {"solve", "solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
+    {"solve", "solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first]\n"
+              "                           [--memory MB] [-o MOVIE]\n"
               "                           search for a run that passes the level and write it as a movie\n"
-              "                           solve --all [--archive A] [--seconds S] [--threads T]\n"
+              "                           solve --all [--archive A] [--seconds S] [--threads T] [--first] [--memory MB]\n"
               "                           every level of an archive, as a table", run_solve},
+    {"hint", "hint (--level N [--archive A] | --level-file F) --movie M --at TICK [--seconds S] [-o MOVIE]\n"
+             "                           play the run to TICK, search for a way on from there and write\n"
+             "                           the whole run\n"
+             "                           hint --bench [--archive A] [--seconds S]\n"
+             "                           at a third and two thirds of every stored run, as a table", run_hint},
     {"png", "png IN.lbm OUT.png | png --tiles SET OUT.png   picture to PNG; SET 0..3 or a file\n"
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
             "                           a level as the play field draws it\n"
