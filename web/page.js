@@ -10,9 +10,12 @@
   var SCREEN_HEIGHT = 480;
   var DATA_FILE = 'quarrimox.data';
   var PROGRAM_FILE = 'quarrimox.js';
-  // Below this share of the space, whole device-pixel steps are given up for
-  // a canvas that fills it (a phone held upright gets 1 step of 1.8).
+  // On a dense screen whole device-pixel steps that fill less than this share
+  // of the space are given up for a canvas that fills it (a phone held
+  // upright would get 1 step where 1.8 fit): its pixels then differ in size
+  // by one device pixel, too little to see at that density.
   var WHOLE_STEP_SHARE = 0.75;
+  var DENSE_SCREEN_RATIO = 2;
   // In the order of touch_buttons_web.cpp.
   var TOUCH_BUTTONS = ['up', 'down', 'left', 'right', 'dig left', 'dig right', 'pause', 'start', 'back'];
   var TOUCH_SETTING = 'quarrimox.touchControls';
@@ -49,16 +52,17 @@
   // --- The canvas's size ---
 
   // The largest whole number of device pixels per game pixel that fits the
-  // space the controls leave; where that leaves much of the space empty (or
-  // none fits), the largest size that fits, its pixels still drawn sharp.
+  // space the controls leave; where none fits, or on a dense screen where
+  // that leaves much of the space empty, the largest size that fits, its
+  // pixels still drawn sharp.
   function fitScreen() {
     var ratio = window.devicePixelRatio || 1;
     var width = frame.clientWidth;
     var height = frame.clientHeight;
     var fitted = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
     var step = Math.floor(fitted * ratio);
-    var scale = step / ratio >= WHOLE_STEP_SHARE * fitted ? step / ratio
-                                                          : Math.floor(fitted * SCREEN_WIDTH * ratio) / ratio / SCREEN_WIDTH;
+    var whole = step >= 1 && (ratio < DENSE_SCREEN_RATIO || step / ratio >= WHOLE_STEP_SHARE * fitted);
+    var scale = whole ? step / ratio : Math.floor(fitted * SCREEN_WIDTH * ratio) / ratio / SCREEN_WIDTH;
     screenBox.style.width = SCREEN_WIDTH * scale + 'px';
     screenBox.style.height = SCREEN_HEIGHT * scale + 'px';
   }

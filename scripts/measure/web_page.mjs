@@ -1,11 +1,12 @@
 // Measures the browser build in headless Chromium, one fresh browser per
 // site, so that an older site and this one are measured in the same run:
-// the bytes the page downloads, the time from the start click to the first
+// the bytes of the site's files, the time from the start click to the first
 // picture, and the processor time the tab's renderer process takes in the
 // demonstration, in the still title menu, and with the tab out of sight.
 //   node scripts/measure/web_page.mjs --modules DIR --seconds S SITE_DIR...
+import { readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { serveFolder } from '../../web/serve.mjs';
@@ -18,7 +19,7 @@ if (!options.modules || sites.length === 0) {
   console.error('usage: node scripts/measure/web_page.mjs --modules DIR [--seconds S] SITE_DIR...');
   process.exit(2);
 }
-const { chromium } = createRequire(join(options.modules, 'package.json'))('playwright-core');
+const { chromium } = createRequire(join(resolve(options.modules), 'package.json'))('playwright-core');
 
 const CHROMIUM = '/usr/bin/chromium';
 const CHROMIUM_FLAGS = [
@@ -28,6 +29,14 @@ const CHROMIUM_FLAGS = [
 const WINDOW_MS = Number(options.seconds) * 1000;
 const SETTLE_MS = 2000;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Every file of the site: what a first visit downloads.
+function folderBytes(folder) {
+  return readdirSync(folder, { recursive: true })
+    .map((name) => statSync(join(folder, name)))
+    .filter((entry) => entry.isFile())
+    .reduce((total, entry) => total + entry.size, 0);
+}
 
 // The renderer processes' share of one core over `ms`, while `page` stays as it is.
 async function rendererShare(cdp, ms) {
@@ -47,9 +56,6 @@ async function rendererShare(cdp, ms) {
 // Hides the tab as a browser does for a tab in the background: the page's
 // visibility state becomes hidden and its visibilitychange event fires.
 async function hideTab(page) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
-  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
   const other = await page.context().newPage();
   await other.bringToFront();
   await pause(200);
@@ -67,16 +73,9 @@ async function measure(site) {
   const server = await serveFolder(site, 0);
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
   try {
-    const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+    // No service worker: every visit is a first one, its bytes all downloaded.
+    const context = await browser.newContext({ viewport: { width: 960, height: 720 }, serviceWorkers: 'block' });
     const page = await context.newPage();
-    let bytes = 0;
-    page.on('response', async (response) => {
-      try {
-        bytes += (await response.body()).length;
-      } catch {
-        // a response without a body (a redirect)
-      }
-    });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
     await page.click('#start');
@@ -93,7 +92,7 @@ async function measure(site) {
     const how = await hideTab(page);
     await pause(SETTLE_MS);
     const hidden = await rendererShare(cdp, WINDOW_MS);
-    return { site, bytes, firstPicture: times.firstPictureMs - times.startedMs, demonstration, menu, hidden, how };
+    return { site, bytes: folderBytes(site), firstPicture: times.firstPictureMs - times.startedMs, demonstration, menu, hidden, how };
   } finally {
     await browser.close();
     server.close();

@@ -246,7 +246,8 @@ test('the web build in headless Chromium', async (t) => {
       return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
     });
     assert.deepEqual(await measure(), { width: 640, height: 480, rendering: 'pixelated' });
-    await page.setViewportSize({ width: 1400, height: 1100 });
+    // A maximised window on a 1080p screen: the folded key legend leaves it 2x.
+    await page.setViewportSize({ width: 1920, height: 969 });
     await pause(200);
     assert.deepEqual(await measure(), { width: 1280, height: 960, rendering: 'pixelated' });
     await page.setViewportSize({ width: 960, height: 720 });
