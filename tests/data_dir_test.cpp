@@ -2,7 +2,9 @@
 #include "files/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -50,6 +52,55 @@ TEST(CandidatePath, TooLongInstallDirectoryLeavesTheOtherPlaces) {
     EXPECT_STREQ("", path);  // opens nothing
     ASSERT_TRUE(files::candidate_path("levels.qxl", 3, path));
     EXPECT_STREQ("data/levels.qxl", path);
+}
+
+// Sets or (with null) unsets a variable for one test, and puts it back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+TEST(InstallDirectory, QuarrimoxDirThenHomeThenTheAccountsHomeFolder) {
+    const std::string account_home = getpwuid(getuid())->pw_dir;
+    const struct {
+        const char* quarrimox_dir;
+        const char* home;
+        std::string expected;
+        bool guessed;
+    } cases[] = {
+        {"/srv/games", "/home/ann", "/srv/games", false},
+        {nullptr, "/home/ann", "/home/ann", false},
+        {"", "/home/ann", "/home/ann", false},
+        {nullptr, nullptr, account_home, true},
+        {nullptr, "", account_home, true},
+    };
+    for (const auto& c : cases) {
+        ScopedVariable dir("QUARRIMOX_DIR", c.quarrimox_dir);
+        ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(c.expected, files::install_directory()) << c.expected;
+        EXPECT_EQ(c.guessed, files::install_directory_guessed()) << c.expected;
+    }
 }
 
 TEST(DataFolders, DescribedInSearchOrderForMessages) {

@@ -76,7 +76,7 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
         EXPECT_FALSE(flow::show_level_summary());
         EXPECT_EQ(c.final_score, frame::game.score);
         EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));
-        EXPECT_EQ(row("GLOMMERED      12345\n", 240), screen_row(166));
+        EXPECT_EQ(row("CRYSTALS       12345\n", 240), screen_row(166));
         EXPECT_EQ(row("TIME BONUS     04200\n", 240), screen_row(182));
         const int dashes = c.bonus_line ? 214 : 198;
         if (c.bonus_line) {

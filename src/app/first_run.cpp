@@ -57,6 +57,9 @@ void ensure_user_directory() {
                        install_directory());
         end_program();
     }
+    if (install_directory_guessed()) {
+        report_failure("HOME is not set: the user directory is %s (set HOME or QUARRIMOX_DIR to choose)", dir);
+    }
     if (stat(dir, &st) == 0) return;
     const bool created = mkdir(dir, 0700) == 0;
     const int error = errno;

@@ -77,8 +77,19 @@ int start_program(const CommandLine& line) {
     // The configuration is read before the display opens: it holds the
     // window's scale and full-screen choice.
     files::read_config();
-    const WindowChoice window = choose_window(line);
-    platform::init_video(window.fullscreen, window.scale);
+    platform::start_video();
+    const int largest_scale = platform::largest_window_scale();
+    const WindowChoice window = choose_window(line, largest_scale);
+    if (window.refused_from_command_line) {
+        report_failure("--scale %d makes a window larger than this desktop; the largest that fits is %d",
+                       window.refused_scale, largest_scale);
+        return EXIT_USAGE;
+    }
+    if (window.refused_scale != 0) {
+        files::error_log("%s: scale=%d makes a window larger than this desktop; the window fits it at %d\n",
+                         files::CONFIG_FILE_NAME, window.refused_scale, largest_scale);
+    }
+    platform::open_display(window.fullscreen, window.scale);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
     flow::apply_configured_volume();

@@ -52,7 +52,7 @@ bool show_level_summary() {
     platform::draw_text("YOU PASSED THE LEVEL!", SUMMARY_LEFT, y);
 
     y += platform::LINE_SPACING;
-    std::snprintf(line, sizeof line, "GLOMMERED      %05ld\n", static_cast<long>(score));
+    std::snprintf(line, sizeof line, "CRYSTALS       %05ld\n", static_cast<long>(score));
     draw_centred(line, y);
 
     y += platform::LINE_SPACING;

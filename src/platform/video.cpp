@@ -110,7 +110,7 @@ void make_system_pointer_see_through() {
 
 }  // namespace
 
-void init_video(bool fullscreen, int scale) {
+void start_video() {
     reset_palette();
     choose_presentation_hints();
 
@@ -123,8 +123,15 @@ void init_video(bool fullscreen, int scale) {
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
     desktop = desktop_size();
+}
+
+int largest_window_scale() {
     const DesktopArea usable = usable_desktop_area();
-    scale_of_window = scale > 0 ? scale : fitting_window_scale(usable.width, usable.height);
+    return fitting_window_scale(usable.width, usable.height);
+}
+
+void open_display(bool fullscreen, int scale) {
+    scale_of_window = scale > 0 ? scale : largest_window_scale();
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     if (!set_mode(fullscreen)) {
         video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
@@ -133,6 +140,11 @@ void init_video(bool fullscreen, int scale) {
     // screen outlives a closed display) is left where the game draws nothing.
     clear_screen();
     make_system_pointer_see_through();
+}
+
+void init_video(bool fullscreen, int scale) {
+    start_video();
+    open_display(fullscreen, scale);
 }
 
 bool video_ready() { return display != nullptr; }

@@ -10,7 +10,7 @@ namespace qxtool {
 namespace {
 
 const Command commands[] = {
-    {"help", "help                     this list", nullptr},
+    {"help", "help, --help, -h         this list", nullptr},
     {"trace", "trace [--level N] [--level-file F] [--archive A] [--movie F] [--actions F] [--cycle N]\n"
               "                           [--max-ticks N]\n"
               "                           one line per game tick of a replayed level", run_trace},
@@ -33,6 +33,10 @@ const Command commands[] = {
     {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };
 
+bool asks_for_help(const char* word) {
+    return std::strcmp(word, "help") == 0 || std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0;
+}
+
 int print_usage(FILE* out) {
     std::fprintf(out, "usage: qxtool COMMAND [options]\n");
     for (const Command& c : commands) std::fprintf(out, "  qxtool %s\n", c.usage);
@@ -45,9 +49,9 @@ int print_usage(FILE* out) {
 int main(int argc, char** argv) {
     using namespace qxtool;
     if (argc < 2) return print_usage(stderr);
+    if (asks_for_help(argv[1])) return print_usage(stdout);
     for (const Command& c : commands) {
         if (std::strcmp(argv[1], c.name) != 0) continue;
-        if (c.run == nullptr) return print_usage(stdout);
         return c.run(argc - 2, argv + 2);
     }
     std::fprintf(stderr, "qxtool: unknown command '%s'\n", argv[1]);
