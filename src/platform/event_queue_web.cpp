@@ -26,9 +26,14 @@ unsigned ms_until(const timespec& until) {
     return ns > 0 ? static_cast<unsigned>((ns + NANOSECONDS_PER_MS - 1) / NANOSECONDS_PER_MS) : 0;
 }
 
+EM_JS(int, page_hidden, (), {
+    return document.hidden ? 1 : 0;
+});
+
 // The sound that plays rests with the tab, and goes on where it stopped.
+// (Every call unwinds the program's stack, even one that need not wait:
+// called only for a hidden page.)
 EM_ASYNC_JS(void, page_until_visible, (), {
-    if (!document.hidden) return;
     var sounding = SDL.audio && !SDL.audio.paused;
     if (sounding) {
         _SDL_PauseAudio(1);
@@ -70,7 +75,7 @@ EM_JS(int, page_events_waiting, (), {
 }  // namespace
 
 void sleep_until(const timespec& until) {
-    page_until_visible();
+    if (page_hidden() != 0) page_until_visible();
     emscripten_sleep(ms_until(until));
 }
 
