@@ -11,8 +11,9 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "archive/level_validation.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
-#include "level_editor/level_validation.h"
 #include "support/game_session.h"
 #include "support/scratch_dir.h"
 
@@ -64,9 +65,9 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
         char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
         ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + names[i]).c_str(), expected, error)) << error;
         EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
-        archive::LevelCodes codes;
-        archive::unpack_level_record(packed, codes);
-        const char* broken = level_editor::validate_level(codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(packed, codes);
+        const char* broken = archive::validate_level(codes);
         EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
         uint8_t movie[4];
         EXPECT_EQ(0, archive::archive_read_record(2 * level - 1, movie, sizeof movie)) << "no movies are packed";

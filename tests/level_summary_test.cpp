@@ -73,6 +73,7 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
         frame::game.bonus = 42;
         frame::game.best_score = 999999;  // out of reach: nothing stored
         frame::game.penalty_flags = c.penalties;
+        EXPECT_EQ(c.final_score, engine::final_score(frame::game));  // as the solver and qxtool count it
         EXPECT_FALSE(flow::show_level_summary());
         EXPECT_EQ(c.final_score, frame::game.score);
         EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));

@@ -91,7 +91,6 @@ TEST_F(LiveActionTest, VolumeButtonsAreServedEveryTickUpBeforeDown) {
 TEST_F(FrameTest, HeldArrowKeyMovesTheHeroInLivePlay) {
     files::set_default_config();
     app::install_live_action();
-    engine::build_engine_tables();
     ASSERT_TRUE(frame::decode_level(0));
     frame::live_play = true;
     frame::current_level = 0;

@@ -77,7 +77,7 @@ void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(&flow::attract_handler, frame::mode_handler);
     EXPECT_TRUE(frame::game_active);
@@ -122,7 +122,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
 
 TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     GameData data(2);
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     testing::internal::CaptureStdout();
     const int status = app::start_program(line);
     const std::string out = testing::internal::GetCapturedStdout();

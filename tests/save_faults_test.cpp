@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/level_save.h"
+#include "archive/pack_import.h"
 #include "archive/player_name.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -383,6 +385,58 @@ TEST_F(SaveFaultsTest, FirstRunArchiveCopy) {
                     [&] { clear_user_dir(); },
                     [&] { return files::copy_file(shipped.c_str(), archive_file().c_str()) == files::COPY_DONE; },
                     [&] { return file_exists(archive_file()) ? archive_contents(archive_file()) : "absent"; }});
+}
+
+// Every file in the user directory (and the packs folder in it) as the
+// game reads it.
+std::string user_files(const std::string& dir) {
+    std::string text;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".qxl") names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) text += name.substr(dir.size()) + "\n" + archive_contents(name);
+    return text;
+}
+
+// A shared archive of `levels` shipped levels with their runs.
+void write_shared_archive(const std::string& path, int levels) {
+    const std::string demo = std::string(QUARRIMOX_DATA_DIR) + "/demo.qxl";
+    std::vector<std::pair<int, std::string>> records;
+    std::vector<uint8_t> buffer(5000);
+    for (int record = 0; record < 2 * levels; ++record) {
+        const int got = archive::read_archive_record(demo.c_str(), record, buffer.data(), 5000);
+        ASSERT_GT(got, 0);
+        records.push_back({record, std::string(buffer.begin(), buffer.begin() + got)});
+    }
+    write_archive(path, records);
+}
+
+void say_nothing(const char*) {}
+
+TEST_F(SaveFaultsTest, PackImport) {
+    const std::string shared = install.dir().file("shared.qxl");
+    write_shared_archive(shared, 2);
+    expect_no_loss({"pack import",
+                    [&] {
+                        clear_user_dir();
+                        write_archive(archive_file(), {{0, LEVEL_A}});
+                    },
+                    [&] { return archive::import_level_file(shared.c_str(), say_nothing) == archive::IMPORT_PACK_ADDED; },
+                    [&] { return user_files(user_dir()); }});
+}
+
+TEST_F(SaveFaultsTest, LevelImport) {
+    const std::string shared = install.dir().file("one.qxl");
+    write_shared_archive(shared, 1);
+    expect_no_loss({"level import",
+                    [&] {
+                        clear_user_dir();
+                        write_archive(archive_file(), {{0, LEVEL_A}, {1, movie_with_score(5, 'm')}});
+                    },
+                    [&] { return archive::import_level_file(shared.c_str(), say_nothing) == archive::IMPORT_LEVEL_ADDED; },
+                    [&] { return user_files(user_dir()); }});
 }
 
 }  // namespace

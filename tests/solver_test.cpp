@@ -47,7 +47,6 @@ struct Replayed {
 // The run replayed as the demonstration replays it.
 Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     using namespace engine;
-    build_engine_tables();
     uint8_t level[LEVEL_RECORD_BYTES];
     pack_rows(rows, level);
     static Game game;

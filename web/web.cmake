@@ -20,8 +20,9 @@ foreach(web_source ${WEB_SOURCES})
   list(REMOVE_ITEM CORE_SOURCES "${replaced}")
 endforeach()
 # The browser has no PNG library: its screenshots are the page's PNG
-# downloads, and the web's qxtool has no png command.
-list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp)
+# downloads, and the web's qxtool has no png or import-art command.
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp
+                              ${CMAKE_SOURCE_DIR}/src/picture/png_reader.cpp)
 # Nor an X display: the page's canvas shows the changed areas.
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/x11_window.cpp)
 add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
@@ -79,6 +80,8 @@ add_custom_target(page ALL DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_SITE_DIR}/service_w
 # library: its png command says so (cmd_png_web.cpp).
 file(GLOB QXTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/qxtool/*.cpp)
 list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp
+                                ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_import_art.cpp
+                                ${CMAKE_SOURCE_DIR}/tools/qxtool/tile_sheet.cpp
                                 ${CMAKE_SOURCE_DIR}/tools/qxtool/png_canvas.cpp)
 add_executable(qxtool ${QXTOOL_SOURCES})
 target_include_directories(qxtool PRIVATE ${CMAKE_SOURCE_DIR}/tools)

@@ -8,12 +8,12 @@
 #include "app/failure_report.h"
 #include "app/first_run.h"
 #include "app/frame_tick.h"
+#include "app/import_command.h"
 #include "app/live_action.h"
 #include "app/window_choice.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "frame/shown_game.h"
-#include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
@@ -98,8 +98,6 @@ int start_program(const CommandLine& line) {
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     platform::reset_palette();
@@ -112,7 +110,6 @@ int start_program(const CommandLine& line) {
     }
     platform::install_palette();
     picture::build_tile_bank();
-    engine::build_pixel_tables();
     install_live_action();
     frame::current_level = 0;
     flow::start_attract();  // installs the first ModeHandler
@@ -152,10 +149,18 @@ int run_program(int argc, char** argv) {
                        line.bad_level, argv[0]);
         return EXIT_USAGE;
     }
+    if (line.bad_value != nullptr && std::strcmp(line.bad_value, "--import") == 0) {
+        report_failure("--import takes the file to import; see %s --help", argv[0]);
+        return EXIT_USAGE;
+    }
     if (line.bad_value != nullptr) {
         report_failure("%s takes a whole number from 0 (as large as the desktop allows) to %d; see %s --help",
                        line.bad_value, platform::MAX_WINDOW_SCALE, argv[0]);
         return EXIT_USAGE;
+    }
+    if (line.import_file != nullptr) {
+        setup_data_directory();
+        return import_shared_file(line.import_file) ? 0 : EXIT_IMPORT;
     }
 
     const int status = start_program(line);

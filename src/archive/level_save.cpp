@@ -1,6 +1,7 @@
 #include "archive/level_save.h"
 
 #include "archive/level_archive.h"
+#include "archive/pack_notes.h"
 
 namespace archive {
 
@@ -19,7 +20,9 @@ LevelSaveResult save_level_record(int level, const uint8_t record[engine::LEVEL_
             {2 * (level - 1), record, engine::LEVEL_RECORD_BYTES},
             {2 * level - 1, nullptr, 0},  // the old best run belongs to the old level
         };
-        result = archive_write_records(lock, writes, 2) == WRITE_DONE ? LEVEL_SAVED : LEVEL_NOT_SAVED;
+        // So does the old level's name in the pack's notes.
+        result = write_records_naming_level(archive_path(), lock, writes, 2, level, "") == WRITE_DONE ? LEVEL_SAVED
+                                                                                                     : LEVEL_NOT_SAVED;
     }
     unlock_archive(&lock);
     return result;

@@ -35,17 +35,18 @@ void draw_centred(const char* text, int y) {
 }  // namespace
 
 archive::StoreResult store_new_best(int32_t final_score) {
-    const uint32_t value = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) {
-        frame::movie.bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    engine::MovieHeader header = engine::read_movie_header(frame::movie.bytes, engine::MOVIE_FIRST_PAIR);
+    header.score = final_score;
     // The whole field, as the name file holds it.
-    std::memcpy(frame::movie.bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    static_assert(sizeof header.holder == sizeof archive::player_name);
+    std::memcpy(header.holder, archive::player_name, sizeof header.holder);
+    engine::write_movie_header(frame::movie.bytes, header);
     return archive::store_best_run(frame::current_level, frame::movie.bytes, engine::movie_record_length(frame::game));
 }
 
 bool show_level_summary() {
     int32_t& score = frame::game.score;
+    const engine::FinalScore final_score = engine::score_passed_level(frame::game);
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
@@ -58,18 +59,16 @@ bool show_level_summary() {
     y += platform::LINE_SPACING;
     std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", frame::game.bonus);
     draw_centred(line, y);
-    score += engine::POINTS_PER_BONUS * frame::game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(frame::game.penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (final_score.clean_bonus == engine::NO_TRAPPING_POINTS) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
-        score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(frame::game.penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (final_score.clean_bonus == engine::NO_KILLING_POINTS) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
-        score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
     }
+    score = final_score.total;
 
     platform::draw_text("-----------", DASHES_LEFT, y);
     std::snprintf(line, sizeof line, "\nFINAL SCORE    %05ld\n", static_cast<long>(score));

@@ -8,7 +8,7 @@
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
 #include "flow/pause.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "flow/play_keys.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
@@ -31,8 +31,8 @@ constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
 // shows it while a person plays too, from the header of the record just read.
 void prepare_play() {
     frame::prepare_level();
-    std::memcpy(frame::game.best_holder, frame::movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
-    frame::game.best_holder[engine::NAME_BYTES - 1] = '\0';
+    const engine::MovieHeader best = engine::read_movie_header(frame::movie.bytes, frame::movie.length);
+    engine::copy_holder_name(frame::game.best_holder, best);
 }
 
 // What follows the jingle now playing.
@@ -63,7 +63,7 @@ void show_prepared_level() {
     // Nothing of the screen before (the menu's title, the demonstration's
     // prompt) may show through the frame's open parts or below it.
     platform::clear_screen();
-    draw_play_field();
+    frame::draw_play_field();
     frame::format_status_line();
     frame::draw_status_lines();
     if (frame::game_active) frame::update_play_sprites(frame::game);
@@ -85,7 +85,7 @@ void restart_level() {
     frame::release_play_sprites();
     engine::restore_level_grid(frame::game);
     prepare_play();
-    draw_play_field();
+    frame::draw_play_field();
     if (frame::game_active) frame::update_play_sprites(frame::game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();

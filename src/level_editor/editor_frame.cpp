@@ -1,10 +1,9 @@
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
-#include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
-#include "frame/grid_drawing.h"
+#include "frame/play_field.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_solver.h"
@@ -84,7 +83,7 @@ void editor_frame() {
     if (platform::key_pressed(KEY_ALT_F)) fill_level();
     if (editor.redraw_count > 0) {
         editor.redraw_count -= 1;
-        flow::draw_play_field();
+        frame::draw_play_field();
         platform::update_screen();
     }
 

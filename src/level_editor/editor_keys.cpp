@@ -10,7 +10,7 @@
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
-#include "level_editor/level_validation.h"
+#include "archive/level_validation.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
@@ -133,7 +133,7 @@ void handle_key() {
 
 }  // namespace
 
-const char* validate_level() { return validate_play_grid(frame::game.play_grid); }
+const char* validate_level() { return archive::validate_play_grid(frame::game.play_grid); }
 
 void editor_handler(int, int) {
     handle_key();

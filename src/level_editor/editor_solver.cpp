@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tiles.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
@@ -96,8 +95,6 @@ void start_search() {
     search.running = true;
     search.frames_to_progress = 0;
     search.started = Clock::now();
-    // Built here, once, so that the search thread only ever reads them.
-    engine::build_engine_tables();
     search.worker = std::thread(run_search);
 }
 

@@ -26,6 +26,8 @@ constexpr uint32_t ID_BODY = 0x424F4459;
 constexpr uint32_t NO_WORD = 0xFFFFFFFF;  // a word that runs past the end of the file
 constexpr uint8_t NO_BYTE = 0xFF;         // a byte past the end of the file
 constexpr int BMHD_PLANES_OFFSET = 8;
+constexpr int BMHD_COMPRESSION_OFFSET = 10;
+constexpr uint8_t COMPRESSION_NONE = 0;  // any other value is read as ByteRun1, as it always was
 constexpr int BYTERUN_NO_OP = -128;
 constexpr int MESSAGE_CAPACITY = files::SETTING_TEXT_CAPACITY + 64;
 
@@ -46,6 +48,7 @@ Source source;
 uint8_t read_buffer[READ_BUFFER_SIZE];
 uint8_t header_buffer[HEADER_BUFFER_SIZE];
 uint8_t plane_rows[MAX_PLANES][MAX_ROW_BYTES];
+bool body_packed;  // the header's compression byte: ByteRun1 rows, or rows as they are
 
 uint8_t* picture_buffer;
 uint8_t colour_map[COLOUR_MAP_SIZE];
@@ -160,6 +163,13 @@ bool unpack_plane_row(uint8_t* row, int row_bytes) {
     return true;
 }
 
+// An uncompressed plane row is stored in whole 16-bit words; the byte that
+// pads an odd row is skipped.
+void read_raw_plane_row(uint8_t* row, int row_bytes) {
+    read_bytes(row, static_cast<size_t>(row_bytes));
+    skip_bytes(static_cast<uint64_t>(row_bytes & 1));
+}
+
 // Plane 0 gives bit 0 of the colour index; bit 7 of a byte is its leftmost pixel.
 void planes_to_indices(const PictureShape& s, uint8_t* out) {
     for (int c = 0; c < s.row_bytes; ++c) {
@@ -184,7 +194,11 @@ bool decode_body(PictureTarget* target) {
     uint8_t* out = target->pixels;
     for (int r = 0; r < s.height; ++r) {
         for (int p = 0; p < s.planes; ++p) {
-            if (!unpack_plane_row(plane_rows[p], s.row_bytes)) return false;
+            if (!body_packed) {
+                read_raw_plane_row(plane_rows[p], s.row_bytes);
+            } else if (!unpack_plane_row(plane_rows[p], s.row_bytes)) {
+                return false;
+            }
         }
         planes_to_indices(s, out);
         out += row_pixels;
@@ -220,6 +234,9 @@ const char* parse_picture(PictureTarget* target) {
                 s.height = be16(header_buffer + 2);
                 s.planes = header_buffer[BMHD_PLANES_OFFSET];
                 s.row_bytes = (s.width + 7) / 8;
+                // A header too short to say is read as packed, as before.
+                body_packed = length <= BMHD_COMPRESSION_OFFSET ||
+                              header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
                 have_header = true;
                 break;
             }

@@ -1,5 +1,5 @@
-// Reading IFF ILBM pictures (ByteRun1 bitplanes, up to 8 planes) and loading
-// the four artwork sets from them.
+// Reading IFF ILBM pictures (up to 8 bitplanes, packed with ByteRun1 or
+// uncompressed) and loading the four artwork sets from them.
 #pragma once
 #include <cstddef>
 #include <cstdint>

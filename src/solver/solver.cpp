@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -260,10 +261,9 @@ void write_record(const std::vector<Pair>& pool, int32_t last, int cycle, int32_
     for (int32_t p = last; p >= 0; p = pool[p].parent) run.push_back(pool[p]);
     std::reverse(run.begin(), run.end());
     std::memset(out.record, 0, sizeof out.record);
-    const uint32_t score = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) out.record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(score >> (8 * i));
-    std::memcpy(out.record + MOVIE_NAME_OFFSET, SOLVER_HOLDER, std::strlen(SOLVER_HOLDER));
-    out.record[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(cycle);
+    MovieHeader header{final_score, {}, static_cast<uint8_t>(cycle)};
+    std::snprintf(header.holder, sizeof header.holder, "%s", SOLVER_HOLDER);
+    write_movie_header(out.record, header);
     int at = MOVIE_FIRST_PAIR;
     for (const Pair& p : run) {
         out.record[at++] = p.count;
@@ -308,8 +308,8 @@ void beam_search(Shared& shared, const Setting& setting, bool clean) {
     Node root{};
     if (!unpack_level_record(root.game, shared.level, LEVEL_RECORD_BYTES)) return;
     Movie header{};
-    uint8_t bytes[MOVIE_FIRST_PAIR] = {};
-    bytes[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(setting.cycle);
+    uint8_t bytes[MOVIE_FIRST_PAIR];
+    write_movie_header(bytes, MovieHeader{0, "", static_cast<uint8_t>(setting.cycle)});
     load_movie(header, bytes, sizeof bytes);
     prepare_level(root.game, header, false, 0);
     root.last_pair = -1;
@@ -413,7 +413,6 @@ void search_thread(Shared& shared) {
 
 void solve(const uint8_t (&level_record)[LEVEL_RECORD_BYTES], const SolveOptions& options, SolveProgress& progress,
            Solution& solution) {
-    build_engine_tables();
     const Clock::time_point start = Clock::now();
     solution = Solution{};
     Shared shared;

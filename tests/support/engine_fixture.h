@@ -44,7 +44,6 @@ inline void start_shown_play(const char* const rows[15]) {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::build_engine_tables();
         game = engine::Game{};
         engine::clear_report(report);
     }

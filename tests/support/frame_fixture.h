@@ -65,7 +65,6 @@ protected:
 
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
-        engine::build_engine_tables();
         ASSERT_TRUE(frame::decode_level(0));
         frame::live_play = false;
         frame::current_level = 0;

@@ -26,9 +26,19 @@ const Command commands[] = {
             "                           png --level N [--archive A] OUT.png | png --level-file F OUT.png\n"
             "                           a level as the play field draws it\n"
             "                           png --sheet [--archive A] OUT.png   every level, small and numbered", run_png},
-    {"pack", "pack DIR [--runs RUNS] -o FILE\n"
+    {"import-art", "import-art IN.png OUT.lbm [--like SET] [--tile N]\n"
+                   "                           a PNG (a whole set, a png --tiles sheet, or one tile N) as an\n"
+                   "                           artwork picture in SET's palette (0..3 or a file; default 0)",
+     run_import_art},
+    {"pack", "pack DIR [--runs RUNS] [--title T] -o FILE\n"
              "                           build a level archive from the level texts in DIR; with --runs,\n"
-             "                           each level's run from RUNS/NN.movie as its best run", run_pack},
+             "                           each level's run from RUNS/NN.movie as its best run; --title names\n"
+             "                           the pack, each text's title comment its level", run_pack},
+    {"import", "import FILE              take in a shared archive: several levels become a new pack, one\n"
+               "                           level joins your levels; every run is replayed, unproven ones dropped",
+     run_import},
+    {"extract", "extract --level N [--archive A] -o FILE\n"
+                "                           one level with its best run, as a small archive to share", run_extract},
     {"export", "export N [--archive A]   print level N as a level text", run_export},
     {"list", "list [--archive A]       the levels with their best scores and holders", run_list},
 };

@@ -1,8 +1,8 @@
-#include "level_editor/level_validation.h"
+#include "archive/level_validation.h"
 
 #include "engine/tiles.h"
 
-namespace level_editor {
+namespace archive {
 
 namespace {
 
@@ -47,4 +47,4 @@ const char* validate_play_grid(const uint8_t grid[engine::GRID_CELLS]) {
     return validate_level(codes);
 }
 
-}  // namespace level_editor
+}  // namespace archive
