@@ -54,7 +54,7 @@ void play(const char* const rows[15], std::initializer_list<Step> steps, Played&
     TickReport report;
     for (const Step& s : steps) {
         for (int f = 0; f < s.frames; ++f) {
-            if (game_frame(out.game, s.action, report)) record_movie_action(out.game, out.movie, s.action);
+            if (step_game(out.game, s.action, report)) record_movie_action(out.game, out.movie, s.action);
             ++out.frames;
         }
     }
@@ -79,7 +79,7 @@ Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     prepare_level(game, movie, false, 0);
     Replayed out{false, 0, 0};
     while (!movie_exhausted(game, movie) && game.level_passed == 0 && game.hero_died == 0) {
-        game_frame(game, next_movie_action(game, movie), report);
+        step_game(game, next_movie_action(game, movie), report);
         ++out.frames;
     }
     out.passed = game.level_passed != 0 && game.hero_died == 0;
@@ -143,7 +143,7 @@ TEST(HintSearch, SaysWhenThereIsNoWayOrNoneFound) {
     fall_into_pit(dead);
     while (dead.game.hero_died == 0 && dead.frames < 2000) {
         engine::TickReport report;
-        engine::game_frame(dead.game, engine::ACTION_NONE, report);
+        engine::step_game(dead.game, engine::ACTION_NONE, report);
         ++dead.frames;
     }
     ASSERT_NE(0, dead.game.hero_died);

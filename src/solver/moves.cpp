@@ -14,18 +14,18 @@ constexpr uint8_t MOVE_ACTION[MOVE_COUNT] = {ACTION_LEFT,     ACTION_RIGHT,     
 
 MoveResult play_wait(Game& g, TickReport& report, MoveRun& run) {
     if (g.bonus_frozen) return MoveResult::REFUSED;  // nothing moves before the first action anyway
-    for (int t = 0; t < WAIT_TICKS && g.hero_died == 0; ++t) game_frame(g, ACTION_NONE, report);
+    for (int t = 0; t < WAIT_TICKS && g.hero_died == 0; ++t) step_game(g, ACTION_NONE, report);
     run.count[0] = run.ticks = WAIT_TICKS;
     return g.hero_died == 0 ? MoveResult::MADE : MoveResult::DIED;
 }
 
 MoveResult play_dig(Game& g, TickReport& report, uint8_t action, MoveRun& run) {
-    game_frame(g, action, report);
+    step_game(g, action, report);
     run.count[0] = run.ticks = 1;
     if (!(g.actors[HERO].flags & DIGGING)) return MoveResult::REFUSED;
     run.parts = 2;
     while (g.hero_died == 0 && !at_decision_point(g) && run.ticks < MOVE_TICK_LIMIT) {
-        game_frame(g, ACTION_NONE, report);
+        step_game(g, ACTION_NONE, report);
         ++run.count[1];
         ++run.ticks;
     }
@@ -37,7 +37,7 @@ MoveResult play_walk(Game& g, TickReport& report, uint8_t action, MoveRun& run) 
     const int start_cell = hero_cell(g);
     const Actor before = g.actors[HERO];
     for (;;) {
-        game_frame(g, action, report);
+        step_game(g, action, report);
         ++run.ticks;
         run.count[0] = run.ticks;
         const Actor& h = g.actors[HERO];

@@ -122,7 +122,7 @@ bool play_to(Replay& replay, const uint8_t (&level)[engine::LEVEL_RECORD_BYTES],
     for (long f = 0; f < frames; ++f) {
         if (engine::movie_exhausted(replay.game, replay.movie)) return (*why = "the movie ends before that tick"), false;
         const int action = engine::next_movie_action(replay.game, replay.movie);
-        engine::game_frame(replay.game, action, replay.report);
+        engine::step_game(replay.game, action, replay.report);
         run.add(static_cast<uint8_t>(action));
         if (replay.game.level_passed != 0 || replay.game.hero_died != 0) break;
     }
@@ -173,11 +173,8 @@ int hint_one(const HintArgs& a) {
     uint8_t level[engine::LEVEL_RECORD_BYTES];
     if (!read_level_source("hint", a.level, a.archive, a.level_file, level)) return 2;
     static uint8_t movie[engine::MOVIE_BUFFER_BYTES];
-    const int movie_length = read_small_file(a.movie, movie, sizeof movie);
-    if (movie_length < 0) {
-        std::fprintf(stderr, "qxtool hint: cannot read the movie %s\n", a.movie);
-        return 2;
-    }
+    const int movie_length = read_small_file("hint", "movie", a.movie, movie, sizeof movie);
+    if (movie_length < 0) return 2;
     static Replay replay;
     static RunSoFar run;
     const char* why = nullptr;
