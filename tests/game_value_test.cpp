@@ -13,7 +13,6 @@
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tiles.h"
 #include "support/engine_fixture.h"
 
@@ -44,13 +43,11 @@ struct Player {
     TickReport report{};
 
     void start_level_zero() {
-        build_engine_tables();
         ASSERT_TRUE(unpack_level_record(game, builtin_level_record.data(), LEVEL_RECORD_BYTES));
         load_movie(movie, builtin_movie_record, BUILTIN_MOVIE_BYTES);
         prepare_level(game, movie, false, 0);
     }
     void start_rows(const char* const rows[15], int cycle) {
-        build_engine_tables();
         uint8_t record[LEVEL_RECORD_BYTES];
         test_support::pack_rows(rows, record);
         ASSERT_TRUE(unpack_level_record(game, record, LEVEL_RECORD_BYTES));

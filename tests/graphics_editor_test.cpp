@@ -112,7 +112,7 @@ protected:
         ASSERT_EQ(0, mkdir(install_.dir().file("data").c_str(), 0700));
         write_artwork(install_.dir().file("data"));
         ASSERT_EQ(0, mkdir(install_.dir().file(".quarrimox").c_str(), 0700));
-        write_file(install_.user_file("levels.qxl"), "");
+        write_file(install_.user_file("levels.qxl"), std::string("QRMX\0\0\0\0", 8));  // an empty archive
         start();
     }
     void TearDown() override {

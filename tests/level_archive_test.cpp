@@ -131,8 +131,8 @@ TEST_F(LevelArchiveTest, DamagedHeadersGiveTheirResultsAndAreNeverModified) {
         {"QRMX\0\0\0", archive::READ_SHORT_HEADER, archive::WRITE_SHORT_HEADER},
         {std::string("QRMZ\0\0\0\1\0\0\0\x10\0\0\0\1x", 17), archive::READ_BAD_MAGIC, archive::WRITE_BAD_MAGIC},
         // An index announcing more entries than the writer's table holds.
-        {"QRMX" + be32_bytes(513), archive::READ_NO_RECORD, archive::WRITE_INDEX_TOO_LARGE},
-        {"QRMX" + be32_bytes(0x7fffffff), archive::READ_NO_RECORD, archive::WRITE_INDEX_TOO_LARGE},
+        {"QRMX" + be32_bytes(513), archive::READ_INDEX_TOO_LARGE, archive::WRITE_INDEX_TOO_LARGE},
+        {"QRMX" + be32_bytes(0x7fffffff), archive::READ_INDEX_TOO_LARGE, archive::WRITE_INDEX_TOO_LARGE},
     };
     for (const Case& c : cases) {
         write_file(archive(), c.content);
@@ -142,21 +142,26 @@ TEST_F(LevelArchiveTest, DamagedHeadersGiveTheirResultsAndAreNeverModified) {
     }
 }
 
-TEST_F(LevelArchiveTest, EntriesPastTheEndOfATruncatedFileReadAsMissingOrShort) {
+// An archive cut short anywhere is damaged as a whole: no record of it reads
+// as missing (a level would seem unsolved) and no rewrite spreads the loss.
+TEST_F(LevelArchiveTest, AnArchiveCutShortIsDamagedAndNeverRewritten) {
     ASSERT_EQ(0, write(0, "first record"));
     ASSERT_EQ(0, write(1, "second"));
-    std::string bytes = read_file(archive());
-    write_file(archive(), bytes.substr(0, bytes.size() - 3));  // "second" loses its tail
-    EXPECT_EQ("sec", read(1));
-
-    write_file(archive(), bytes.substr(0, 12));  // the index itself is cut
-    EXPECT_EQ("result 0", read(1));
-    EXPECT_EQ(archive::WRITE_IO_FAILED, write(2, "x"));
-    EXPECT_EQ(bytes.substr(0, 12), read_file(archive()));
-
-    // An offset far beyond the end.
-    write_file(archive(), "QRMX" + be32_bytes(1) + be32_bytes(100000) + be32_bytes(10));
-    EXPECT_EQ("result 0", read(0));
+    const std::string bytes = read_file(archive());
+    const std::string cases[] = {
+        bytes.substr(0, bytes.size() - 3),  // "second" loses its tail
+        bytes.substr(0, 12),                // the index itself is cut
+        "QRMX" + be32_bytes(1) + be32_bytes(100000) + be32_bytes(10),  // an offset far beyond the end
+    };
+    for (const std::string& cut : cases) {
+        write_file(archive(), cut);
+        for (int record : {0, 1, 5}) EXPECT_EQ("result " + std::to_string(archive::READ_CUT_SHORT), read(record));
+        EXPECT_EQ(archive::WRITE_CUT_SHORT, write(2, "x"));
+        EXPECT_EQ(archive::READ_CUT_SHORT, archive::check_archive(archive().c_str()));
+        EXPECT_EQ(cut, read_file(archive()));
+        EXPECT_FALSE(temporary_files_left());
+    }
+    EXPECT_NE(std::string::npos, std::string(archive::describe_read_result(archive::READ_CUT_SHORT)).find("cut short"));
 }
 
 TEST_F(LevelArchiveTest, FailedStepsLeaveTheArchiveAloneAndNoTemporaryFile) {
@@ -213,8 +218,9 @@ TEST_F(LevelArchiveTest, OverlappingRecordsAreNotRewritten) {
     const std::string damaged = "QRMX" + be32_bytes(2) + be32_bytes(24) + be32_bytes(4) + be32_bytes(26) +
                                 be32_bytes(4) + "abcdef";
     write_file(archive(), damaged);
-    EXPECT_EQ("abcd", read(0));
+    EXPECT_EQ("result " + std::to_string(archive::READ_DAMAGED), read(0));
     EXPECT_EQ(archive::WRITE_DAMAGED, write(3, "x"));
+    EXPECT_EQ(archive::WRITE_DAMAGED, write(1, "replacing one of the two"));
     EXPECT_EQ(damaged, read_file(archive()));
 }
 

@@ -19,6 +19,7 @@
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
+#include "frame/cell_looks.h"
 #include "frame/dirty_rects.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
@@ -67,7 +68,7 @@ int cell(int row, int column) { return engine::level_cell(row, column); }
 int cell_x(int column) { return level_editor::FIELD_LEFT + 24 * column + 15; }
 int cell_y(int row) { return level_editor::FIELD_TOP + 24 * row + 15; }
 int colour_of_tile(int tile) { return 100 + tile % 150; }  // as install_test_tiles paints them
-int variant(int row, int column) { return engine::cell_variant_table[cell(row, column)]; }
+int variant(int row, int column) { return frame::cell_look(cell(row, column)); }
 
 class EditorTest : public LevelEditorFixture {
 protected:
@@ -359,7 +360,6 @@ TEST_F(EditorTest, MessageStaysFor120FramesThenTheLevelLineComesBack) {
 }
 
 TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
-    engine::build_engine_tables();
     struct Case {
         const char* name;
         const char* rows[15];

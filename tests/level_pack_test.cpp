@@ -1,5 +1,6 @@
 // The shipped level pack and the qxtool commands that build and read it.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,9 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "archive/level_validation.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
-#include "level_editor/level_validation.h"
 #include "support/game_session.h"
 #include "support/scratch_dir.h"
 
@@ -37,8 +39,11 @@ std::vector<std::string> level_files(const std::string& dir) {
 }
 
 // Runs qxtool in the scratch directory; its exit status, standard output in *out.
+// qxtool's exit status; a run that outlasts ten seconds (blocked on a FIFO)
+// is stopped and reads as 124.
 int qxtool(const ScratchDir& dir, const std::string& args, std::string* out = nullptr) {
-    const std::string command = "cd '" + dir.path() + "' && '" + QXTOOL + "' " + args + " > out.txt 2> err.txt";
+    const std::string command =
+        "cd '" + dir.path() + "' && timeout 10 '" + QXTOOL + "' " + args + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     if (out) *out = read_file(dir.file("out.txt"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -64,9 +69,9 @@ TEST(LevelPack, EveryShippedLevelPacksInNameOrderAndPassesValidation) {
         char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
         ASSERT_TRUE(archive::read_level_file((LEVEL_DIR + "/" + names[i]).c_str(), expected, error)) << error;
         EXPECT_EQ(0, std::memcmp(expected, packed, sizeof packed)) << names[i];
-        archive::LevelCodes codes;
-        archive::unpack_level_codes(packed, codes);
-        const char* broken = level_editor::validate_level(codes);
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(packed, codes);
+        const char* broken = archive::validate_level(codes);
         EXPECT_EQ(nullptr, broken) << names[i] << ": " << broken;
         uint8_t movie[4];
         EXPECT_EQ(0, archive::archive_read_record(2 * level - 1, movie, sizeof movie)) << "no movies are packed";
@@ -190,13 +195,17 @@ TEST(LevelPack, RunsGoInBesideTheirLevelsAndVerifyWantsOneForEveryLevel) {
     EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
     EXPECT_NE(std::string::npos, report.find("level 2: no movie  MISSING\n")) << report;
 
-    // A run stored with a score its replay does not make fails as well.
+    // A run stored with a score its replay does not make is refused, and the
+    // archive stays as it was.
+    const std::string packed_bytes = read_file(dir.file("demo.qxl"));
     const std::vector<uint8_t> wrong = walk_run(WALK_RUN_SCORE + 50);
     write_file(runs + "/02.movie", std::string(wrong.begin(), wrong.end()));
-    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
-    EXPECT_EQ(1, qxtool(dir, "verify --archive demo.qxl --every-level", &report)) << report;
-    EXPECT_NE(std::string::npos, report.find("level 2: best 30000, replay passed after 205 ticks, final score 29950  MISMATCH"))
-        << report;
+    EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
+    EXPECT_NE(std::string::npos,
+              read_file(dir.file("err.txt"))
+                  .find("the run of level 2 stores a best of 30000, but replayed it passes after 205 ticks with 29950"))
+        << read_file(dir.file("err.txt"));
+    EXPECT_EQ(packed_bytes, read_file(dir.file("demo.qxl")));
 
     write_file(runs + "/02.movie", std::string(run.begin(), run.end()));
     ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl"));
@@ -207,13 +216,115 @@ TEST(LevelPack, RefusesARunThatIsNoMovieRecord) {
     ScratchDir dir;
     make_walk_pack(dir);
     const std::string runs = dir.file("runs");
-    for (const size_t size : {size_t{0}, size_t{engine::MOVIE_FIRST_PAIR}, size_t{engine::MOVIE_BUFFER_BYTES + 1}}) {
-        write_file(runs + "/01.movie", std::string(size, '\x01'));
-        EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << size;
-        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("01.movie is not a run")) << size;
+    struct Case {
+        std::string run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "01.movie is not a run: it holds no moves"},
+        {std::string(engine::MOVIE_FIRST_PAIR, '\x01'), "01.movie is not a run: it holds no moves"},
+        {std::string(engine::MOVIE_BUFFER_BYTES + 1, '\x01'), "01.movie is larger than"},
+        // Garbage of a movie's size: it replays, but not to a pass with its score.
+        {std::string(300, '\x07'), "the run of level 1 stores a best of 117901063, but replayed it does not pass"},
+    };
+    for (const Case& c : cases) {
+        write_file(runs + "/01.movie", c.run);
+        EXPECT_EQ(1, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << c.run.size();
+        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find(c.message))
+            << c.run.size() << ": " << read_file(dir.file("err.txt"));
     }
     EXPECT_EQ(1, qxtool(dir, "pack levels --runs missing -o demo.qxl"));
     EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("cannot open the run folder missing"));
+}
+
+// Output goes to a new path or over a regular file, never over a FIFO or a
+// device (as root, a replaced /dev/full broke the machine), whatever command
+// writes it. The device here is reached through a symbolic link, so that the
+// test itself can never replace a real one.
+TEST(QxtoolFiles, OutputsThatAreNoRegularFileAreRefusedAndLeftAsTheyAre) {
+    ScratchDir dir;
+    make_walk_pack(dir);
+    ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
+    std::filesystem::create_symlink("/dev/null", dir.file("device"));
+    ASSERT_EQ(0, qxtool(dir, "pack levels -o walk.qxl"));
+    const char* commands[] = {
+        "pack levels -o ",
+        "png --level-file levels/01-walk.txt ",
+        "solve --level-file levels/01-walk.txt --first --seconds 20 -o ",
+        "extract --level 1 --archive walk.qxl -o ",
+        "import-art walk.png ",
+    };
+    struct Target {
+        const char* name;
+        const char* message;
+    };
+    const Target targets[] = {{"fifo", "is a FIFO, not a regular file"}, {"device", "is a character device"}};
+    for (const char* command : commands) {
+        for (const Target& target : targets) {
+            EXPECT_NE(0, qxtool(dir, command + std::string(target.name))) << command << target.name;
+            EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find(target.message))
+                << command << target.name << ": " << read_file(dir.file("err.txt"));
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo"))) << command;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("device"))) << command;
+    }
+    // A new path and a regular file are written as ever.
+    EXPECT_EQ(0, qxtool(dir, "pack levels -o new.qxl")) << read_file(dir.file("err.txt"));
+    EXPECT_EQ(0, qxtool(dir, "pack levels -o new.qxl")) << read_file(dir.file("err.txt"));
+}
+
+// Every input passes the same check: a FIFO is refused at once, never waited on.
+TEST(QxtoolFiles, InputsThatAreFifosAreRefusedWithoutWaiting) {
+    ScratchDir dir;
+    make_walk_pack(dir);
+    ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
+    ASSERT_EQ(0, mkfifo(dir.file("runs/01.movie").c_str(), 0600));
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"trace --movie fifo", "the movie fifo is a FIFO, not a regular file"},
+        {"trace --actions fifo", "the action list fifo is a FIFO, not a regular file"},
+        {"pack levels --runs runs -o demo.qxl", "01.movie is a FIFO, not a regular file"},
+        {"trace --level-file fifo", "is a FIFO, not a regular file"},
+        {"list --archive fifo", "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(1, qxtool(dir, c.args)) << c.args;
+        EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find(c.message))
+            << c.args << ": " << read_file(dir.file("err.txt"));
+    }
+    EXPECT_FALSE(file_exists(dir.file("demo.qxl")));
+}
+
+// list and verify explain a damaged archive in words and fail, wherever it was cut.
+TEST(QxtoolFiles, ListAndVerifyFailOnADamagedArchive) {
+    ScratchDir dir;
+    ASSERT_EQ(0, qxtool(dir, "pack '" + LEVEL_DIR + "' -o whole.qxl"));
+    const std::string whole = read_file(dir.file("whole.qxl"));
+    struct Case {
+        std::string bytes;
+        const char* words;
+    };
+    const Case cases[] = {
+        {whole.substr(0, 100), "cut short"},
+        {whole.substr(0, 1000), "cut short"},
+        {whole.substr(0, whole.size() / 2), "cut short"},
+        {whole.substr(0, whole.size() * 3 / 4), "cut short"},
+        {"", "not a level archive"},
+        {std::string(whole.size(), 'z'), "not a level archive"},
+    };
+    for (const Case& c : cases) {
+        write_file(dir.file("cut.qxl"), c.bytes);
+        for (const char* command : {"list --archive cut.qxl", "verify --archive cut.qxl"}) {
+            EXPECT_EQ(1, qxtool(dir, command)) << command << " " << c.bytes.size();
+            const std::string err = read_file(dir.file("err.txt"));
+            EXPECT_NE(std::string::npos, err.find(c.words)) << command << " " << c.bytes.size() << ": " << err;
+            EXPECT_EQ(std::string::npos, err.find("result")) << err;
+        }
+    }
+    EXPECT_EQ(0, qxtool(dir, "list --archive whole.qxl"));
 }
 
 }  // namespace

@@ -81,11 +81,12 @@ TEST_F(LevelSummaryTest, BonusLinesFollowThePenalties) {
     };
     for (const Case& c : cases) {
         const flow::Summary summary = pass(3, 12345, 42, 999999, c.penalties);  // a best out of reach: nothing stored
+        EXPECT_EQ(c.final_score, engine::final_score(played.game));  // as the solver and qxtool count it
         EXPECT_FALSE(summary.new_best);
         EXPECT_EQ(c.final_score, summary.final_score);
         EXPECT_EQ(12345, played.game.score) << "the caller takes the final score";
         EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), screen_row(150));
-        EXPECT_EQ(row("GLOMMERED      12345\n", 240), screen_row(166));
+        EXPECT_EQ(row("CRYSTALS       12345\n", 240), screen_row(166));
         EXPECT_EQ(row("TIME BONUS     04200\n", 240), screen_row(182));
         const int dashes = c.bonus_line ? 214 : 198;
         if (c.bonus_line) {
@@ -131,15 +132,27 @@ TEST_F(LevelSummaryTest, AFailedWriteIsShownInsteadOfTheHighScore) {
     EXPECT_TRUE(movie_record().empty());
 }
 
-TEST_F(LevelSummaryTest, ABetterBestStoredMeanwhileByAnotherGameIsKept) {
-    // This run began when the best was 0; another copy of the game has since stored 900.
+// This run began when the best was 0; another copy of the game has since
+// stored 900. A run of 800 is beaten by it, one of 900 only equals it.
+TEST_F(LevelSummaryTest, ABestStoredMeanwhileByAnotherGameIsKeptAndDescribedTruly) {
+    struct Case {
+        int32_t score;
+        const char* text;
+        int x;
+    };
+    const Case cases[] = {
+        {800, "A BETTER SCORE WAS SAVED MEANWHILE", 184},
+        {900, "THE SAME SCORE WAS SAVED MEANWHILE", 184},
+    };
     std::string theirs("\x84\x03\0\0theirs", 10);
     theirs += std::string(30, '\0');
-    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
-                                                                 static_cast<int>(theirs.size())));
-    EXPECT_FALSE(pass(1, 800, 0, 0, 3).new_best);
-    EXPECT_EQ(row("A BETTER SCORE WAS SAVED MEANWHILE", 184), screen_row(246));
-    EXPECT_EQ(theirs, movie_record());
+    for (const Case& c : cases) {
+        ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, reinterpret_cast<const uint8_t*>(theirs.data()),
+                                                                     static_cast<int>(theirs.size())));
+        EXPECT_FALSE(pass(1, c.score, 0, 0, 3).new_best) << c.score;
+        EXPECT_EQ(row(c.text, c.x), screen_row(246)) << c.score;
+        EXPECT_EQ(theirs, movie_record());
+    }
 }
 
 }  // namespace

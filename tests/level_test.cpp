@@ -13,7 +13,8 @@
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "archive/level_records.h"
-#include "frame/grid_drawing.h"
+#include "frame/cell_looks.h"
+#include "frame/play_field.h"
 #include "frame/play_sprites.h"
 #include "engine/movie.h"
 #include "support/engine_fixture.h"
@@ -165,7 +166,7 @@ TEST_F(Level, HeroWithoutStartKeepsHisPlaceInsideTheField) {
     EXPECT_EQ(cell_position(level_cell(0, 0)).y, actors[HERO].y);
 }
 
-TEST_F(Level, PixelTablesAndCellVariants) {
+TEST_F(Level, PixelTablesAndCellLooks) {
     EXPECT_EQ(-1, row_of_y[0]);
     EXPECT_EQ(0, row_of_y[47]);
     EXPECT_EQ(1, row_of_y[48]);
@@ -173,7 +174,7 @@ TEST_F(Level, PixelTablesAndCellVariants) {
     EXPECT_EQ(-2, align_step_x[9]);
     EXPECT_EQ(2, align_step_x[20]);
     const uint8_t first[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 3, 1, 2, 1, 0, 0, 0, 0, 2, 1, 0, 0};
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(first[i], cell_variant_table[i]) << i;
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(first[i], frame::cell_look(i)) << i;
 }
 
 // Every tile marks one pixel of its own, so the screen shows which were drawn.
@@ -199,7 +200,7 @@ protected:
 TEST_F(DrawCell, ShadowsAndTiles) {
     std::memset(play_grid, EMPTY, sizeof play_grid);
     const int cell = level_cell(5, 5);
-    const int v = cell_variant_table[cell];
+    const int v = frame::cell_look(cell);
     struct Case {
         int above, above_left, left, code, shadow_tile, top_tile;
     } cases[] = {
@@ -230,7 +231,7 @@ TEST_F(DrawCell, BorderIsNeverDrawn) {
     clear_square(level_cell(0, 0));
     frame::draw_cell(game, level_cell(0, 0));
     EXPECT_EQ(0, frame::dirty_rects.count);
-    EXPECT_FALSE(drawn(level_cell(0, 0), 12 * cell_variant_table[level_cell(0, 0)]));
+    EXPECT_FALSE(drawn(level_cell(0, 0), 12 * frame::cell_look(level_cell(0, 0))));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(LevelText, ReadsFilesAndReportsMissingOrOversizedOnes) {
     EXPECT_FALSE(archive::read_level_file(dir.file("missing.txt").c_str(), record, error));
     EXPECT_STREQ("the file does not exist", error);
     EXPECT_FALSE(archive::read_level_file(dir.path().c_str(), record, error));
-    EXPECT_STREQ("the file is not a regular file", error);
+    EXPECT_STREQ("the file is a directory, not a regular file", error);
     EXPECT_FALSE(archive::read_level_file(dir.file("huge.txt").c_str(), record, error));
     EXPECT_STREQ("too large for a level text", error);
 }

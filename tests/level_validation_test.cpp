@@ -1,4 +1,4 @@
-#include "level_editor/level_validation.h"
+#include "archive/level_validation.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(LevelValidation, RulesInOrder) {
     for (const Case& c : cases) {
         Level level = basic_level();
         c.change(&level);
-        const char* message = level_editor::validate_level(level.codes);
+        const char* message = archive::validate_level(level.codes);
         if (c.message == nullptr) {
             EXPECT_EQ(nullptr, message) << c.name << ": " << message;
         } else {
@@ -88,9 +88,9 @@ TEST(LevelValidation, PlayGridFormReadsOnlyTheLevelCells) {
     for (int r = 0; r < LEVEL_ROWS; ++r) {
         for (int c = 0; c < LEVEL_COLUMNS; ++c) grid[level_cell(r, c)] = level.codes[r][c];
     }
-    EXPECT_EQ(nullptr, level_editor::validate_play_grid(grid));
+    EXPECT_EQ(nullptr, archive::validate_play_grid(grid));
     grid[level_cell(13, 1)] = EMPTY;
-    EXPECT_STREQ("level must have exactly 1 digger", level_editor::validate_play_grid(grid));
+    EXPECT_STREQ("level must have exactly 1 digger", archive::validate_play_grid(grid));
 }
 
 }  // namespace

@@ -91,7 +91,6 @@ TEST_F(LiveActionTest, VolumeButtonsAreServedEveryTickUpBeforeDown) {
 TEST_F(FrameTest, HeldArrowKeyMovesTheHeroInLivePlay) {
     files::set_default_config();
     app::install_live_action();
-    engine::build_engine_tables();
     ASSERT_TRUE(frame::decode_level(shown(), 0));
     shown().live_play = true;
     shown().level = 0;

@@ -21,13 +21,7 @@ using namespace test_support;
 
 namespace {
 
-const char* const field[15] = {
-    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
-    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
-    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
-    "000000000000000000000000", "000000000000000000000000", "000000000000000000000000",
-    "000000000000000000000000", "300000000009000000000003", "111111111111111111111111",
-};
+const FieldRows field = floor_field("300000000009000000000003", "111111111111111111111111");
 
 class MovieTest : public EngineTest {
 protected:
@@ -151,13 +145,51 @@ TEST_F(MovieTest, LoadingForReplayAndForPlay) {
     EXPECT_EQ(0, movie.bytes[MOVIE_FIRST_PAIR]);
     EXPECT_EQ(MOVIE_FIRST_PAIR, game.movie_cursor);
 
-    set_movie_best(movie, 123456, "ANN");
-    EXPECT_EQ(0x40, movie.bytes[0]);
-    EXPECT_EQ(0xE2, movie.bytes[1]);
-    EXPECT_EQ(0x01, movie.bytes[2]);
-    EXPECT_EQ(0x00, movie.bytes[3]);
-    EXPECT_STREQ("ANN", reinterpret_cast<const char*>(movie.bytes + MOVIE_NAME_OFFSET));
-    EXPECT_EQ(0, movie.bytes[MOVIE_NAME_OFFSET + 15]);
+}
+
+// The header as a finished run is saved and as every reader sees it.
+TEST_F(MovieTest, HeaderWrittenAndReadBack) {
+    uint8_t record[MOVIE_FIRST_PAIR + 2];
+    std::memset(record, 0xAA, sizeof record);
+    MovieHeader header{123456, "ANN", 4};
+    write_movie_header(record, header);
+    const uint8_t expected[MOVIE_FIRST_PAIR] = {0x40, 0xE2, 0x01, 0x00, 'A', 'N', 'N', 0, 0, 0, 0, 0,
+                                                0,    0,    0,    0,    0,   0,   0,   0, 4};
+    EXPECT_EQ(0, std::memcmp(expected, record, sizeof expected));
+    EXPECT_EQ(0xAA, record[MOVIE_FIRST_PAIR]);  // the pairs are not the header's
+    header = read_movie_header(record, sizeof record);
+    EXPECT_EQ(123456, header.score);
+    EXPECT_EQ(0, std::memcmp(expected + MOVIE_NAME_OFFSET, header.holder, MOVIE_HOLDER_BYTES));
+    EXPECT_EQ(4, header.cycle);
+
+    // The holder's field is kept whole, bytes after its end included; as a
+    // name it ends within 15 characters. What a record lacks reads as zero.
+    std::memcpy(record + MOVIE_NAME_OFFSET, "SIXTEEN-LETTERS!", 16);
+    header = read_movie_header(record, sizeof record);
+    EXPECT_EQ(0, std::memcmp("SIXTEEN-LETTERS!", header.holder, MOVIE_HOLDER_BYTES));
+    char name[MOVIE_HOLDER_BYTES];
+    copy_holder_name(name, header);
+    EXPECT_STREQ("SIXTEEN-LETTERS", name);
+    header.holder[3] = 0;
+    write_movie_header(record, header);
+    EXPECT_EQ(0, std::memcmp("SIX\0EEN-LETTERS!", record + MOVIE_NAME_OFFSET, MOVIE_HOLDER_BYTES));
+    const struct {
+        int length;
+        int32_t score;
+        const char* holder;
+    } cases[] = {{2, 0xE240, ""}, {6, 123456, "SI"}, {0, 0, ""}, {-1, 0, ""}};
+    for (const auto& c : cases) {
+        header = read_movie_header(record, c.length);
+        EXPECT_EQ(c.score, header.score) << c.length;
+        copy_holder_name(name, header);
+        EXPECT_STREQ(c.holder, name) << c.length;
+        EXPECT_EQ(0, header.cycle) << c.length;
+    }
+    EXPECT_EQ(0, read_movie_header(nullptr, MOVIE_FIRST_PAIR).score);
+
+    // A negative score (a damaged record) reads back as it was written.
+    write_movie_header(record, MovieHeader{-5, "", 0});
+    EXPECT_EQ(-5, read_movie_header(record, sizeof record).score);
 }
 
 TEST_F(MovieTest, PreparingTakesTheGivenCycleForLivePlay) {
@@ -200,7 +232,7 @@ TEST_F(MovieTest, SavedRunReplaysTickForTick) {
     uint8_t grid_after[GRID_CELLS];
     std::memcpy(grid_after, played.play_grid, sizeof grid_after);
     const int pairs = (movie_record_length(played) - MOVIE_FIRST_PAIR) / 2;
-    set_movie_best(shown().movie, played.score, "TESTER");
+    write_movie_header(shown().movie.bytes, MovieHeader{played.score, "TESTER", shown().movie.bytes[MOVIE_CYCLE_OFFSET]});
     ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(1, shown().movie.bytes, movie_record_length(played)));
     frame::stop_play(shown());
 

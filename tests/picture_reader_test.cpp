@@ -277,3 +277,70 @@ TEST(PictureReader, ScreenshotReadsBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pattern as an uncompressed picture of 8 planes, as other painting
+// programs write it: each plane row in whole 16-bit words.
+std::string uncompressed_pattern(int width, int height) {
+    std::string header = bmhd(width, height, 8).substr(8);
+    header[10] = 0;
+    const int row_bytes = (width + 7) / 8;
+    const int stored = (width + 15) / 16 * 2;
+    std::string body;
+    for (int y = 0; y < height; ++y) {
+        for (int p = 0; p < 8; ++p) {
+            std::string row(static_cast<size_t>(stored), '\0');
+            for (int x = 0; x < width; ++x) {
+                if ((pattern_pixel(x, y) >> p) & 1) row[x / 8] = char(row[x / 8] | 0x80 >> (x % 8));
+            }
+            body += row;
+        }
+    }
+    EXPECT_TRUE(row_bytes == stored || row_bytes + 1 == stored);
+    const auto palette = pattern_palette();
+    return form(chunk("BMHD", header) + chunk("CMAP", std::string(palette.begin(), palette.end())) +
+                chunk("BODY", body));
+}
+
+struct ReadPicture {
+    const char* message;
+    picture::PictureShape shape;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(640 * 480);
+    uint8_t colour_map[768];
+};
+
+void read_into(const std::string& path, ReadPicture* read) {
+    picture::PictureTarget target{read->pixels.data(), read->pixels.size(), read->colour_map, {}};
+    read->message = picture::read_picture_file(path.c_str(), &target);
+    read->shape = target.shape;
+}
+
+TEST(PictureReader, AnUncompressedPictureReadsLikeItsPackedTwin) {
+    ScratchDir dir;
+    const auto palette = pattern_palette();
+    for (int width : {320, 24}) {  // rows of 40 bytes, and of 3 bytes padded to 4
+        const int height = 9;
+        write_file(dir.file("raw.lbm"), uncompressed_pattern(width, height));
+        ASSERT_EQ(0, picture::write_picture(dir.file("packed.lbm").c_str(), width, height, pattern_row, palette.data()));
+        ReadPicture raw;
+        ReadPicture packed;
+        read_into(dir.file("raw.lbm"), &raw);
+        read_into(dir.file("packed.lbm"), &packed);
+        ASSERT_EQ(nullptr, raw.message) << width;
+        ASSERT_EQ(nullptr, packed.message) << width;
+        EXPECT_EQ(packed.shape.width, raw.shape.width);
+        EXPECT_EQ(packed.shape.height, raw.shape.height);
+        EXPECT_EQ(packed.pixels, raw.pixels) << width;
+        EXPECT_EQ(0, std::memcmp(packed.colour_map, raw.colour_map, sizeof raw.colour_map));
+        EXPECT_EQ(pattern_pixel(width - 1, height - 1), raw.pixels[(height - 1) * ((width + 7) / 8 * 8) + width - 1]);
+    }
+    // Cut short, it is damaged like a packed one.
+    const std::string whole = uncompressed_pattern(24, 9);
+    write_file(dir.file("cut.lbm"), whole.substr(0, whole.size() - 5));
+    ReadPicture cut;
+    read_into(dir.file("cut.lbm"), &cut);
+    EXPECT_STREQ(picture::DAMAGED_MESSAGE, cut.message);
+}
+
+}  // namespace

@@ -1,17 +1,22 @@
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
+#include "frame/cell_looks.h"
 #include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
+#include "engine/tiles.h"
 #include "platform/draw.h"
+#include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
@@ -47,7 +52,6 @@ void install_layered_tiles() {
 class PlayFieldTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::build_engine_tables();
         install_layered_tiles();
         platform::clear_screen();
         ASSERT_TRUE(frame::decode_level(shown(), 0));
@@ -57,14 +61,13 @@ protected:
 };
 
 TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
-
-    flow::draw_play_field(shown().game, false);
+    frame::draw_play_field(shown().game, false);
     int shadows_seen = 0;
     for (int r = 0; r < engine::LEVEL_ROWS; ++r) {
         for (int c = 0; c < engine::LEVEL_COLUMNS; ++c) {
             const int cell = engine::level_cell(r, c);
             const int code = shown().game.play_grid[cell];
-            const int v = engine::cell_variant_table[cell];
+            const int v = frame::cell_look(cell);
             const int x = 32 + 24 * c;
             const int y = 60 + 24 * r;
             const bool covers = code == 1 || code == 2 || code == 5 || code == 10;
@@ -87,9 +90,48 @@ TEST_F(PlayFieldTest, CellsInTwoPassesWithShadows) {
     EXPECT_EQ(std::string(13, '_'), screen_text(272, 444, 13));
 }
 
-TEST_F(PlayFieldTest, FrameAndPlayerLine) {
+// The whole field and a redraw of single cells (as play redraws what changed)
+// come from one drawer: every code in every look is drawn alike, and the
+// bonus item is its own tile whatever the cell's look.
+TEST_F(PlayFieldTest, WholeFieldAndSingleCellsDrawEveryCodeAlike) {
+    using engine::LEVEL_COLUMNS;
+    using engine::LEVEL_ROWS;
+    for (int r = 0; r < LEVEL_ROWS; ++r) {
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) {
+            shown().game.play_grid[engine::level_cell(r, c)] = static_cast<uint8_t>((LEVEL_COLUMNS * r + c) % engine::BORDER);
+        }
+    }
+    const auto field_pixels = [] {
+        std::string pixels;
+        for (int y = frame::FIELD_TOP; y < frame::FIELD_BOTTOM; ++y) {
+            pixels.append(reinterpret_cast<const char*>(platform::screen_row(y)) + frame::FIELD_LEFT,
+                          frame::FIELD_RIGHT - frame::FIELD_LEFT);
+        }
+        return pixels;
+    };
+    frame::draw_play_field(shown().game, false);
+    const std::string whole = field_pixels();
 
-    flow::draw_play_field(shown().game, true);
+    platform::clear_screen();
+    for (int r = 0; r < LEVEL_ROWS; ++r) {
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) frame::draw_cell(shown().game, engine::level_cell(r, c));
+    }
+    EXPECT_TRUE(whole == field_pixels());
+
+    int bonus_looks = 0;
+    for (int r = 0; r < LEVEL_ROWS; ++r) {
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) {
+            const int cell = engine::level_cell(r, c);
+            if (shown().game.play_grid[cell] != engine::BONUS) continue;
+            bonus_looks |= 1 << frame::cell_look(cell);
+            EXPECT_EQ(colour_of(frame::BONUS_TILE), pixel(32 + 24 * c + 12, 60 + 24 * r + 12)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(0xf, bonus_looks) << "the field shows the bonus item in every look";
+}
+
+TEST_F(PlayFieldTest, FrameAndPlayerLine) {
+    frame::draw_play_field(shown().game, true);
     struct Spot {
         int x, y, tile;
     };
@@ -108,7 +150,7 @@ TEST_F(PlayFieldTest, FrameAndPlayerLine) {
 
     std::strcpy(archive::player_name, "bo");
     platform::clear_screen();
-    flow::draw_play_field(shown().game, true);
+    frame::draw_play_field(shown().game, true);
     EXPECT_EQ("_PLAYER:BO_", screen_text(280, 444, 11));
 }
 
@@ -127,6 +169,73 @@ protected:
     }
     ScratchDir dir;
 };
+
+// A PNG as 8-bit red, green and blue.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* at(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
+};
+
+bool read_rgb_png(const std::string& path, RgbPicture* picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    picture->width = static_cast<int>(image.width);
+    picture->height = static_cast<int>(image.height);
+    picture->rgb.resize(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return read;
+}
+
+// A level looks the same on its own picture and on the sheet of every level:
+// the cells' looks are picked once, not again for each level drawn.
+TEST_F(LevelPictureTest, ALevelOnTheSheetLooksAsOnItsOwnPicture) {
+    ASSERT_TRUE(file_exists(std::string(QUARRIMOX_DATA_DIR) + "/redbrick.lbm")) << "build the data target";
+    uint8_t bricks[engine::LEVEL_RECORD_BYTES];
+    std::memset(bricks, 0x11, sizeof bricks);  // every look of the brick shows
+    const std::string archive_file = dir.file("bricks.qxl");
+    write_file(archive_file, std::string("QRMX\0\0\0\0", 8));
+    archive::set_archive_path(archive_file.c_str());
+    constexpr int LEVELS = 3;
+    for (int n = 0; n < LEVELS; ++n) ASSERT_EQ(0, archive::archive_write_record(2 * n, bricks, sizeof bricks));
+    std::string output;
+    ASSERT_EQ(0, qxtool("--sheet --archive " + archive_file + " " + dir.file("sheet.png"), &output)) << output;
+    RgbPicture sheet;
+    ASSERT_TRUE(read_rgb_png(dir.file("sheet.png"), &sheet));
+
+    // The sheet shows the framed field (624 x 408 from (8, 36)) at a third of
+    // its size, each pixel the average of the nine it stands for, under a
+    // 14-pixel number strip, between 2-pixel grid lines.
+    constexpr int SHRINK = 3;
+    constexpr int THUMB_WIDTH = 624 / SHRINK;
+    constexpr int THUMB_HEIGHT = 408 / SHRINK;
+    for (int n = 1; n <= LEVELS; ++n) {
+        ASSERT_EQ(0, qxtool("--level " + std::to_string(n) + " --archive " + archive_file + " " + dir.file("level.png"),
+                            &output))
+            << output;
+        RgbPicture level;
+        ASSERT_TRUE(read_rgb_png(dir.file("level.png"), &level));
+        const int left = 2 + (n - 1) * (THUMB_WIDTH + 2);
+        const int top = 2 + 14;
+        int differing = 0;
+        for (int ty = 0; ty < THUMB_HEIGHT; ++ty) {
+            for (int tx = 0; tx < THUMB_WIDTH; ++tx) {
+                for (int k = 0; k < 3; ++k) {
+                    int sum = 0;
+                    for (int dy = 0; dy < SHRINK; ++dy) {
+                        for (int dx = 0; dx < SHRINK; ++dx) sum += level.at(8 + SHRINK * tx + dx, 36 + SHRINK * ty + dy)[k];
+                    }
+                    differing += sheet.at(left + tx, top + ty)[k] != sum / (SHRINK * SHRINK);
+                }
+            }
+        }
+        EXPECT_EQ(0, differing) << "level " << n;
+    }
+}
 
 TEST_F(LevelPictureTest, RefusesWhatIsNoLevel) {
     write_file(dir.file("bad.txt"), "# too short\n0123\n");

@@ -123,7 +123,7 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
     const int32_t final_score = 250 + 100 * s.bonus + 20000;
     EXPECT_EQ(final_score, s.final_score);
     EXPECT_EQ(row("YOU PASSED THE LEVEL!", 240), s.rows[0]);
-    EXPECT_EQ(row("GLOMMERED      00250\n", 240), s.rows[1]);
+    EXPECT_EQ(row("CRYSTALS       00250\n", 240), s.rows[1]);
     EXPECT_EQ(row(format("TIME BONUS     %03ld00\n", s.bonus), 240), s.rows[2]);
     EXPECT_EQ(row("NO TRAPPING    20000\n", 240), s.rows[3]);
     EXPECT_EQ(row("-----------", 280), s.rows[4]);

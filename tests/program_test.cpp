@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/first_run.h"
 #include "app/frame_tick.h"
+#include "archive/level_archive.h"
 #include "engine/actor.h"
 #include "frame/shown_game.h"
 #include "flow/attract.h"
@@ -78,7 +80,7 @@ void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_TRUE(shown().active);
@@ -123,7 +125,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
 
 TEST(Program, FailedArtworkEndsStartUpWithItsMessageAtOnce) {
     GameData data(2);
-    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    app::CommandLine line = {1, false, app::SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     testing::internal::CaptureStdout();
     const int status = app::start_program(line);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -241,6 +243,62 @@ TEST(GameBinary, MissingArtworkPrintsTheMessageAndExitsWithStatusOne) {
         EXPECT_NE(std::string::npos, lines[0].find(data.install.dir().path() + "/data")) << lines[0];
         EXPECT_NE(std::string::npos, lines[0].find("build the game's data")) << lines[0];
     }
+}
+
+// A picture that cannot be used is named on standard error and in the log, a
+// damaged one in the user directory is kept aside, and the game goes on with
+// the shipped picture.
+TEST(GameBinary, AnUnusablePictureFallsBackOnTheShippedOne) {
+    struct Case {
+        const char* config;     // qrmxrc
+        const char* user_file;  // a file put in the user directory, or null
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"hero=nosuch.lbm\n", nullptr, "",
+         "the hero picture nosuch.lbm named in qrmxrc is nowhere to be found; using the shipped regular.lbm"},
+        {"hero=mine.lbm\n", "mine.lbm", "FORM\0\0\x10\0ILBMBMHD", "mine.lbm cannot be used"},
+        {"", "redbrick.lbm", std::string(5000, '\x5a'), "redbrick.lbm cannot be used"},
+    };
+    for (const Case& c : cases) {
+        GameData data;
+        std::filesystem::create_directory(".quarrimox");
+        write_file(data.install.user_file("qrmxrc"), c.config);
+        if (c.user_file != nullptr) write_file(data.install.user_file(c.user_file), c.content);
+        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        EXPECT_EQ(0, run.status) << c.message << ": " << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_NE(std::string::npos, read_file(data.install.user_file("ERROR.LOG")).find(c.message));
+        if (c.user_file == nullptr) continue;
+        EXPECT_FALSE(file_exists(data.install.user_file(c.user_file))) << c.user_file;
+        bool kept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(data.install.dir().path() + "/.quarrimox")) {
+            if (entry.path().filename().string().rfind(std::string(c.user_file) + ".damaged-", 0) == 0) {
+                kept = read_file(entry.path().string()) == c.content;
+            }
+        }
+        EXPECT_TRUE(kept) << c.user_file;
+    }
+}
+
+// Files a user may keep elsewhere through a symbolic link are written through
+// it: the link stays, the file it points at gets the new content.
+TEST(UserFiles, SymbolicallyLinkedOnesAreWrittenThrough) {
+    GameData data;
+    std::filesystem::create_directory(".quarrimox");
+    std::filesystem::create_directory("elsewhere");
+    write_file("elsewhere/levels.qxl", EMPTY_ARCHIVE);
+    std::filesystem::create_symlink(data.install.dir().file("elsewhere/levels.qxl"), data.install.user_file("levels.qxl"));
+    app::setup_data_directory();
+    archive::set_archive_path(data.install.user_file("levels.qxl").c_str());
+    const uint8_t level[4] = {1, 2, 3, 4};
+    ASSERT_EQ(archive::WRITE_DONE, archive::archive_write_record(0, level, 4));
+    EXPECT_TRUE(std::filesystem::is_symlink(data.install.user_file("levels.qxl")));
+    uint8_t back[4] = {};
+    archive::set_archive_path(data.install.dir().file("elsewhere/levels.qxl").c_str());
+    EXPECT_EQ(4, archive::archive_read_record(0, back, 4));
+    EXPECT_EQ(0, std::memcmp(level, back, 4));
 }
 
 TEST(GameBinary, FailuresThatEndTheProgramSayWhatToDoOnStandardError) {

@@ -5,7 +5,11 @@
 // the save said it succeeded; no temporary file is left behind.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/first_run.h"
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "archive/level_save.h"
+#include "archive/pack_import.h"
 #include "archive/player_name.h"
 #include "files/config.h"
 #include "files/data_dir.h"
+#include "files/error_log.h"
 #include "picture/artwork_save.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
@@ -385,4 +392,284 @@ TEST_F(SaveFaultsTest, FirstRunArchiveCopy) {
                     [&] { return file_exists(archive_file()) ? archive_contents(archive_file()) : "absent"; }});
 }
 
+// Every file in the user directory (and the packs folder in it) as the
+// game reads it.
+std::string user_files(const std::string& dir) {
+    std::string text;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".qxl") names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) text += name.substr(dir.size()) + "\n" + archive_contents(name);
+    return text;
+}
+
+// A shared archive of `levels` shipped levels with their runs.
+void write_shared_archive(const std::string& path, int levels) {
+    const std::string demo = std::string(QUARRIMOX_DATA_DIR) + "/demo.qxl";
+    std::vector<std::pair<int, std::string>> records;
+    std::vector<uint8_t> buffer(5000);
+    for (int record = 0; record < 2 * levels; ++record) {
+        const int got = archive::read_archive_record(demo.c_str(), record, buffer.data(), 5000);
+        ASSERT_GT(got, 0);
+        records.push_back({record, std::string(buffer.begin(), buffer.begin() + got)});
+    }
+    write_archive(path, records);
+}
+
+void say_nothing(const char*) {}
+
+TEST_F(SaveFaultsTest, PackImport) {
+    const std::string shared = install.dir().file("shared.qxl");
+    write_shared_archive(shared, 2);
+    expect_no_loss({"pack import",
+                    [&] {
+                        clear_user_dir();
+                        write_archive(archive_file(), {{0, LEVEL_A}});
+                    },
+                    [&] { return archive::import_level_file(shared.c_str(), say_nothing) == archive::IMPORT_PACK_ADDED; },
+                    [&] { return user_files(user_dir()); }});
+}
+
+TEST_F(SaveFaultsTest, LevelImport) {
+    const std::string shared = install.dir().file("one.qxl");
+    write_shared_archive(shared, 1);
+    expect_no_loss({"level import",
+                    [&] {
+                        clear_user_dir();
+                        write_archive(archive_file(), {{0, LEVEL_A}, {1, movie_with_score(5, 'm')}});
+                    },
+                    [&] { return archive::import_level_file(shared.c_str(), say_nothing) == archive::IMPORT_LEVEL_ADDED; },
+                    [&] { return user_files(user_dir()); }});
+}
+
 }  // namespace
+
+namespace {
+
+// A whole archive of three levels and a best run, and its bytes cut or spoilt
+// in the ways a full disk, a copy that stopped or a stray write leave it.
+struct DamagedArchive {
+    const char* name;
+    std::function<std::string(const std::string&)> spoil;
+};
+
+std::string overlapping(const std::string& whole) {
+    std::string bytes = whole;
+    bytes.replace(8 + 2 * 8, 4, bytes.substr(8, 4));  // record 2 starts where record 0 does
+    return bytes;
+}
+
+const DamagedArchive DAMAGED_ARCHIVES[] = {
+    {"cut inside the header", [](const std::string& b) { return b.substr(0, 6); }},
+    {"cut inside the index", [](const std::string& b) { return b.substr(0, 20); }},
+    {"cut inside the first record", [](const std::string& b) { return b.substr(0, 8 + 6 * 8 + 10); }},
+    {"last byte gone", [](const std::string& b) { return b.substr(0, b.size() - 1); }},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"random bytes", [](const std::string& b) {
+         std::string r(b.size(), '\0');
+         for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<char>((i * 2654435761u) >> 13);
+         return r;
+     }},
+    {"records overlap", overlapping},
+};
+
+}  // namespace
+
+// A damaged archive is never rewritten: every writer says the save failed,
+// the log says why, and the bytes stay as they are for the player to recover.
+TEST_F(SaveFaultsTest, ADamagedArchiveIsNeverRewritten) {
+    const std::string better = movie_with_score(2000, 'b');
+    const auto* movie = reinterpret_cast<const uint8_t*>(better.data());
+    struct Save {
+        const char* name;
+        std::function<bool()> save;
+    };
+    const Save saves[] = {
+        {"best score", [&] { return archive::store_best_run(2, movie, int(better.size())) == archive::BEST_STORED; }},
+        {"level editor", [&] {
+             return archive::save_level_record(2, reinterpret_cast<const uint8_t*>(LEVEL_C.data()), true) ==
+                    archive::LEVEL_SAVED;
+         }},
+        {"record", [&] { return archive::archive_write_record(7, movie, int(better.size())) == archive::WRITE_DONE; }},
+    };
+    write_archive(archive_file(), {{0, LEVEL_A}, {2, LEVEL_B}, {3, movie_with_score(1000, 'o')}, {4, LEVEL_C}});
+    const std::string whole = read_file(archive_file());
+    archive::set_archive_path(archive_file().c_str());
+    for (const DamagedArchive& damage : DAMAGED_ARCHIVES) {
+        const std::string damaged = damage.spoil(whole);
+        for (const Save& s : saves) {
+            write_file(archive_file(), damaged);
+            std::filesystem::remove(install.user_file("ERROR.LOG"));
+            EXPECT_FALSE(s.save()) << damage.name << ", " << s.name;
+            EXPECT_EQ(damaged, read_file(archive_file())) << damage.name << ", " << s.name;
+            EXPECT_FALSE(temporary_files_left(user_dir())) << damage.name << ", " << s.name;
+            const std::string log = file_exists(install.user_file("ERROR.LOG")) ? read_file(install.user_file("ERROR.LOG")) : "";
+            EXPECT_NE(std::string::npos, log.find("could not save")) << damage.name << ", " << s.name << ": " << log;
+            EXPECT_TRUE(log.find("damaged") != std::string::npos || log.find("not a level archive") != std::string::npos)
+                << damage.name << ", " << s.name << ": " << log;
+        }
+    }
+}
+
+// A save that fails for want of room names the cause in words.
+TEST_F(SaveFaultsTest, AFullDiskIsNamedAsTheCause) {
+    write_archive(archive_file(), {{0, LEVEL_A}, {2, LEVEL_B}});
+    archive::set_archive_path(archive_file().c_str());
+    int result = 0;
+    {
+        FaultInjection full(Fault::FULL_DISK, 10);
+        result = archive::archive_write_record(4, reinterpret_cast<const uint8_t*>(LEVEL_C.data()), 180);
+    }
+    EXPECT_NE(archive::WRITE_DONE, result);
+    EXPECT_NE(std::string::npos, std::string(archive::describe_write_result(result)).find("No space left on device"))
+        << archive::describe_write_result(result);
+}
+
+// The error log in every state a user directory may hold it in: a failed save
+// (a rename that fails) must leave its line where the player looks, and
+// nothing else may suffer.
+TEST_F(SaveFaultsTest, TheErrorLogKeepsEveryLineAndHarmsNoOtherFile) {
+    const std::string log = install.user_file("ERROR.LOG");
+    const std::string other = install.dir().file("other name");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a log of an earlier run is appended to",
+         [&] { write_file(log, "earlier run\n"); },
+         [&] {
+             EXPECT_EQ(0u, read_file(log).rfind("earlier run\n", 0)) << read_file(log);
+             EXPECT_NE(std::string::npos, read_file(log).find("could not save")) << read_file(log);
+         }},
+        {"a full log moves to ERROR.LOG.1",
+         [&] { write_file(log, std::string(files::ERROR_LOG_LIMIT - 10, 'x')); },
+         [&] {
+             EXPECT_EQ(std::string(files::ERROR_LOG_LIMIT - 10, 'x'), read_file(log + ".1"));
+             EXPECT_NE(std::string::npos, read_file(log).find("could not save")) << read_file(log);
+             EXPECT_LT(read_file(log).size(), 1000u);
+         }},
+        {"a hard-linked log is refused",
+         [&] {
+             write_file(other, "someone else's\n");
+             ASSERT_EQ(0, link(other.c_str(), log.c_str()));
+         },
+         [&] { EXPECT_EQ("someone else's\n", read_file(other)); }},
+        {"a log that is a symbolic link is not followed",
+         [&] {
+             write_file(other, "someone else's\n");
+             std::filesystem::create_symlink(other, log);
+         },
+         [&] { EXPECT_EQ("someone else's\n", read_file(other)); }},
+        {"a FIFO is passed over without waiting",
+         [&] { ASSERT_EQ(0, mkfifo(log.c_str(), 0600)); },
+         [&] { EXPECT_TRUE(std::filesystem::is_fifo(log)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_user_dir();
+        std::filesystem::remove(other);
+        std::filesystem::remove(log + ".1");
+        write_archive(archive_file(), {{0, LEVEL_A}});
+        files::close_error_log();
+        std::filesystem::remove(log);
+        c.prepare();
+        archive::set_archive_path(archive_file().c_str());
+        int result = 0;
+        {
+            FaultInjection rename_fails(Fault::RENAME, 1);
+            result = archive::archive_write_record(2, reinterpret_cast<const uint8_t*>(LEVEL_B.data()), 180);
+        }
+        files::close_error_log();
+        EXPECT_NE(archive::WRITE_DONE, result);
+        c.check();
+    }
+    std::filesystem::remove(other);
+}
+
+// Two copies of the game logging at once: every line arrives whole.
+TEST_F(SaveFaultsTest, LinesOfTwoCopiesNeverCutIntoEachOther) {
+    constexpr int LINES = 400;
+    files::close_error_log();
+    std::vector<pid_t> children;
+    for (char mark : {'a', 'b'}) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const std::string body(100, mark);
+            for (int i = 0; i < LINES; ++i) files::error_log("%c%s%c\n", mark, body.c_str(), mark);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    const std::string text = read_file(install.user_file("ERROR.LOG"));
+    int whole = 0;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = text.substr(start, end - start);
+        const bool intact = line.size() == 102 && line.find_first_not_of(line[0]) == std::string::npos;
+        EXPECT_TRUE(intact) << line;
+        whole += intact;
+    }
+    EXPECT_EQ(2 * LINES, whole);
+}
+
+// A save killed at any moment leaves the old archive or the new one whole;
+// the next start removes what the killed save left behind.
+TEST_F(SaveFaultsTest, AKilledSaveLeavesOldOrNewAndTheNextStartCleansUp) {
+    constexpr int KILLS = 100;
+    const std::string big(3000, 'q');
+    const std::string new_movie = movie_with_score(700, 'x') + std::string(2000, 'k');
+    auto prepare = [&] {
+        clear_user_dir();
+        write_archive(archive_file(), {{0, LEVEL_A}, {1, movie_with_score(5, 'm')}, {2, LEVEL_B}, {5, big}});
+        write_file(install.user_file("qrmxrc"), "upkey=61\n");
+    };
+    auto save = [&] {
+        archive::set_archive_path(archive_file().c_str());
+        return archive::archive_write_record(3, reinterpret_cast<const uint8_t*>(new_movie.data()),
+                                             static_cast<int>(new_movie.size())) == archive::WRITE_DONE;
+    };
+    prepare();
+    const std::string old_contents = archive_contents(archive_file());
+    int64_t calls = 0;
+    {
+        FaultInjection counting(Fault::KILL, 0);  // counts, kills nobody
+        ASSERT_TRUE(save());
+        calls = counting.counts().calls;
+    }
+    const std::string new_contents = archive_contents(archive_file());
+    ASSERT_GT(calls, 40);  // the kills fall all along the save
+
+    std::vector<int64_t> points;
+    uint32_t seed = 12345;
+    for (int k = 0; k < KILLS; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        points.push_back(1 + static_cast<int64_t>((seed >> 8) % static_cast<uint32_t>(calls)));
+    }
+    int temporary_left = 0;
+    for (int64_t point : points) {
+        prepare();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            FaultInjection kill(Fault::KILL, point);
+            save();
+            _exit(0);  // the point lay past the save's end
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::string now = archive_contents(archive_file());
+        EXPECT_TRUE(now == old_contents || now == new_contents) << "killed at call " << point << ": " << now;
+        temporary_left += temporary_files_left(user_dir());
+
+        files::set_default_config();
+        app::setup_data_directory();  // the next start
+        EXPECT_FALSE(temporary_files_left(user_dir())) << "killed at call " << point;
+        EXPECT_EQ(now, archive_contents(archive_file())) << "killed at call " << point;
+    }
+    std::printf("[ faults ] %d kills during a save left %d temporary files; none after the next start\n", KILLS,
+                temporary_left);
+}

@@ -13,30 +13,12 @@
 #include "engine/movie.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/solver_levels.h"
 #include "support/tool_run.h"
 
 using namespace test_support;
 
 namespace {
-
-// Two floors, a ladder, four objects and an enemy below; the way out is an
-// escape ladder that appears once the objects are taken.
-const char* const two_floors[15] = {
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000700000000000000700006", "111111113111111111111111", "000000003000000000000000",
-    "000000003000000000000000", "090000703000070000800000", "111111111111111111111111",
-};
-
-// The only object sits in solid blocks that no dig opens.
-const char* const sealed[15] = {
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
-    "000000000000000000000006", "000000000000000000000006", "000000000000222000000006",
-    "000000000000272000000006", "090000000000222000000006", "111111111111111111111111",
-};
 
 struct Replayed {
     bool passed;
@@ -47,7 +29,6 @@ struct Replayed {
 // The run replayed as the demonstration replays it.
 Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     using namespace engine;
-    build_engine_tables();
     uint8_t level[LEVEL_RECORD_BYTES];
     pack_rows(rows, level);
     static Game game;
@@ -80,13 +61,13 @@ const solver::Solution& solve_rows(const char* const rows[15], double seconds, s
 
 TEST(Solver, PassesASmallLevelAndItsRunReplays) {
     solver::SolveProgress progress;
-    const solver::Solution& solution = solve_rows(two_floors, 60, progress);
+    const solver::Solution& solution = solve_rows(TWO_FLOORS, 60, progress);
     ASSERT_TRUE(solution.found);
     EXPECT_TRUE(progress.found);
     EXPECT_EQ(4, progress.most_objects);
     EXPECT_GT(solution.states, 0);
     EXPECT_LE(solution.record_length, engine::MOVIE_BUFFER_BYTES);
-    const Replayed r = replay(two_floors, solution.record, solution.record_length);
+    const Replayed r = replay(TWO_FLOORS, solution.record, solution.record_length);
     EXPECT_TRUE(r.passed);
     EXPECT_EQ(solution.ticks, r.ticks);
     EXPECT_EQ(solution.final_score, r.final_score);
@@ -98,7 +79,7 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
 
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
     solver::SolveProgress progress;
-    const solver::Solution& solution = solve_rows(sealed, 2, progress);
+    const solver::Solution& solution = solve_rows(SEALED, 2, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_FALSE(progress.found);
     EXPECT_EQ(0, progress.most_objects);
@@ -108,22 +89,14 @@ TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
 TEST(Solver, CancelStopsTheSearch) {
     solver::SolveProgress progress;
     progress.cancel = true;
-    const solver::Solution& solution = solve_rows(sealed, 600, progress);
+    const solver::Solution& solution = solve_rows(SEALED, 600, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_LT(solution.seconds, 5.0);
 }
 
-std::string write_level_text(const ScratchDir& dir, const char* name, const char* const rows[15]) {
-    const std::string path = dir.file(name);
-    std::ofstream out(path);
-    out << "# a test level\n";
-    for (int r = 0; r < 15; ++r) out << rows[r] << "\n";
-    return path;
-}
-
 TEST(QxtoolSolve, WritesAMovieThatTraceReplaysToAPass) {
     ScratchDir dir;
-    const std::string level = write_level_text(dir, "two.txt", two_floors);
+    const std::string level = write_level_text(dir, "two.txt", TWO_FLOORS);
     const std::string movie = dir.file("two.movie");
     const ToolRun solved = qxtool("solve --level-file " + level + " --seconds 60 --first -o " + movie);
     ASSERT_EQ(0, solved.status);
@@ -143,7 +116,7 @@ TEST(QxtoolSolve, WritesAMovieThatTraceReplaysToAPass) {
 
 TEST(QxtoolSolve, ExitStatusSaysWhatHappened) {
     ScratchDir dir;
-    const std::string level = write_level_text(dir, "sealed.txt", sealed);
+    const std::string level = write_level_text(dir, "sealed.txt", SEALED);
     const struct {
         std::string arguments;
         int status;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -153,7 +154,40 @@ TEST(VideoDeathTest, MediaLayerThatCannotStartEndsWithStatus1) {
             init_video(false);
         },
         ::testing::ExitedWithCode(EXIT_MEDIA_LAYER),
-        "^Couldn't initialize SDL: .+; the game needs a graphical display.*\n");
+        "^Couldn't initialize SDL: .+; start the game from a desktop session.*\n");
+}
+
+// Without a display the media layer would draw into memory, and the game
+// would run on unseen; unless a driver without a window is asked for by
+// name, it stops at once and names the display it tried.
+TEST(VideoDeathTest, NoDisplayEndsStartUpWithTheDisplayNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* display;  // null: unset
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, "quarrimox: cannot open a window: DISPLAY is not set .*; start the game from a desktop session"},
+        {":97", "quarrimox: cannot open a window on the X display :97 \\(DISPLAY\\): .*; start the game from a "
+                "desktop session"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                unsetenv("SDL_VIDEODRIVER");
+                unsetenv("WAYLAND_DISPLAY");
+                if (c.display != nullptr) {
+                    setenv("DISPLAY", c.display, 1);
+                } else {
+                    unsetenv("DISPLAY");
+                }
+                init_video(false);
+                std::fprintf(stderr, "started without a window\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(EXIT_MEDIA_LAYER), c.message)
+            << (c.display != nullptr ? c.display : "unset");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ add_custom_command(
   OUTPUT ${QUARRIMOX_ARTWORK_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
   COMMAND make_artwork ${QUARRIMOX_DATA_DIR}
+  COMMAND chmod 644 ${QUARRIMOX_ARTWORK_OUTPUTS}
   DEPENDS make_artwork
   COMMENT "Drawing the artwork")
 add_custom_target(artwork DEPENDS ${QUARRIMOX_ARTWORK_OUTPUTS})

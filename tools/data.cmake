@@ -14,7 +14,8 @@ add_custom_command(
   DEPENDS make_sounds
   COMMENT "Synthesising the sound effects")
 
-# The level pack: every assets/levels/*.txt, in name order. The build folder
+# The level pack: every assets/levels/*.txt, in name order, each named by its
+# title comment in the pack's notes. The build folder
 # stands in for the home folder, so the archive writer's log never reaches
 # the user directory of whoever builds.
 file(GLOB QUARRIMOX_LEVEL_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
@@ -22,7 +23,9 @@ add_custom_command(
   OUTPUT ${QUARRIMOX_DATA_DIR}/levels.qxl
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
   COMMAND ${CMAKE_COMMAND} -E env QUARRIMOX_DIR=${CMAKE_BINARY_DIR}
-          $<TARGET_FILE:qxtool> pack ${CMAKE_SOURCE_DIR}/assets/levels -o ${QUARRIMOX_DATA_DIR}/levels.qxl
+          $<TARGET_FILE:qxtool> pack ${CMAKE_SOURCE_DIR}/assets/levels --title "Quarrimox"
+          -o ${QUARRIMOX_DATA_DIR}/levels.qxl
+  COMMAND chmod 644 ${QUARRIMOX_DATA_DIR}/levels.qxl
   DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")
@@ -36,9 +39,13 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
   COMMAND qxtool pack ${CMAKE_SOURCE_DIR}/assets/levels --runs ${CMAKE_SOURCE_DIR}/assets/runs
           -o ${QUARRIMOX_DATA_DIR}/demo.qxl
+  COMMAND chmod 644 ${QUARRIMOX_DATA_DIR}/demo.qxl
   DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS} ${QUARRIMOX_RUN_FILES}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels with their demonstration runs")
+
+# Every data file is readable by every user (the writers make the player's
+# own files private), so that anyone can run the game from the build folder.
 
 # The four artwork pictures.
 include(${CMAKE_SOURCE_DIR}/tools/artwork.cmake)

@@ -1,73 +1,173 @@
-// The page around the game: loading, the click that starts the game (and
-// lets it sound), the canvas scaled to the window in whole steps, and the
-// notes the game asks for. quarrimox.js reads the Module object set up here.
+// The page around the game: loading (with a clear message when something the
+// game needs is missing), the click that starts the game (and lets it sound),
+// the canvas sized to the space the page leaves it, the touch controls, the
+// key legend, the notes the game asks for, and the service worker that keeps
+// the game for offline visits. quarrimox.js reads the Module object set up here.
 (function () {
   'use strict';
 
   var SCREEN_WIDTH = 640;
   var SCREEN_HEIGHT = 480;
+  var DATA_FILE = 'quarrimox.data';
+  var PROGRAM_FILE = 'quarrimox.js';
+  // On a dense screen whole device-pixel steps that fill less than this share
+  // of the space are given up for a canvas that fills it (a phone held
+  // upright would get 1 step where 1.8 fit): its pixels then differ in size
+  // by one device pixel, too little to see at that density.
+  var WHOLE_STEP_SHARE = 0.75;
+  var DENSE_SCREEN_RATIO = 2;
+  // In the order of touch_buttons_web.cpp.
+  var TOUCH_BUTTONS = ['up', 'down', 'left', 'right', 'dig left', 'dig right', 'pause', 'start', 'back'];
+  var TOUCH_SETTING = 'quarrimox.touchControls';
 
   var canvas = document.getElementById('screen');
   var frame = document.getElementById('frame');
+  var screenBox = document.getElementById('screen-box');
   var start = document.getElementById('start');
   var note = document.getElementById('note');
+  var storageNote = document.getElementById('storage-note');
   var messages = document.getElementById('messages');
+  var legend = document.getElementById('legend');
+  var legendButton = document.getElementById('legend-button');
+  var touchSetting = document.getElementById('touch-setting');
 
-  // The height the lines under the canvas take, margins included.
-  function heightBelow() {
-    var total = 0;
-    for (var line = frame.nextElementSibling; line; line = line.nextElementSibling) {
-      if (line.hidden) continue;
-      var style = getComputedStyle(line);
-      total += line.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
-    }
-    return total;
-  }
-
-  // The largest whole number of device pixels per game pixel that leaves
-  // room for the lines under the canvas; at least one.
-  function fitScreen() {
-    var ratio = window.devicePixelRatio || 1;
-    var below = document.fullscreenElement ? 0 : heightBelow();
-    var width = window.innerWidth * ratio;
-    var height = (window.innerHeight - below) * ratio;
-    var step = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT)));
-    document.documentElement.style.setProperty('--scale', String(step / ratio));
-  }
-
-  function showMessage(text) {
-    messages.hidden = false;
-    messages.textContent += text + '\n';
-    fitScreen();
-  }
+  var gameRunning = false;
 
   // Timings for whoever measures the page: when the game's first picture
   // reached the canvas, on the page's clock (milliseconds from navigation).
   window.quarrimoxPage = { firstPictureMs: null, startedMs: null };
 
+  function showMessage(text) {
+    messages.hidden = false;
+    messages.textContent += text + '\n';
+  }
+
+  // A failure that stops the page before the game runs: said on the button.
+  function stopLoading(text) {
+    start.disabled = true;
+    start.textContent = 'The game cannot start';
+    showMessage(text);
+  }
+
+  // --- The canvas's size ---
+
+  // The largest whole number of device pixels per game pixel that fits the
+  // space the controls leave; where none fits, or on a dense screen where
+  // that leaves much of the space empty, the largest size that fits, its
+  // pixels still drawn sharp.
+  function fitScreen() {
+    var ratio = window.devicePixelRatio || 1;
+    var width = frame.clientWidth;
+    var height = frame.clientHeight;
+    var fitted = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    var step = Math.floor(fitted * ratio);
+    var whole = step >= 1 && (ratio < DENSE_SCREEN_RATIO || step / ratio >= WHOLE_STEP_SHARE * fitted);
+    var scale = whole ? step / ratio : Math.floor(fitted * SCREEN_WIDTH * ratio) / ratio / SCREEN_WIDTH;
+    screenBox.style.width = SCREEN_WIDTH * scale + 'px';
+    screenBox.style.height = SCREEN_HEIGHT * scale + 'px';
+  }
+
+  // --- The touch controls ---
+
+  function touchDevice() {
+    return navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+  }
+
+  function storedSetting() {
+    try {
+      return window.localStorage.getItem(TOUCH_SETTING);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function showTouchControls(shown) {
+    document.body.classList.toggle('touch-shown', shown);
+    touchSetting.checked = shown;
+    fitScreen();
+  }
+
+  touchSetting.addEventListener('change', function () {
+    try {
+      window.localStorage.setItem(TOUCH_SETTING, touchSetting.checked ? 'shown' : 'hidden');
+    } catch (e) {
+      // Not kept: the choice holds until the tab closes.
+    }
+    showTouchControls(touchSetting.checked);
+  });
+
+  // A button is held from the first finger (or mouse button) on it until the
+  // last one lets go; pointer capture keeps a finger that slides off on it.
+  // Each button takes its own pointers, so a direction and a dig hold at once.
+  function holdable(button, index) {
+    var pointers = new Set();
+    function letGo(event) {
+      if (!pointers.delete(event.pointerId) || pointers.size > 0) return;
+      button.classList.remove('held');
+      if (gameRunning) window.Module._page_touch_button(index, 0);
+    }
+    button.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      button.setPointerCapture(event.pointerId);
+      pointers.add(event.pointerId);
+      if (pointers.size > 1) return;
+      button.classList.add('held');
+      if (gameRunning) {
+        window.Module._page_touch_button(index, 1);
+      } else if (TOUCH_BUTTONS[index] === 'start' && !start.disabled) {
+        start.click();
+      }
+    });
+    button.addEventListener('pointerup', letGo);
+    button.addEventListener('pointercancel', letGo);
+    button.addEventListener('lostpointercapture', letGo);
+    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  }
+
+  document.querySelectorAll('.touch button').forEach(function (button) {
+    holdable(button, TOUCH_BUTTONS.indexOf(button.getAttribute('aria-label')));
+  });
+
+  // --- The key legend and settings ---
+
+  function showLegend(shown) {
+    legend.hidden = !shown;
+    legendButton.setAttribute('aria-expanded', String(shown));
+  }
+  legendButton.addEventListener('click', function () { showLegend(legend.hidden); });
+  document.getElementById('legend-close').addEventListener('click', function () { showLegend(false); });
+
+  // --- Loading ---
+
   window.Module = {
     canvas: canvas,
-    fullscreenTarget: frame,
+    // Full screen takes the whole page, touch controls and all.
+    fullscreenTarget: document.documentElement,
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
       showMessage(text);
     },
-    setStatus: function (text) {
-      if (start.disabled && text) start.textContent = text.replace(/\.\.\./, '…');
-    },
+    setStatus: function () {},
     onRuntimeInitialized: function () {
       start.disabled = false;
-      start.textContent = 'Click to start (sound comes on with it)';
+      start.textContent = 'Start (sound comes on with it)';
+      start.focus();
     },
     onFirstPicture: function () {
       window.quarrimoxPage.firstPictureMs = performance.now();
     },
     onQuitRequest: function () {
-      note.classList.add('asked');
+      note.hidden = false;
+    },
+    // Said once: the game plays on, and saves last until the tab closes.
+    onStorageMissing: function (why) {
+      storageNote.hidden = false;
+      storageNote.textContent = 'This browser keeps nothing for this page (' + why + '): the game plays, ' +
+        'but nothing will be saved; best runs, your name, keys, levels and artwork last until the tab closes.';
     },
     onAbort: function (what) {
-      showMessage('The game stopped: ' + what);
+      stopLoading('The game stopped: ' + what + '. Reload the page to try again.');
     },
     // Called with status 0 when main first hands the thread back to the
     // browser, to go on later; the game itself ends only on a failure, with
@@ -80,10 +180,74 @@
 
   start.addEventListener('click', function () {
     start.hidden = true;
+    gameRunning = true;
     window.quarrimoxPage.startedMs = performance.now();
     // Run from within the click, so that the game's audio may start.
     window.Module.callMain([]);
   });
+
+  function showProgress(loaded, total) {
+    start.textContent = total > 0 ? 'Downloading… ' + Math.floor((100 * loaded) / total) + '%' : 'Downloading…';
+  }
+
+  // The data file, downloaded by the page so that a failure can be told:
+  // the program finds it through getPreloadedPackage.
+  function downloadData() {
+    return fetch(DATA_FILE).then(function (response) {
+      if (!response.ok) {
+        throw new Error('the game\'s data (' + DATA_FILE + ') could not be downloaded: the server answered ' +
+                        response.status + (response.statusText ? ' ' + response.statusText : '') +
+                        '. Reload the page to try again');
+      }
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [];
+      var loaded = 0;
+      function next() {
+        return reader.read().then(function (part) {
+          if (part.done) return new Blob(parts).arrayBuffer();
+          parts.push(part.value);
+          loaded += part.value.length;
+          showProgress(loaded, total);
+          return next();
+        });
+      }
+      return next();
+    }, function (error) {
+      throw new Error('the game\'s data (' + DATA_FILE + ') could not be downloaded (' + error.message +
+                      '): check the connection and reload the page');
+    });
+  }
+
+  function loadProgram(data) {
+    window.Module.getPreloadedPackage = function () { return data; };
+    var script = document.createElement('script');
+    script.src = PROGRAM_FILE;
+    script.onerror = function () {
+      stopLoading('The game\'s program (' + PROGRAM_FILE + ') could not be downloaded: ' +
+                  'check the connection and reload the page.');
+    };
+    document.body.appendChild(script);
+  }
+
+  function load() {
+    if (location.protocol === 'file:') {
+      stopLoading('This page cannot run from a file: the browser lets it load its program and data only ' +
+                  'from a web server. Serve this folder, for example with scripts/web --serve, and open ' +
+                  'the address it prints.');
+      return;
+    }
+    if (typeof WebAssembly !== 'object') {
+      stopLoading('This browser does not run WebAssembly, which the game is made of. Turn WebAssembly on ' +
+                  'in the browser\'s settings, or open the page in a current browser.');
+      return;
+    }
+    start.textContent = 'Downloading…';
+    downloadData().then(loadProgram, function (error) {
+      stopLoading('The game cannot start: ' + error.message + '.');
+    });
+  }
 
   // A save still on its way to the browser's storage would be lost with the
   // tab: the browser asks before leaving.
@@ -94,7 +258,18 @@
     }
   });
 
+  // A second visit starts and plays without the network.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+      console.warn('The game is not kept for offline visits: ' + error);
+    });
+  }
+
   window.addEventListener('resize', fitScreen);
   document.addEventListener('fullscreenchange', fitScreen);
-  fitScreen();
+  var chosen = storedSetting();
+  showTouchControls(chosen === null ? touchDevice() : chosen === 'shown');
+  load();
+  if (location.protocol !== 'file:') keepOffline();
 })();

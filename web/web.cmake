@@ -9,6 +9,10 @@ set(QUARRIMOX_WEB_DATA "" CACHE PATH "The data folder of a desktop build, packed
 if(NOT IS_DIRECTORY "${QUARRIMOX_WEB_DATA}")
   message(FATAL_ERROR "QUARRIMOX_WEB_DATA must name the data folder a desktop build has made (scripts/web sets it)")
 endif()
+set(QUARRIMOX_WEB_ICONS "" CACHE PATH "The icon folder of a desktop build, the page's icons")
+if(NOT IS_DIRECTORY "${QUARRIMOX_WEB_ICONS}")
+  message(FATAL_ERROR "QUARRIMOX_WEB_ICONS must name the icon folder a desktop build has made (scripts/web sets it)")
+endif()
 
 # Each X_web.cpp takes the place of its X.cpp.
 foreach(web_source ${WEB_SOURCES})
@@ -16,29 +20,34 @@ foreach(web_source ${WEB_SOURCES})
   list(REMOVE_ITEM CORE_SOURCES "${replaced}")
 endforeach()
 # The browser has no PNG library: its screenshots are the page's PNG
-# downloads, and the web's qxtool has no png command.
-list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp)
+# downloads, and the web's qxtool has no png or import-art command.
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/picture/png_writer.cpp
+                              ${CMAKE_SOURCE_DIR}/src/picture/png_reader.cpp)
 # Nor an X display: the page's canvas shows the changed areas.
 list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/x11_window.cpp)
+# Nor a choice of video driver: the page's canvas is the display.
+list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/video_driver.cpp)
 add_library(quarrimox_core STATIC ${CORE_SOURCES} ${WEB_SOURCES})
 target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The game. The frame loop and the dialogs that wait for a key keep their
 # blocking form: Asyncify lets each wait hand the thread back to the browser.
 # main runs when the page calls it, after the click that also allows sound.
-set(WEB_PAGE_FILES index.html page.css page.js)
+set(WEB_PAGE_FILES index.html page.css page.js manifest.webmanifest)
+set(WEB_ICON_SIZES 48 128 256)
+set(WEB_PRE_JS keyboard.js storage.js)
 file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${QUARRIMOX_WEB_DATA}/*)
 add_executable(quarrimox ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(quarrimox PRIVATE quarrimox_core)
 target_link_options(quarrimox PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sINVOKE_RUN=0
-  -sEXPORTED_RUNTIME_METHODS=callMain
-  -lidbfs.js --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js
+  -sEXPORTED_RUNTIME_METHODS=callMain -sEXPORTED_FUNCTIONS=_main,_page_touch_button
+  -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/keyboard.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   --preload-file ${QUARRIMOX_WEB_DATA}@/data)
 set_target_properties(quarrimox PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${WEB_DATA_FILES}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/keyboard.js;${CMAKE_SOURCE_DIR}/web/storage.js;${WEB_DATA_FILES}")
 
 foreach(page_file ${WEB_PAGE_FILES})
   add_custom_command(
@@ -47,12 +56,34 @@ foreach(page_file ${WEB_PAGE_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${page_file})
   list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE_DIR}/${page_file})
 endforeach()
-add_custom_target(page ALL DEPENDS ${WEB_PAGE_OUTPUTS})
+foreach(size ${WEB_ICON_SIZES})
+  add_custom_command(
+    OUTPUT ${WEB_SITE_DIR}/icons/${size}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUARRIMOX_WEB_ICONS}/${size}x${size}.png ${WEB_SITE_DIR}/icons/${size}.png
+    DEPENDS ${QUARRIMOX_WEB_ICONS}/${size}x${size}.png)
+  list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE_DIR}/icons/${size}.png)
+  list(APPEND WEB_SITE_FILES icons/${size}.png)
+endforeach()
+
+# The service worker lists every file of the site, its version their hash.
+list(APPEND WEB_SITE_FILES ${WEB_PAGE_FILES} quarrimox.js quarrimox.wasm quarrimox.data)
+string(REPLACE ";" "," WEB_SITE_FILE_LIST "${WEB_SITE_FILES}")
+add_custom_command(
+  OUTPUT ${WEB_SITE_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service_worker.js
+          -DOUTPUT=${WEB_SITE_DIR}/service_worker.js -DFILES=${WEB_SITE_FILE_LIST}
+          -P ${CMAKE_SOURCE_DIR}/web/stamp_worker.cmake
+  DEPENDS quarrimox ${WEB_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/service_worker.js
+          ${CMAKE_SOURCE_DIR}/web/stamp_worker.cmake
+  VERBATIM)
+add_custom_target(page ALL DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_SITE_DIR}/service_worker.js)
 
 # qxtool for Node.js, reading the machine's files as they are. It has no PNG
 # library: its png command says so (cmd_png_web.cpp).
 file(GLOB QXTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/qxtool/*.cpp)
 list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp
+                                ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_import_art.cpp
+                                ${CMAKE_SOURCE_DIR}/tools/qxtool/tile_sheet.cpp
                                 ${CMAKE_SOURCE_DIR}/tools/qxtool/png_canvas.cpp)
 add_executable(qxtool ${QXTOOL_SOURCES})
 target_include_directories(qxtool PRIVATE ${CMAKE_SOURCE_DIR}/tools)

@@ -37,7 +37,7 @@ int parse_start_level(const char* text) {
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-    CommandLine line = {1, false, SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr};
+    CommandLine line = {1, false, SCALE_NOT_GIVEN, false, nullptr, nullptr, nullptr, nullptr};
     bool have_level = false;
     const size_t scale_length = std::strlen(SCALE_OPTION);
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +56,12 @@ CommandLine parse_command_line(int argc, char** argv) {
                 value = argv[++i];
             }
             if (!parse_scale(value, &line.scale) && line.bad_value == nullptr) line.bad_value = arg;
+        } else if (std::strcmp(arg, "--import") == 0) {
+            if (i + 1 < argc) {
+                line.import_file = argv[++i];
+            } else if (line.bad_value == nullptr) {
+                line.bad_value = arg;
+            }
         } else if (std::strncmp(arg, "--", 2) == 0) {
             if (line.unknown_option == nullptr) line.unknown_option = arg;
         } else if (!have_level) {
@@ -72,12 +78,14 @@ CommandLine parse_command_line(int argc, char** argv) {
 
 void print_usage(const char* program) {
     std::printf("usage: %s [LEVEL] [--scale N] [--fullscreen] [--help]\n"
-                "  LEVEL         the level at which F4 starts a game, 1 to 256 (default 1)\n"
-                "  --scale N     show every pixel as an N x N block (0: as large as the desktop allows)\n"
-                "  --fullscreen  start full screen (Alt+Return toggles)\n"
-                "  --help        this text\n"
+                "       %s --import FILE\n"
+                "  LEVEL          the level at which F4 starts a game, 1 to 256 (default 1)\n"
+                "  --scale N      show every pixel as an N x N block (0: as large as the desktop allows)\n"
+                "  --fullscreen   start full screen (Alt+Return toggles)\n"
+                "  --import FILE  take in a shared level archive (a pack, or one level with its run) and end\n"
+                "  --help         this text\n"
                 "The scale and full screen are remembered for the next start.\n",
-                program);
+                program, program);
 }
 
 }  // namespace app

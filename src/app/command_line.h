@@ -1,4 +1,5 @@
-// The command line: an optional start level, and the desktop's window options.
+// The command line: an optional start level, the desktop's window options,
+// and --import.
 #pragma once
 
 namespace app {
@@ -14,6 +15,7 @@ struct CommandLine {
     const char* unknown_option;  // the first option we do not know, or null
     const char* bad_value;       // the first option whose value is no good, or null
     const char* bad_level;       // a level argument that is not 1 ... 256, or null
+    const char* import_file;     // --import FILE: take the file in and end; null without it
 };
 
 // Decimal digits only, 1 to LAST_START_LEVEL; 0 for anything else.

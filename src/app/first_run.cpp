@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include "archive/level_archive.h"
 #include "files/config.h"
 #include "files/data_dir.h"
+#include "files/damaged_file.h"
 #include "files/error_log.h"
 #include "files/regular_file.h"
+#include "files/safe_file.h"
 
 namespace app {
 
@@ -22,6 +25,7 @@ namespace {
 using namespace files;
 
 char archive_file[PATH_CAPACITY];
+char notice[START_NOTICE_CAPACITY];
 
 constexpr int FOLDER_LIST_CAPACITY = 1024;
 
@@ -57,7 +61,25 @@ void ensure_user_directory() {
                        install_directory());
         end_program();
     }
-    if (stat(dir, &st) == 0) return;
+    if (install_directory_guessed()) {
+        report_failure("HOME is not set: the user directory is %s (set HOME or QUARRIMOX_DIR to choose)", dir);
+    }
+    if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) return;
+    if (stat(dir, &st) == 0) {
+        report_failure("the user directory %s is %s, not a folder; move it away (the game then makes the folder) or "
+                       "set QUARRIMOX_DIR to another place",
+                       dir, file_kind(st.st_mode));
+        end_program();
+    }
+    char target[PATH_CAPACITY];
+    const ssize_t length = readlink(dir, target, sizeof target - 1);
+    if (length >= 0) {
+        target[length] = '\0';
+        report_failure("the user directory %s is a symbolic link to %s, which does not exist; create that folder, or "
+                       "remove the link (the game then makes the folder)",
+                       dir, target);
+        end_program();
+    }
     const bool created = mkdir(dir, 0700) == 0;
     const int error = errno;
     error_log("No directory %s/!!! Setting one up...\n", dir);
@@ -73,7 +95,14 @@ void ensure_user_directory() {
 // Why no candidate could be copied: a source that opened but could not be
 // written out is the user directory's fault, none at all is the data's.
 [[noreturn]] void report_archive_missing(int worst_result, int error) {
-    if (worst_result == COPY_NO_DESTINATION || worst_result == COPY_IO_FAILED) {
+    char target[PATH_CAPACITY];
+    const ssize_t length = readlink(archive_file, target, sizeof target - 1);
+    if (length >= 0 && worst_result == COPY_NO_DESTINATION) {
+        target[length] = '\0';
+        report_failure("%s is a symbolic link to %s, which does not exist and cannot be made (%s); correct the link "
+                       "or remove it (the game then copies the level pack in its place)",
+                       archive_file, target, std::strerror(error));
+    } else if (worst_result == COPY_NO_DESTINATION || worst_result == COPY_IO_FAILED) {
         report_failure("cannot copy the level archive to %s (%s); check that the user directory is writable and the "
                        "disk is not full",
                        archive_file, std::strerror(error));
@@ -86,6 +115,49 @@ void ensure_user_directory() {
     end_program();
 }
 
+// Copies the shipped level pack into the user directory. False when none of
+// the data folders has one that can be copied (the worst failure and its errno
+// are given back).
+bool copy_shipped_archive(int* worst_result, int* error) {
+    char source[PATH_CAPACITY];
+    *worst_result = COPY_NO_SOURCE;
+    *error = 0;
+    // Candidate 0 is the user directory's own archive.
+    for (int n = 1; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
+        const int result = copy_file(source, archive_file);
+        if (result == COPY_DONE) return true;
+        if (result != COPY_NO_SOURCE) {
+            *worst_result = result;
+            *error = errno;
+        }
+    }
+    return false;
+}
+
+// A user archive that is not a whole level archive (empty, random, cut short)
+// is kept aside under a name of its own, for the player to recover their runs
+// from, and the shipped pack takes its place.
+void set_damaged_archive_aside(int damage) {
+    char kept[KEPT_PATH_CAPACITY];
+    const char* why = archive::describe_read_result(damage);
+    if (!set_damaged_file_aside(archive_file, kept)) {
+        const int error = errno;
+        error_log("%s: %s; it could not be kept aside: %s\n", archive_file, why, std::strerror(error));
+        report_failure("%s: %s, and it cannot be renamed aside (%s); move it away by hand to start with the "
+                       "shipped levels",
+                       archive_file, why, std::strerror(error));
+        end_program();
+    }
+    error_log("%s: %s; kept as %s, the shipped levels take its place\n", archive_file, why, kept);
+    report_failure("%s: %s; kept as %s, the shipped levels take its place", archive_file, why, kept);
+    const char* name = std::strrchr(kept, '/');
+    std::snprintf(notice, sizeof notice, "DAMAGED LEVELS KEPT AS %.48s", name != nullptr ? name + 1 : kept);
+    for (char* c = notice; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+}
+
+// Under the archive's lock, so that no other copy of the game is between
+// the steps of a rewrite: the temporary files of saves that were cut off
+// are removed, a damaged archive is kept aside, a missing one copied.
 void ensure_archive() {
     if (!user_file_path(ARCHIVE_FILE_NAME, archive_file)) {
         error_log("failed to copy\n");
@@ -94,24 +166,32 @@ void ensure_archive() {
         end_program();
     }
     archive::set_archive_path(archive_file);
-    if (user_file_exists(archive_file)) return;
-
-    error_log("No %s, setting one up...\n", archive_file);
-    error_log("Trying to copy %s...", archive_file);
-    char source[PATH_CAPACITY];
-    int worst_result = COPY_NO_SOURCE;
-    int error = 0;
-    // Candidate 0 is the user directory's own archive, just found missing.
-    for (int n = 1; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
-        const int result = copy_file(source, archive_file);
-        if (result == COPY_DONE) {
-            error_log("...copied.\n");
+    archive::ArchiveLock lock;
+    const bool locked = archive::lock_archive(&lock) == archive::WRITE_DONE;  // when not, the checks go on unlocked
+    char dir[PATH_CAPACITY];
+    if (locked && user_directory_path(dir)) remove_stale_temp_files(dir);
+    if (user_file_exists(archive_file)) {
+        const int damage = archive::check_archive(archive_file);
+        if (damage >= 0) {
+            archive::unlock_archive(&lock);
             return;
         }
-        if (result != COPY_NO_SOURCE) {
-            worst_result = result;
-            error = errno;
-        }
+        set_damaged_archive_aside(damage);
+    } else {
+        struct stat st;
+        const bool dangling = lstat(archive_file, &st) == 0;
+        error_log(dangling ? "%s is a symbolic link to a missing file, setting one up where it points...\n"
+                           : "No %s, setting one up...\n",
+                  archive_file);
+    }
+    error_log("Trying to copy %s...", archive_file);
+    int worst_result = COPY_NO_SOURCE;
+    int error = 0;
+    const bool copied = copy_shipped_archive(&worst_result, &error);
+    archive::unlock_archive(&lock);
+    if (copied) {
+        error_log("...copied.\n");
+        return;
     }
     error_log("failed to copy\n");
     report_archive_missing(worst_result, error);
@@ -142,7 +222,10 @@ void check_player_name() {
 
 }  // namespace
 
+const char* start_notice() { return notice; }
+
 void setup_data_directory() {
+    notice[0] = '\0';
     ensure_user_directory();
     ensure_archive();
     ensure_config();

@@ -126,8 +126,7 @@ int frame_tick() {
     frame::present_frame();
     if (pointer) remove_pointer();
 
-    // The mode may have changed during the frame (a jingle's end): the step
-    // is the current one's.
+    // The step of the mode current now: a drawing step may have switched it.
     if (const frame::ModeStep step = frame::current_mode().step) step(shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();
     // Menus and editors run no game: the sound output rests there once quiet.

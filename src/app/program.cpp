@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,17 +9,20 @@
 #include "app/failure_report.h"
 #include "app/first_run.h"
 #include "app/frame_tick.h"
+#include "app/import_command.h"
 #include "app/live_action.h"
 #include "app/mode_table.h"
 #include "app/window_choice.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "engine/pixel_tables.h"
+#include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
+#include "files/damaged_file.h"
 #include "files/data_dir.h"
 #include "files/error_log.h"
 #include "flow/attract.h"
+#include "flow/bottom_line.h"
 #include "frame/mode.h"
 #include "flow/volume_keys.h"
 #include "frame/dirty_rects.h"
@@ -41,31 +45,80 @@ namespace app {
 namespace {
 
 constexpr int FOLDER_LIST_CAPACITY = 1024;
+constexpr int START_NOTICE_FRAMES = 500;  // ten seconds: long enough to read twice
+
+constexpr const char* SET_SETTINGS[picture::ARTWORK_SET_COUNT] = {"background", "hero", "enemy", "hidden"};
+constexpr int REASON_CAPACITY = 96;
+
+// The reader's message is "<file name>:<reason>\n"; the reason alone.
+const char* reason_of(const char* message, char* reason) {
+    const char* colon = std::strchr(message, ':');
+    const char* text = colon != nullptr ? colon + 1 : message;
+    std::snprintf(reason, REASON_CAPACITY, "%.*s", static_cast<int>(std::strcspn(text, "\n")), text);
+    return reason;
+}
+
+// A damaged picture in the user directory is kept aside, so that a save from
+// the graphics editor cannot replace it before the player has seen to it.
+void keep_damaged_user_picture(char* kept) {
+    kept[0] = '\0';
+    const char* path = picture::last_picture_path();
+    struct stat st;
+    if (!picture::last_picture_in_user_directory() || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (!files::set_damaged_file_aside(path, kept)) kept[0] = '\0';
+}
+
+// The configured picture of `set` could not be used: said on standard error
+// and in the log, and the shipped picture is loaded instead. The message of
+// that load (null when it worked).
+const char* fall_back_to_shipped_artwork(int set, const char* message) {
+    const char* name = files::artwork_file_name(set);
+    const char* shipped = files::SHIPPED_ARTWORK_FILE_NAMES[set];
+    // The shipped picture itself failed: nothing to fall back on.
+    if (std::strcmp(name, shipped) == 0 && !picture::last_picture_in_user_directory()) return message;
+    char reason[REASON_CAPACITY];
+    reason_of(message, reason);
+    const char* path = picture::last_picture_path();
+    char kept[files::KEPT_PATH_CAPACITY];
+    keep_damaged_user_picture(kept);
+    char line[2 * files::PATH_CAPACITY];
+    if (*path == '\0') {
+        std::snprintf(line, sizeof line, "the %s picture %s named in %s is nowhere to be found; using the shipped %s",
+                      SET_SETTINGS[set], name, files::CONFIG_FILE_NAME, shipped);
+    } else {
+        std::snprintf(line, sizeof line, "the %s picture %s cannot be used (%s)%s%s; using the shipped %s",
+                      SET_SETTINGS[set], path, reason, kept[0] != '\0' ? "; kept as " : "", kept, shipped);
+    }
+    report_failure("%s", line);
+    files::error_log("%s\n", line);
+    return picture::load_shipped_artwork_set(set);
+}
 
 // The four sets in turn, each merged into the screen palette once loaded. The
-// message of the first that fails (and its set), or null.
+// message of the first that cannot be loaded even from the shipped data (and
+// its set), or null.
 const char* load_artwork(int* failed_set) {
     for (int set = 0; set < picture::ARTWORK_SET_COUNT; ++set) {
         const char* message = picture::load_artwork_set(set);
         *failed_set = set;
+        if (message != nullptr) message = fall_back_to_shipped_artwork(set, message);
         if (message != nullptr) return message;
         picture::merge_artwork_palette(set);
     }
     return nullptr;
 }
 
-// The loader's message names the file, then a colon and the reason.
+// The shipped picture itself is missing or damaged: the game's data is.
 void report_artwork_failure(int set, const char* message) {
-    const char* name = files::artwork_file_name(set);
-    const size_t name_length = std::strlen(name);
-    const bool named = std::strncmp(message, name, name_length) == 0 && message[name_length] == ':';
-    const char* reason = named ? message + name_length + 1 : message;
-    const int reason_length = static_cast<int>(std::strcspn(reason, "\n"));  // it ends in a line end
+    const char* name = files::SHIPPED_ARTWORK_FILE_NAMES[set];
+    char reason[REASON_CAPACITY];
+    reason_of(message, reason);
     char folders[FOLDER_LIST_CAPACITY];
     files::describe_data_folders(folders, sizeof folders);
-    report_failure("cannot load the artwork picture %s (%.*s); looked in %s; build the game's data (cmake --build) "
+    report_failure("cannot load the artwork picture %s (%s); looked in %s; build the game's data (cmake --build) "
                    "or reinstall the game",
-                   name, reason_length, reason, folders);
+                   name, reason, folders);
+    files::error_log("cannot load the shipped artwork picture %s (%s); exiting\n", name, reason);
 }
 
 }  // namespace
@@ -78,8 +131,19 @@ int start_program(const CommandLine& line) {
     // The configuration is read before the display opens: it holds the
     // window's scale and full-screen choice.
     files::read_config();
-    const WindowChoice window = choose_window(line);
-    platform::init_video(window.fullscreen, window.scale);
+    platform::start_video();
+    const int largest_scale = platform::largest_window_scale();
+    const WindowChoice window = choose_window(line, largest_scale);
+    if (window.refused_from_command_line) {
+        report_failure("--scale %d makes a window larger than this desktop; the largest that fits is %d",
+                       window.refused_scale, largest_scale);
+        return EXIT_USAGE;
+    }
+    if (window.refused_scale != 0) {
+        files::error_log("%s: scale=%d makes a window larger than this desktop; the window fits it at %d\n",
+                         files::CONFIG_FILE_NAME, window.refused_scale, largest_scale);
+    }
+    platform::open_display(window.fullscreen, window.scale);
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
     flow::apply_configured_volume();
@@ -88,8 +152,6 @@ int start_program(const CommandLine& line) {
     level_editor::editor_init();
     platform::build_font_map();
     archive::load_player_name();
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     platform::reset_palette();
@@ -102,12 +164,12 @@ int start_program(const CommandLine& line) {
     }
     platform::install_palette();
     picture::build_tile_bank();
-    engine::build_pixel_tables();
     install_live_action();
     install_modes();
     frame::ShownGame& shown = shown_game();
     shown.level = 0;
     frame::switch_mode(shown, frame::MODE_ATTRACT);
+    if (*start_notice() != '\0') flow::show_bottom_note(start_notice(), START_NOTICE_FRAMES);
     return PROGRAM_STARTED;
 }
 
@@ -144,10 +206,18 @@ int run_program(int argc, char** argv) {
                        line.bad_level, argv[0]);
         return EXIT_USAGE;
     }
+    if (line.bad_value != nullptr && std::strcmp(line.bad_value, "--import") == 0) {
+        report_failure("--import takes the file to import; see %s --help", argv[0]);
+        return EXIT_USAGE;
+    }
     if (line.bad_value != nullptr) {
         report_failure("%s takes a whole number from 0 (as large as the desktop allows) to %d; see %s --help",
                        line.bad_value, platform::MAX_WINDOW_SCALE, argv[0]);
         return EXIT_USAGE;
+    }
+    if (line.import_file != nullptr) {
+        setup_data_directory();
+        return import_shared_file(line.import_file) ? 0 : EXIT_IMPORT;
     }
 
     const int status = start_program(line);

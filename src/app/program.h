@@ -9,6 +9,7 @@ constexpr int PROGRAM_STARTED = -1;  // start_program's result when the frame lo
 constexpr int EXIT_ARTWORK = 1;      // an artwork picture could not be loaded
 constexpr int EXIT_TIMER = 1;        // the media layer refused the frame timer
 constexpr int EXIT_USAGE = 2;        // the command line asks for something we do not know
+constexpr int EXIT_IMPORT = 1;       // --import took nothing in
 
 // Runs the whole program with its command line; returns the exit status.
 int run_program(int argc, char** argv);

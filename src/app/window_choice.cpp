@@ -19,18 +19,24 @@ void write_settings() {
 
 }  // namespace
 
-WindowChoice choose_window(const CommandLine& line) {
+WindowChoice choose_window(const CommandLine& line, int largest_scale) {
     files::Settings& settings = files::settings;
+    const bool from_command_line = line.scale != SCALE_NOT_GIVEN;
     const int fullscreen = line.fullscreen ? 1 : settings.fullscreen;
-    int scale = line.scale != SCALE_NOT_GIVEN ? line.scale : settings.scale;
+    int scale = from_command_line ? line.scale : settings.scale;
     if (scale < 0 || scale > platform::MAX_WINDOW_SCALE) scale = 0;  // a hand-edited value out of range
+    if (scale > largest_scale) {
+        // The window's top would open off the desktop: this run fits it
+        // instead, and the configuration keeps what it had.
+        return WindowChoice{fullscreen != 0, 0, scale, from_command_line};
+    }
     if (!files::user_file_path(files::CONFIG_FILE_NAME, config_path)) config_path[0] = '\0';
     if (fullscreen != settings.fullscreen || scale != settings.scale) {
         settings.fullscreen = fullscreen;
         settings.scale = scale;
         write_settings();
     }
-    return WindowChoice{fullscreen != 0, scale};
+    return WindowChoice{fullscreen != 0, scale, 0, false};
 }
 
 void remember_fullscreen(bool fullscreen) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
+#include "engine/movie.h"
 #include "files/error_log.h"
 
 namespace archive {
@@ -11,11 +12,6 @@ namespace {
 
 int movie_record_number(int level) { return 2 * level - 1; }
 
-int32_t score_of(const uint8_t* bytes) {
-    return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                                uint32_t{bytes[3]} << 24);
-}
-
 // The archive's answer: > 0 with `best` filled, 0 for no best, < 0 when the
 // archive cannot be read.
 int read_best(int level, BestRecord* best) {
@@ -23,10 +19,9 @@ int read_best(int level, BestRecord* best) {
     uint8_t bytes[BEST_RECORD_BYTES] = {};
     const int got = archive_read_record(movie_record_number(level), bytes, BEST_RECORD_BYTES);
     if (got <= 0) return got;
-    best->score = score_of(bytes);
-    // A holder of 16 characters has no terminator in the record.
-    std::memcpy(best->holder, bytes + 4, BEST_HOLDER_BYTES - 1);
-    best->holder[BEST_HOLDER_BYTES - 1] = '\0';
+    const engine::MovieHeader header = engine::read_movie_header(bytes, got);
+    best->score = header.score;
+    engine::copy_holder_name(best->holder, header);
     return got;
 }
 
@@ -43,14 +38,18 @@ StoreResult store_best_run(int level, const uint8_t* movie, int length) {
     if (lock_archive(&lock) != WRITE_DONE) return BEST_NOT_SAVED;
     BestRecord stored;
     const int got = read_best(level, &stored);
+    const int32_t score = engine::read_movie_header(movie, length).score;
     StoreResult result = BEST_NOT_BETTER;
     if (got < 0) {
         // An archive that cannot be read now must not be replaced on a guess.
-        files::error_log("could not save the best run of level %d: %s cannot be read\n", level, archive_path());
+        files::error_log("could not save the best run of level %d: %s: %s\n", level, archive_path(),
+                         describe_read_result(got));
         result = BEST_NOT_SAVED;
-    } else if (got == 0 || score_of(movie) > stored.score) {
+    } else if (got == 0 || score > stored.score) {
         const RecordWrite write = {movie_record_number(level), movie, length};
         result = archive_write_records(lock, &write, 1) == WRITE_DONE ? BEST_STORED : BEST_NOT_SAVED;
+    } else if (score == stored.score) {
+        result = BEST_EQUALLED;
     }
     unlock_archive(&lock);
     return result;

@@ -19,7 +19,8 @@ bool read_best_record(int level, BestRecord* best);
 
 enum StoreResult {
     BEST_STORED,      // the run is the level's best now
-    BEST_NOT_BETTER,  // the archive holds a best at least as high (maybe stored by another copy of the game)
+    BEST_NOT_BETTER,  // the archive holds a higher best (maybe stored by another copy of the game)
+    BEST_EQUALLED,    // the archive holds a best exactly as high, which is kept
     BEST_NOT_SAVED,   // the archive could not be read or written; it is as it was (the reason is logged)
 };
 

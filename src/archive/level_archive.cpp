@@ -18,10 +18,10 @@ namespace archive {
 namespace {
 
 constexpr char MAGIC[4] = {'Q', 'R', 'M', 'X'};
-constexpr int HEADER_BYTES = 8;
-constexpr int ENTRY_BYTES = 8;
+constexpr char TRAILER_MAGIC[4] = {'Q', 'X', 'T', 'R'};
 constexpr int COPY_PIECE = 1024;
 constexpr mode_t ARCHIVE_FILE_MODE = 0600;
+constexpr int DESCRIPTION_CAPACITY = 256;
 
 char archive_file[files::PATH_CAPACITY];
 
@@ -36,6 +36,8 @@ struct OldArchive {
     uint32_t count;
     uint64_t size;
     IndexEntry index[MAX_RECORDS];
+    uint8_t trailer[TRAILER_CAPACITY];
+    int trailer_length;
 };
 
 // Bytes of the old archive that a rewrite keeps: one record's.
@@ -56,7 +58,7 @@ void put_be32(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v);
 }
 
-uint64_t index_end(uint32_t count) { return HEADER_BYTES + uint64_t{count} * ENTRY_BYTES; }
+uint64_t index_end(uint32_t count) { return ARCHIVE_HEADER_BYTES + uint64_t{count} * ARCHIVE_ENTRY_BYTES; }
 
 // Reads up to `length` bytes at `offset`, going on after short reads; the
 // count, or -1.
@@ -73,44 +75,105 @@ ssize_t read_at(int fd, void* buffer, size_t length, uint64_t offset) {
     return static_cast<ssize_t>(done);
 }
 
-// Opens the archive and checks its header: the descriptor and the count, or a
-// negative result (the caller's codes for a short header and bad magic).
-int open_archive(const char* path, uint32_t* count, int short_header, int bad_magic, int cannot_open) {
-    const int fd = files::open_regular_file(path);
-    if (fd < 0) return cannot_open;
-    uint8_t header[HEADER_BYTES];
-    if (read_at(fd, header, sizeof header, 0) != HEADER_BYTES) {
-        close(fd);
-        return short_header;
+// What is wrong with an archive's header and index, when anything is.
+enum IndexState { INDEX_GOOD, INDEX_CANNOT_OPEN, INDEX_SHORT_HEADER, INDEX_BAD_MAGIC, INDEX_TOO_LARGE, INDEX_CUT_SHORT,
+                  INDEX_OVERLAPS, INDEX_IO_FAILED };
+
+constexpr int READ_RESULTS[] = {0, READ_CANNOT_OPEN, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_INDEX_TOO_LARGE,
+                                READ_CUT_SHORT, READ_DAMAGED, READ_CANNOT_OPEN};
+constexpr int WRITE_RESULTS[] = {WRITE_DONE, WRITE_CANNOT_OPEN, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC,
+                                 WRITE_INDEX_TOO_LARGE, WRITE_CUT_SHORT, WRITE_DAMAGED, WRITE_IO_FAILED};
+
+// Fills the index from its raw bytes and checks that the records lie apart,
+// between the index and the end of the file.
+IndexState check_records(const uint8_t* raw, OldArchive* archive) {
+    IndexEntry placed[MAX_RECORDS];
+    int placed_count = 0;
+    for (uint32_t i = 0; i < archive->count; ++i) {
+        const IndexEntry entry = {get_be32(raw + ARCHIVE_ENTRY_BYTES * i), get_be32(raw + ARCHIVE_ENTRY_BYTES * i + 4)};
+        archive->index[i] = entry;
+        if (entry.offset == 0 || entry.length == 0) continue;  // no record
+        if (uint64_t{entry.offset} + entry.length > archive->size) return INDEX_CUT_SHORT;
+        placed[placed_count++] = entry;
     }
-    if (std::memcmp(header, MAGIC, sizeof MAGIC) != 0) {
-        close(fd);
-        return bad_magic;
+    std::sort(placed, placed + placed_count, [](const IndexEntry& a, const IndexEntry& b) { return a.offset < b.offset; });
+    uint64_t end = index_end(archive->count);
+    for (int k = 0; k < placed_count; ++k) {
+        if (placed[k].offset < end) return INDEX_OVERLAPS;
+        end = uint64_t{placed[k].offset} + placed[k].length;
     }
-    *count = get_be32(header + 4);
-    return fd;
+    return INDEX_GOOD;
 }
 
-int open_old_archive(OldArchive* old) {
-    old->fd = open_archive(archive_file, &old->count, WRITE_SHORT_HEADER, WRITE_BAD_MAGIC, WRITE_CANNOT_OPEN);
-    if (old->fd < 0) return old->fd;
+// Opens the archive, reads its index and checks that every record lies
+// between the index and the end of the file: an archive cut short (a full
+// disk, a copy that stopped) is told apart from one that merely lacks a
+// record, and is never read as if its lost records were missing ones.
+IndexState open_archive(const char* path, OldArchive* archive) {
+    archive->fd = files::open_regular_file(path);
+    if (archive->fd < 0) return INDEX_CANNOT_OPEN;
+    uint8_t header[ARCHIVE_HEADER_BYTES];
     struct stat st;
-    int result = WRITE_DONE;
-    uint8_t raw[MAX_RECORDS * ENTRY_BYTES];
-    const size_t index_bytes = size_t{old->count} * ENTRY_BYTES;
-    if (old->count > MAX_RECORDS) {
-        result = WRITE_INDEX_TOO_LARGE;
-    } else if (fstat(old->fd, &st) != 0 ||
-               read_at(old->fd, raw, index_bytes, HEADER_BYTES) != static_cast<ssize_t>(index_bytes)) {
-        result = WRITE_IO_FAILED;  // the index itself is cut short
+    uint8_t raw[MAX_RECORDS * ARCHIVE_ENTRY_BYTES];
+    IndexState state = INDEX_GOOD;
+    if (fstat(archive->fd, &st) != 0) {
+        state = INDEX_IO_FAILED;
+    } else if (read_at(archive->fd, header, sizeof header, 0) != ARCHIVE_HEADER_BYTES) {
+        state = INDEX_SHORT_HEADER;
+    } else if (std::memcmp(header, MAGIC, sizeof MAGIC) != 0) {
+        state = INDEX_BAD_MAGIC;
     } else {
-        old->size = static_cast<uint64_t>(st.st_size);
-        for (uint32_t i = 0; i < old->count; ++i) {
-            old->index[i] = IndexEntry{get_be32(raw + ENTRY_BYTES * i), get_be32(raw + ENTRY_BYTES * i + 4)};
+        archive->count = get_be32(header + 4);
+        archive->size = static_cast<uint64_t>(st.st_size);
+        const size_t index_bytes = size_t{archive->count} * ARCHIVE_ENTRY_BYTES;
+        if (archive->count > MAX_RECORDS) {
+            state = INDEX_TOO_LARGE;
+        } else if (index_end(archive->count) > archive->size) {
+            state = INDEX_CUT_SHORT;
+        } else if (read_at(archive->fd, raw, index_bytes, ARCHIVE_HEADER_BYTES) != static_cast<ssize_t>(index_bytes)) {
+            state = INDEX_IO_FAILED;
         }
     }
-    if (result != WRITE_DONE) close(old->fd);
-    return result;
+    if (state == INDEX_GOOD) state = check_records(raw, archive);
+    if (state != INDEX_GOOD) {
+        close(archive->fd);
+        archive->fd = -1;
+    }
+    return state;
+}
+
+// Where the records end: past the index and past every record that is in
+// the file.
+uint64_t records_end(const IndexEntry* index, uint32_t count, uint64_t size) {
+    uint64_t end = index_end(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (index[i].offset == 0 || index[i].offset >= size) continue;
+        end = std::max(end, std::min<uint64_t>(uint64_t{index[i].offset} + index[i].length, size));
+    }
+    return end;
+}
+
+// The trailer behind the records: its length (0 for none), read into buffer.
+int read_trailer(int fd, uint64_t size, uint64_t data_end, uint8_t* buffer, int capacity) {
+    if (size < data_end + TRAILER_FOOTER_BYTES) return 0;
+    uint8_t footer[TRAILER_FOOTER_BYTES];
+    if (read_at(fd, footer, sizeof footer, size - TRAILER_FOOTER_BYTES) != TRAILER_FOOTER_BYTES) return 0;
+    if (std::memcmp(footer + 4, TRAILER_MAGIC, sizeof TRAILER_MAGIC) != 0) return 0;
+    const uint32_t length = get_be32(footer);
+    if (length == 0 || length > static_cast<uint32_t>(capacity) ||
+        length > size - TRAILER_FOOTER_BYTES - data_end) {
+        return 0;
+    }
+    const uint64_t from = size - TRAILER_FOOTER_BYTES - length;
+    return read_at(fd, buffer, length, from) == static_cast<ssize_t>(length) ? static_cast<int>(length) : 0;
+}
+
+int open_old_archive(const char* path, OldArchive* old) {
+    const IndexState state = open_archive(path, old);
+    if (state != INDEX_GOOD) return WRITE_RESULTS[state];
+    old->trailer_length = read_trailer(old->fd, old->size, records_end(old->index, old->count, old->size),
+                                       old->trailer, sizeof old->trailer);
+    return WRITE_DONE;
 }
 
 bool valid_writes(const RecordWrite* writes, int count) {
@@ -123,29 +186,19 @@ bool valid_writes(const RecordWrite* writes, int count) {
     return true;
 }
 
-// The old records that stay, in the order of their bytes in the file. A record
-// whose entry runs past the end of a truncated file keeps what a reader gets of
-// it. False when records overlap each other or the index: such an archive is
-// damaged, and a rewrite would only spread the damage.
-bool gather_kept_records(const OldArchive& old, const RecordWrite* writes, int count, KeptRecord* kept,
+// The old records that stay, in the order of their bytes in the file (each
+// lies inside the file and apart from the others: open_archive checked).
+void gather_kept_records(const OldArchive& old, const RecordWrite* writes, int count, KeptRecord* kept,
                          int* kept_count) {
     bool written[MAX_RECORDS] = {};
     for (int w = 0; w < count; ++w) written[writes[w].record] = true;
     *kept_count = 0;
     for (uint32_t i = 0; i < old.count; ++i) {
         const IndexEntry& entry = old.index[i];
-        if (written[i] || entry.offset == 0 || entry.offset >= old.size) continue;
-        const uint64_t available = std::min<uint64_t>(entry.length, old.size - entry.offset);
-        if (available == 0) continue;
-        kept[(*kept_count)++] = KeptRecord{static_cast<int>(i), entry.offset, static_cast<uint32_t>(available)};
+        if (written[i] || entry.offset == 0 || entry.length == 0) continue;
+        kept[(*kept_count)++] = KeptRecord{static_cast<int>(i), entry.offset, entry.length};
     }
     std::sort(kept, kept + *kept_count, [](const KeptRecord& a, const KeptRecord& b) { return a.from < b.from; });
-    uint64_t end = index_end(old.count);
-    for (int k = 0; k < *kept_count; ++k) {
-        if (kept[k].from < end) return false;
-        end = kept[k].from + kept[k].length;
-    }
-    return true;
 }
 
 // Lays out the new index: the kept records back to back after it, then the
@@ -166,8 +219,13 @@ bool plan_index(uint32_t new_count, const KeptRecord* kept, int kept_count, cons
     return position <= UINT32_MAX;
 }
 
+// Why the last rewrite's own steps failed, for describe_write_result.
+char last_failure[DESCRIPTION_CAPACITY / 2] = "no save has failed";
+
 int failed_step_result(const files::TempFile& file) {
+    std::snprintf(last_failure, sizeof last_failure, "%s", files::describe_save_failure(&file));
     switch (file.failed_step) {
+    case files::STEP_TARGET:
     case files::STEP_CREATE:
         return WRITE_CANNOT_CREATE_TEMP;
     case files::STEP_RENAME:
@@ -183,7 +241,7 @@ bool copy_kept_record(int in, files::TempFile* out, const KeptRecord& kept) {
         const size_t want = std::min<size_t>(sizeof piece, kept.length - done);
         // The lock keeps other writers out, so a short read is a read error.
         if (read_at(in, piece, want, kept.from + done) != static_cast<ssize_t>(want)) {
-            files::error_log("could not read %s\n", archive_file);
+            files::error_log("could not read the archive that %s replaces\n", out->final_path);
             files::discard_temp_file(out);
             return false;
         }
@@ -193,36 +251,84 @@ bool copy_kept_record(int in, files::TempFile* out, const KeptRecord& kept) {
     return true;
 }
 
+// What follows the records of a new archive: the trailer and its footer.
+struct Trailer {
+    const uint8_t* bytes;
+    int length;  // 0 for none
+};
+
+bool write_trailer(files::TempFile* out, const Trailer& trailer) {
+    if (trailer.length == 0) return true;
+    uint8_t footer[TRAILER_FOOTER_BYTES];
+    put_be32(footer, static_cast<uint32_t>(trailer.length));
+    std::memcpy(footer + 4, TRAILER_MAGIC, sizeof TRAILER_MAGIC);
+    return files::write_temp(out, trailer.bytes, static_cast<size_t>(trailer.length)) &&
+           files::write_temp(out, footer, sizeof footer);
+}
+
+enum Replacing { REPLACE_OLD, MUST_BE_NEW };
+
 // Writes the whole new archive into `path`'s place: header, index, the kept
-// records copied from `old` (null for a new archive), then the written ones.
-int build_archive(const char* path, const OldArchive* old, const RecordWrite* writes, int count) {
+// records copied from `old` (null for a new archive), the written ones, then
+// the trailer.
+int build_archive(const char* path, const OldArchive* old, const RecordWrite* writes, int count,
+                  const Trailer& trailer, Replacing replacing) {
     if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
+    if (trailer.length < 0 || trailer.length > TRAILER_CAPACITY) return WRITE_TRAILER_TOO_LARGE;
     static KeptRecord kept[MAX_RECORDS];
     int kept_count = 0;
-    if (old != nullptr && !gather_kept_records(*old, writes, count, kept, &kept_count)) return WRITE_DAMAGED;
+    if (old != nullptr) gather_kept_records(*old, writes, count, kept, &kept_count);
 
     uint32_t new_count = old != nullptr ? old->count : 0;
     for (int w = 0; w < count; ++w) new_count = std::max(new_count, static_cast<uint32_t>(writes[w].record) + 1);
     static IndexEntry index[MAX_RECORDS];
-    if (!plan_index(new_count, kept, kept_count, writes, count, index)) return WRITE_IO_FAILED;
+    if (!plan_index(new_count, kept, kept_count, writes, count, index)) {
+        std::snprintf(last_failure, sizeof last_failure, "it would pass the archive's 4 GiB limit");
+        return WRITE_IO_FAILED;
+    }
 
-    static uint8_t header[HEADER_BYTES + MAX_RECORDS * ENTRY_BYTES];
+    static uint8_t header[ARCHIVE_HEADER_BYTES + MAX_RECORDS * ARCHIVE_ENTRY_BYTES];
     std::memcpy(header, MAGIC, sizeof MAGIC);
     put_be32(header + 4, new_count);
     for (uint32_t i = 0; i < new_count; ++i) {
-        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i, index[i].offset);
-        put_be32(header + HEADER_BYTES + ENTRY_BYTES * i + 4, index[i].length);
+        put_be32(header + ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES * i, index[i].offset);
+        put_be32(header + ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES * i + 4, index[i].length);
     }
 
     files::TempFile out;
-    if (!files::begin_temp_file(&out, path, ARCHIVE_FILE_MODE)) return WRITE_CANNOT_CREATE_TEMP;
+    if (!files::begin_temp_file(&out, path, ARCHIVE_FILE_MODE)) return failed_step_result(out);
     bool written = files::write_temp(&out, header, index_end(new_count));
     for (int k = 0; written && k < kept_count; ++k) written = copy_kept_record(old->fd, &out, kept[k]);
     for (int w = 0; written && w < count; ++w) written = files::write_temp(&out, writes[w].data, writes[w].length);
-    if (!written) return out.failed_step != files::STEP_NONE ? failed_step_result(out) : WRITE_IO_FAILED;
+    written = written && write_trailer(&out, trailer);
+    if (!written && out.failed_step == files::STEP_NONE) {
+        std::snprintf(last_failure, sizeof last_failure, "reading the old archive failed");
+        return WRITE_IO_FAILED;
+    }
+    if (!written) return failed_step_result(out);
 
+    if (replacing == MUST_BE_NEW) {
+        if (files::commit_new_file(&out)) return WRITE_DONE;
+        return out.error == EEXIST ? WRITE_EXISTS : failed_step_result(out);
+    }
     files::error_log("trying to rename %s to %s\n", out.temp_path, path);
     return files::commit_temp_file(&out) ? WRITE_DONE : failed_step_result(out);
+}
+
+// A rewrite with a new trailer, or with the old one when `trailer` is null.
+int rewrite_archive(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                    const Trailer* trailer) {
+    if (lock.file.fd < 0) return WRITE_CANNOT_LOCK;
+    if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
+    static OldArchive old;
+    int result = open_old_archive(path, &old);
+    if (result == WRITE_DONE) {
+        const Trailer kept = {old.trailer, old.trailer_length};
+        result = build_archive(path, &old, writes, count, trailer != nullptr ? *trailer : kept, REPLACE_OLD);
+        close(old.fd);
+    }
+    if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", path, describe_write_result(result));
+    return result;
 }
 
 }  // namespace
@@ -236,43 +342,52 @@ int archive_read_record(int record, uint8_t* buffer, int capacity) {
 }
 
 int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity) {
-    uint32_t count = 0;
-    const int fd = open_archive(path, &count, READ_SHORT_HEADER, READ_BAD_MAGIC, READ_CANNOT_OPEN);
-    if (fd < 0) return fd;
+    OldArchive archive;
+    const IndexState state = open_archive(path, &archive);
+    if (state != INDEX_GOOD) return READ_RESULTS[state];
     int result = READ_NO_RECORD;
-    uint8_t entry[ENTRY_BYTES];
-    // An entry beyond the end of a truncated file reads as no record.
-    if (record >= 0 && static_cast<uint32_t>(record) < count && capacity > 0 &&
-        read_at(fd, entry, sizeof entry, uint64_t{ENTRY_BYTES} * (record + 1)) == ENTRY_BYTES) {
-        const uint32_t offset = get_be32(entry);
-        const uint32_t length = get_be32(entry + 4);
-        const uint32_t wanted = std::min(length, static_cast<uint32_t>(capacity));
-        if (offset != 0 && wanted != 0) {
-            const ssize_t got = read_at(fd, buffer, wanted, offset);
+    if (record >= 0 && static_cast<uint32_t>(record) < archive.count && capacity > 0) {
+        const IndexEntry entry = archive.index[record];
+        const uint32_t wanted = std::min(entry.length, static_cast<uint32_t>(capacity));
+        if (entry.offset != 0 && wanted != 0) {
+            const ssize_t got = read_at(archive.fd, buffer, wanted, entry.offset);
             result = got < 0 ? READ_CANNOT_OPEN : static_cast<int>(got);
         }
     }
-    close(fd);
+    close(archive.fd);
     return result;
 }
 
-int lock_archive(ArchiveLock* lock) {
-    return files::lock_file(archive_file, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK;
+int read_archive_trailer(const char* path, uint8_t* buffer, int capacity) {
+    OldArchive archive;
+    const IndexState state = open_archive(path, &archive);
+    if (state != INDEX_GOOD) return READ_RESULTS[state];
+    const int result = read_trailer(archive.fd, archive.size, records_end(archive.index, archive.count, archive.size),
+                                    buffer, capacity);
+    close(archive.fd);
+    return result;
+}
+
+int lock_archive(ArchiveLock* lock) { return lock_archive_file(archive_file, lock); }
+
+int lock_archive_file(const char* path, ArchiveLock* lock) {
+    return files::lock_file(path, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK;
 }
 
 void unlock_archive(ArchiveLock* lock) { files::unlock_file(&lock->file); }
 
 int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count) {
-    if (lock.file.fd < 0) return WRITE_CANNOT_LOCK;
-    if (!valid_writes(writes, count)) return WRITE_BAD_RECORD;
-    static OldArchive old;
-    int result = open_old_archive(&old);
-    if (result == WRITE_DONE) {
-        result = build_archive(archive_file, &old, writes, count);
-        close(old.fd);
-    }
-    if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", archive_file, describe_write_result(result));
-    return result;
+    return rewrite_archive(archive_file, lock, writes, count, nullptr);
+}
+
+int write_archive_records(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count) {
+    return rewrite_archive(path, lock, writes, count, nullptr);
+}
+
+int write_archive_records_and_trailer(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count,
+                                      const uint8_t* trailer, int trailer_length) {
+    const Trailer replacement = {trailer, trailer_length};
+    return rewrite_archive(path, lock, writes, count, &replacement);
 }
 
 int archive_write_record(int record, const uint8_t* data, int length) {
@@ -285,36 +400,79 @@ int archive_write_record(int record, const uint8_t* data, int length) {
     return result;
 }
 
-int write_new_archive(const char* path, const RecordWrite* writes, int count) {
-    const int result = build_archive(path, nullptr, writes, count);
+int write_new_archive(const char* path, const RecordWrite* writes, int count, const uint8_t* trailer,
+                      int trailer_length) {
+    const int result = build_archive(path, nullptr, writes, count, Trailer{trailer, trailer_length}, REPLACE_OLD);
     if (result != WRITE_DONE) files::error_log("could not save %s: %s\n", path, describe_write_result(result));
     return result;
 }
 
+int write_archive_file_once(const char* path, const RecordWrite* writes, int count, const uint8_t* trailer,
+                            int trailer_length) {
+    const int result = build_archive(path, nullptr, writes, count, Trailer{trailer, trailer_length}, MUST_BE_NEW);
+    if (result != WRITE_DONE && result != WRITE_EXISTS) {
+        files::error_log("could not save %s: %s\n", path, describe_write_result(result));
+    }
+    return result;
+}
+
 const char* describe_write_result(int result) {
+    static char text[DESCRIPTION_CAPACITY];
     switch (result) {
     case WRITE_DONE:
         return "saved";
     case WRITE_RENAME_FAILED:
-        return "the new archive could not take the old one's place";
+    case WRITE_CANNOT_CREATE_TEMP:
+    case WRITE_IO_FAILED:
+        std::snprintf(text, sizeof text, "the new archive could not be written (%s)", last_failure);
+        return text;
     case WRITE_SHORT_HEADER:
     case WRITE_BAD_MAGIC:
-        return "the file is not a level archive";
+        return describe_read_result(READ_BAD_MAGIC);
     case WRITE_CANNOT_OPEN:
-        return "the archive cannot be opened";
+        return describe_read_result(READ_CANNOT_OPEN);
     case WRITE_BAD_RECORD:
         return "no such record";
-    case WRITE_CANNOT_CREATE_TEMP:
-        return "the new archive cannot be created";
     case WRITE_INDEX_TOO_LARGE:
-        return "the archive's index is too large";
+        return describe_read_result(READ_INDEX_TOO_LARGE);
     case WRITE_CANNOT_LOCK:
         return "the archive cannot be locked";
     case WRITE_DAMAGED:
-        return "the archive is damaged: records overlap";
+        return "the archive is damaged (its records overlap) and is left as it is";
+    case WRITE_CUT_SHORT:
+        return describe_read_result(READ_CUT_SHORT);
+    case WRITE_EXISTS:
+        return "a file of that name is there already";
+    case WRITE_TRAILER_TOO_LARGE:
+        return "the pack's title and level names are too long";
     default:
         return "reading or writing failed";
     }
+}
+
+const char* describe_read_result(int result) {
+    switch (result) {
+    case READ_CANNOT_OPEN:
+        return "the archive cannot be opened or read";
+    case READ_SHORT_HEADER:
+    case READ_BAD_MAGIC:
+        return "the file is not a level archive (it does not start with the archive's header)";
+    case READ_CUT_SHORT:
+        return "the archive is damaged: it is cut short, its index or a record runs past the end of the file";
+    case READ_INDEX_TOO_LARGE:
+        return "the archive is damaged: its index announces more than 512 records";
+    case READ_DAMAGED:
+        return "the archive is damaged: its records overlap each other or its index";
+    default:
+        return "the archive can be read";
+    }
+}
+
+int check_archive(const char* path) {
+    OldArchive archive;
+    const IndexState state = open_archive(path, &archive);
+    if (state == INDEX_GOOD) close(archive.fd);
+    return READ_RESULTS[state];
 }
 
 }  // namespace archive

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/level_record.h"
 #include "files/regular_file.h"
 
 namespace archive {
@@ -28,26 +31,9 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' |
 
 }  // namespace
 
-void pack_level_record(const LevelCodes codes, uint8_t record[engine::LEVEL_RECORD_BYTES]) {
-    for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            record[12 * r + k] = static_cast<uint8_t>(((codes[r][2 * k] & 15) << 4) | (codes[r][2 * k + 1] & 15));
-        }
-    }
-}
-
-void unpack_level_codes(const uint8_t record[engine::LEVEL_RECORD_BYTES], LevelCodes codes) {
-    for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            codes[r][2 * k] = record[12 * r + k] >> 4;
-            codes[r][2 * k + 1] = record[12 * r + k] & 15;
-        }
-    }
-}
-
 bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LEVEL_RECORD_BYTES],
                       char error[LEVEL_TEXT_ERROR_CAPACITY]) {
-    LevelCodes codes = {};
+    engine::LevelCodes codes = {};
     int rows = 0;
     int line = 0;
     size_t pos = 0;
@@ -95,24 +81,40 @@ bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LE
                       LEVEL_ROWS);
         return false;
     }
-    pack_level_record(codes, record);
+    engine::pack_level_codes(codes, record);
     return true;
 }
 
 void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* out) {
     static constexpr char DIGITS[] = "0123456789abcdef";
-    LevelCodes codes;
-    unpack_level_codes(record, codes);
     char* p = out;
     for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int c = 0; c < LEVEL_COLUMNS; ++c) *p++ = DIGITS[codes[r][c]];
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) *p++ = DIGITS[engine::record_code(record, r, c)];
         *p++ = '\n';
     }
     *p = '\0';
 }
 
+void level_text_title(const char* text, size_t length, char* title, int capacity) {
+    title[0] = '\0';
+    size_t start = 0;
+    while (start < length && text[start] != '#') {
+        // Only blank lines may come before the title.
+        if (text[start] != '\n' && text[start] != '\r' && text[start] != ' ' && text[start] != '\t') return;
+        ++start;
+    }
+    ++start;
+    while (start < length && text[start] == ' ') ++start;
+    size_t end = start;
+    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end > start && text[end - 1] == ' ') --end;
+    const int n = static_cast<int>(std::min<size_t>(end - start, static_cast<size_t>(capacity - 1)));
+    std::memcpy(title, text + start, static_cast<size_t>(n));
+    title[n] = '\0';
+}
+
 bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES],
-                     char error[LEVEL_TEXT_ERROR_CAPACITY]) {
+                     char error[LEVEL_TEXT_ERROR_CAPACITY], char* title, int title_capacity) {
     static char text[MAX_LEVEL_FILE_BYTES + 1];
     const int fd = files::open_regular_file(path);
     if (fd < 0) {
@@ -137,6 +139,7 @@ bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES
         std::snprintf(error, LEVEL_TEXT_ERROR_CAPACITY, "too large for a level text");
         return false;
     }
+    if (title != nullptr) level_text_title(text, length, title, title_capacity);
     return parse_level_text(text, length, record, error);
 }
 

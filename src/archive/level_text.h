@@ -13,12 +13,6 @@ constexpr int LEVEL_TEXT_ERROR_CAPACITY = 128;
 // 15 lines of 24 digits and a line end.
 constexpr int LEVEL_TEXT_BYTES = engine::LEVEL_ROWS * (engine::LEVEL_COLUMNS + 1);
 
-using LevelCodes = uint8_t[engine::LEVEL_ROWS][engine::LEVEL_COLUMNS];
-
-// Byte 12r + k of a record holds column 2k in its high nibble, 2k + 1 in its low one.
-void pack_level_record(const LevelCodes codes, uint8_t record[engine::LEVEL_RECORD_BYTES]);
-void unpack_level_codes(const uint8_t record[engine::LEVEL_RECORD_BYTES], LevelCodes codes);
-
 // Parses `length` bytes of text into a record. False, with a message naming the
 // line, when the text is not exactly 15 rows of 24 hexadecimal digits.
 bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LEVEL_RECORD_BYTES],
@@ -28,8 +22,13 @@ bool parse_level_text(const char* text, size_t length, uint8_t record[engine::LE
 // into `out`, which holds at least LEVEL_TEXT_BYTES + 1 characters.
 void format_level_text(const uint8_t record[engine::LEVEL_RECORD_BYTES], char* out);
 
+// The level's title: its first comment line without the '#' and the spaces
+// around it; "" without one. Cut to fit `capacity`.
+void level_text_title(const char* text, size_t length, char* title, int capacity);
+
 // Reads and parses a level file. False with a message (without the file name).
+// With `title`, also the level's title.
 bool read_level_file(const char* path, uint8_t record[engine::LEVEL_RECORD_BYTES],
-                     char error[LEVEL_TEXT_ERROR_CAPACITY]);
+                     char error[LEVEL_TEXT_ERROR_CAPACITY], char* title = nullptr, int title_capacity = 0);
 
 }  // namespace archive

@@ -61,15 +61,19 @@ void hash_enemy(Hasher& hash, const Actor& e) {
 
 }  // namespace
 
-int32_t final_score(const Game& game) {
-    int32_t total = game.score + POINTS_PER_BONUS * game.bonus;
+FinalScore score_passed_level(const Game& game) {
+    FinalScore s{};
+    s.time_bonus = POINTS_PER_BONUS * game.bonus;
     if (!(game.penalty_flags & TRAPPED_ENEMY)) {
-        total += NO_TRAPPING_POINTS;
+        s.clean_bonus = NO_TRAPPING_POINTS;
     } else if (!(game.penalty_flags & KILLED_ENEMY)) {
-        total += NO_KILLING_POINTS;
+        s.clean_bonus = NO_KILLING_POINTS;
     }
-    return total;
+    s.total = game.score + s.time_bonus + s.clean_bonus;
+    return s;
 }
+
+int32_t final_score(const Game& game) { return score_passed_level(game).total; }
 
 uint64_t game_hash(const Game& game) {
     Hasher hash;

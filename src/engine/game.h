@@ -62,9 +62,18 @@ constexpr int32_t NO_TRAPPING_POINTS = 20000;
 constexpr int32_t NO_KILLING_POINTS = 10000;
 constexpr int32_t POINTS_PER_BONUS = 100;
 
-// The score as a passed level's summary adds it up: the score, the time
-// bonus left, and 20000 when no enemy was trapped or else 10000 when none
-// was killed.
+// A passed level's score, part by part as its summary shows it: the score
+// made in play, the time bonus left, and 20000 when no enemy was trapped or
+// else 10000 when none was killed.
+struct FinalScore {
+    int32_t time_bonus;
+    int32_t clean_bonus;  // NO_TRAPPING_POINTS, NO_KILLING_POINTS or 0
+    int32_t total;
+};
+
+FinalScore score_passed_level(const Game& game);
+
+// The total alone.
 int32_t final_score(const Game& game);
 
 // A 64-bit hash of what decides the future: the grid, the actors, the holes,

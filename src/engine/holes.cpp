@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int TILES_PER_VARIANT = 12;
-
 int index_of(const Game& game, const HoleRecord& hole) { return static_cast<int>(&hole - game.holes); }
 
 int sprite_owner(const Game& game, const HoleRecord& hole) { return HOLE_SPRITE_OWNER + index_of(game, hole); }
@@ -134,7 +132,7 @@ void holes_step(Game& game, TickReport& report) {
             break;
         case HOLE_REFILL_STARTS:
             note(report, Change::SPRITE_ON, sprite_owner(game, hole));
-            note(report, Change::DRAW_TILE, hole.cell, TILES_PER_VARIANT * cell_variant_table[hole.cell] + BRICK);
+            note(report, Change::BRICK_RESTORED, hole.cell);
             break;
         case HOLE_CLOSES:
             close_hole(game, hole, report);

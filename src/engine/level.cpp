@@ -7,6 +7,7 @@
 #include "engine/enemies.h"
 #include "engine/game.h"
 #include "engine/holes.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/route_finder.h"
@@ -30,10 +31,7 @@ constexpr int hex_digit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
 constexpr std::array<uint8_t, LEVEL_RECORD_BYTES> pack_builtin_level() {
     std::array<uint8_t, LEVEL_RECORD_BYTES> record{};
     for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            record[12 * r + k] = static_cast<uint8_t>(hex_digit(builtin_level_rows[r][2 * k]) * 16 +
-                                                      hex_digit(builtin_level_rows[r][2 * k + 1]));
-        }
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) set_record_code(record.data(), r, c, hex_digit(builtin_level_rows[r][c]));
     }
     return record;
 }
@@ -86,11 +84,8 @@ bool unpack_level_record(Game& game, const uint8_t* record, int length) {
     if (length != LEVEL_RECORD_BYTES) return false;
     std::memset(game.play_grid, BORDER, sizeof game.play_grid);
     for (int r = 0; r < LEVEL_ROWS; ++r) {
-        for (int k = 0; k < LEVEL_COLUMNS / 2; ++k) {
-            const uint8_t byte = record[12 * r + k];
-            const int cell = GRID_COLUMNS * (r + 1) + 2 + 2 * k;
-            game.play_grid[cell] = byte >> 4;
-            game.play_grid[cell + 1] = byte & 15;
+        for (int c = 0; c < LEVEL_COLUMNS; ++c) {
+            game.play_grid[level_cell(r, c)] = static_cast<uint8_t>(record_code(record, r, c));
         }
     }
     return true;

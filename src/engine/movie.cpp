@@ -39,11 +39,20 @@ constexpr Pair builtin_pairs[BUILTIN_PAIRS] = {
 
 static_assert(MOVIE_FIRST_PAIR + 2 * BUILTIN_PAIRS == BUILTIN_MOVIE_BYTES);
 
+constexpr int SCORE_BYTES = 4;  // little-endian
+
+constexpr void put_header(uint8_t* record, const MovieHeader& header) {
+    const uint32_t value = static_cast<uint32_t>(header.score);
+    for (int i = 0; i < SCORE_BYTES; ++i) record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < MOVIE_HOLDER_BYTES; ++i) record[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(header.holder[i]);
+    record[MOVIE_CYCLE_OFFSET] = header.cycle;
+}
+
 constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> pack_builtin_movie() {
     std::array<uint8_t, BUILTIN_MOVIE_BYTES> record{};
-    for (int i = 0; i < 4; ++i) record[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(BUILTIN_BEST >> (8 * i));
-    for (int i = 0; BUILTIN_HOLDER[i] != 0; ++i) record[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(BUILTIN_HOLDER[i]);
-    record[MOVIE_CYCLE_OFFSET] = BUILTIN_CYCLE;
+    MovieHeader header{BUILTIN_BEST, {}, BUILTIN_CYCLE};
+    for (int i = 0; BUILTIN_HOLDER[i] != 0; ++i) header.holder[i] = BUILTIN_HOLDER[i];
+    put_header(record.data(), header);
     for (int i = 0; i < BUILTIN_PAIRS; ++i) {
         record[MOVIE_FIRST_PAIR + 2 * i] = builtin_pairs[i].count;
         record[MOVIE_FIRST_PAIR + 2 * i + 1] = builtin_pairs[i].action;
@@ -57,6 +66,25 @@ constexpr std::array<uint8_t, BUILTIN_MOVIE_BYTES> builtin_movie = pack_builtin_
 
 const uint8_t* const builtin_movie_record = builtin_movie.data();
 
+MovieHeader read_movie_header(const uint8_t* record, int length) {
+    uint8_t bytes[MOVIE_FIRST_PAIR] = {};
+    if (record != nullptr && length > 0) std::memcpy(bytes, record, std::min(length, MOVIE_FIRST_PAIR));
+    MovieHeader header{};
+    uint32_t score = 0;
+    for (int i = SCORE_BYTES - 1; i >= 0; --i) score = score << 8 | bytes[MOVIE_SCORE_OFFSET + i];
+    header.score = static_cast<int32_t>(score);
+    std::memcpy(header.holder, bytes + MOVIE_NAME_OFFSET, MOVIE_HOLDER_BYTES);
+    header.cycle = bytes[MOVIE_CYCLE_OFFSET];
+    return header;
+}
+
+void write_movie_header(uint8_t* record, const MovieHeader& header) { put_header(record, header); }
+
+void copy_holder_name(char (&name)[MOVIE_HOLDER_BYTES], const MovieHeader& header) {
+    std::memcpy(name, header.holder, MOVIE_HOLDER_BYTES - 1);
+    name[MOVIE_HOLDER_BYTES - 1] = 0;
+}
+
 void load_movie(Movie& movie, const uint8_t* record, int length) {
     movie.length = record != nullptr ? std::clamp(length, 0, MOVIE_BUFFER_BYTES) : 0;
     if (movie.length > 0 && record != movie.bytes) std::memmove(movie.bytes, record, movie.length);
@@ -64,25 +92,20 @@ void load_movie(Movie& movie, const uint8_t* record, int length) {
 }
 
 void start_movie(Game& game, Movie& movie, bool recording) {
-    if (movie.length > 0) {
-        game.best_score = static_cast<int32_t>(static_cast<uint32_t>(movie.bytes[0]) |
-                                               static_cast<uint32_t>(movie.bytes[1]) << 8 |
-                                               static_cast<uint32_t>(movie.bytes[2]) << 16 |
-                                               static_cast<uint32_t>(movie.bytes[3]) << 24);
-    }
+    const MovieHeader header = read_movie_header(movie.bytes, movie.length);
+    if (movie.length > 0) game.best_score = header.score;
     game.movie_cursor = MOVIE_FIRST_PAIR;
     game.movie_pair_taken = 0;
     if (recording) {
+        // The recording starts at the game's cycle; its score and holder are
+        // written when it is saved.
         movie.bytes[MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(game.tick_cycle);
         movie.bytes[game.movie_cursor] = 0;  // no pair yet
         return;
     }
     if (movie.length > 0) {
-        // A name of 16 characters has no terminator in the record; the holder
-        // keeps 15 so that it always ends.
-        std::memcpy(game.best_holder, movie.bytes + MOVIE_NAME_OFFSET, NAME_BYTES - 1);
-        game.best_holder[NAME_BYTES - 1] = 0;
-        game.tick_cycle = movie.bytes[MOVIE_CYCLE_OFFSET];
+        copy_holder_name(game.best_holder, header);
+        game.tick_cycle = header.cycle;
     }
 }
 
@@ -118,12 +141,5 @@ int next_movie_action(Game& game, const Movie& movie) {
 bool movie_exhausted(const Game& game, const Movie& movie) { return game.movie_cursor + 1 >= movie.length; }
 
 int movie_record_length(const Game& game) { return game.movie_cursor + 2; }
-
-void set_movie_best(Movie& movie, int32_t best, const char* name) {
-    const uint32_t value = static_cast<uint32_t>(best);
-    for (int i = 0; i < 4; ++i) movie.bytes[MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
-    std::memset(movie.bytes + MOVIE_NAME_OFFSET, 0, NAME_BYTES);
-    for (int i = 0; i < NAME_BYTES && name[i] != 0; ++i) movie.bytes[MOVIE_NAME_OFFSET + i] = static_cast<uint8_t>(name[i]);
-}
 
 }  // namespace engine

@@ -23,6 +23,28 @@ struct Movie {
     int length;  // bytes of the loaded record; 0 without one
 };
 
+constexpr int MOVIE_HOLDER_BYTES = 16;
+
+// The header of a movie record: the run's final score, its holder and the
+// tick cycle the run starts at. Every reader and writer of a record's header
+// goes through read_movie_header and write_movie_header.
+struct MovieHeader {
+    int32_t score;
+    // The holder's name field whole, as the player name's field was when the
+    // score was made: it need not end, and bytes after its end are kept.
+    char holder[MOVIE_HOLDER_BYTES];
+    uint8_t cycle;
+};
+
+// The header of a record of `length` bytes; what the record lacks reads as zero.
+MovieHeader read_movie_header(const uint8_t* record, int length);
+
+// Writes the header into the record's first MOVIE_FIRST_PAIR bytes.
+void write_movie_header(uint8_t* record, const MovieHeader& header);
+
+// The holder's name as text: at most 15 characters, always terminated.
+void copy_holder_name(char (&name)[MOVIE_HOLDER_BYTES], const MovieHeader& header);
+
 // Level 0's movie (138 pairs, best 43450).
 extern const uint8_t* const builtin_movie_record;
 
@@ -47,8 +69,5 @@ bool movie_exhausted(const Game& game, const Movie& movie);
 
 // Bytes to save for the recording so far, the current pair included.
 int movie_record_length(const Game& game);
-
-// Puts the final score and the player's name into the header before saving.
-void set_movie_best(Movie& movie, int32_t best, const char* name);
 
 }  // namespace engine

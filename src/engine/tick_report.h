@@ -15,6 +15,7 @@ enum SoundEffect : uint8_t { SOUND_FALL = 0, SOUND_DIG = 1, SOUND_POP = 2 };
 enum class Change : uint8_t {
     DRAW_CELL,       // cell: redraw from the grid (background, shadow, tile)
     DRAW_TILE,       // cell, tile: draw this tile over the cell
+    BRICK_RESTORED,  // cell: the brick shows again over a refilling hole
     ESCAPE_LADDERS,  // every escape ladder of the level became a ladder
     SPRITE_ON,       // owner: give it a sprite
     SPRITE_OFF,      // owner: take its sprite away

@@ -257,10 +257,10 @@ void finish_reading(LineReader* reader) {
 }  // namespace
 
 void set_default_config() {
-    std::snprintf(settings.background, SETTING_TEXT_CAPACITY, "%s", "redbrick.lbm");
-    std::snprintf(settings.hero, SETTING_TEXT_CAPACITY, "%s", "regular.lbm");
-    std::snprintf(settings.enemy, SETTING_TEXT_CAPACITY, "%s", "badguy.lbm");
-    std::snprintf(settings.hidden, SETTING_TEXT_CAPACITY, "%s", "spiral.lbm");
+    std::snprintf(settings.background, SETTING_TEXT_CAPACITY, "%s", SHIPPED_ARTWORK_FILE_NAMES[0]);
+    std::snprintf(settings.hero, SETTING_TEXT_CAPACITY, "%s", SHIPPED_ARTWORK_FILE_NAMES[1]);
+    std::snprintf(settings.enemy, SETTING_TEXT_CAPACITY, "%s", SHIPPED_ARTWORK_FILE_NAMES[2]);
+    std::snprintf(settings.hidden, SETTING_TEXT_CAPACITY, "%s", SHIPPED_ARTWORK_FILE_NAMES[3]);
     settings.upkey = 402;       // Up arrow
     settings.downkey = 403;     // Down arrow
     settings.leftkey = 400;     // Left arrow

@@ -69,6 +69,10 @@ bool create_config(const char* path);
 // The artwork file name of set 0..3: always a bare file name.
 const char* artwork_file_name(int set);
 
+// The pictures the game ships, set by set: the defaults, and what the game
+// falls back on when a configured picture cannot be used.
+constexpr const char* SHIPPED_ARTWORK_FILE_NAMES[] = {"redbrick.lbm", "regular.lbm", "badguy.lbm", "spiral.lbm"};
+
 // A name that stays inside the directory it is looked up in: not empty, no
 // path separator, no "..", no control characters.
 bool is_bare_file_name(const char* name);

@@ -1,5 +1,6 @@
 #include "files/data_dir.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,17 +29,37 @@ bool format_path(char* out, const char* format, Args... args) {
     return n >= 0 && n < PATH_CAPACITY;
 }
 
+bool is_set(const char* value) { return value != nullptr && *value != '\0'; }
+
+#ifndef QUARRIMOX_HANDHELD
+// Without HOME (a service, a cron job, env -i) the account's home folder as
+// the password database has it, and the working folder only without that.
+const char* home_without_environment() {
+    const passwd* account = getpwuid(getuid());
+    if (account != nullptr && is_set(account->pw_dir)) return account->pw_dir;
+    return ".";
+}
+#endif
+
 }  // namespace
 
 const char* install_directory() {
-#ifdef QUARRIMOX_HANDHELD
-    const char* fallback = FIXED_INSTALL_DIRECTORY;
-#else
-    const char* fallback = std::getenv("HOME");
-    if (fallback == nullptr || *fallback == '\0') fallback = ".";
-#endif
     const char* chosen = std::getenv("QUARRIMOX_DIR");
-    return (chosen != nullptr && *chosen != '\0') ? chosen : fallback;
+    if (is_set(chosen)) return chosen;
+#ifdef QUARRIMOX_HANDHELD
+    return FIXED_INSTALL_DIRECTORY;
+#else
+    const char* home = std::getenv("HOME");
+    return is_set(home) ? home : home_without_environment();
+#endif
+}
+
+bool install_directory_guessed() {
+#ifdef QUARRIMOX_HANDHELD
+    return false;
+#else
+    return !is_set(std::getenv("QUARRIMOX_DIR")) && !is_set(std::getenv("HOME"));
+#endif
 }
 
 bool user_directory_path(char* out) { return format_path(out, "%s/%s", install_directory(), USER_DIRECTORY_NAME); }

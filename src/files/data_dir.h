@@ -20,8 +20,14 @@ constexpr const char* BUILD_DATA_FOLDER = "data";               // <program fold
 constexpr const char* INSTALLED_DATA_FOLDER = "share/quarrimox"; // <program folder>/../share/quarrimox
 constexpr int PROGRAM_DATA_FOLDER_COUNT = 2;
 
-// QUARRIMOX_DIR when set; otherwise $HOME on the desktop, the card on the handheld.
+// QUARRIMOX_DIR when set; otherwise $HOME on the desktop (without it, the
+// account's home folder from the password database, or else the working
+// folder), the card on the handheld.
 const char* install_directory();
+
+// True when neither QUARRIMOX_DIR nor HOME named the folder, so the player
+// should be told where the user directory went.
+bool install_directory_guessed();
 
 // "<install>/.quarrimox" and "<install>/.quarrimox/<name>"; false when the path
 // does not fit in PATH_CAPACITY.

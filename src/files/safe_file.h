@@ -4,6 +4,11 @@
 // copy of the game writing at the same time never leaves a half-written file;
 // a failed save removes its temporary file, logs why, and leaves the old file
 // as it was.
+//
+// A file that is a symbolic link is written through to the file it points at
+// (the temporary file goes beside that one), so a player who keeps a file
+// elsewhere keeps it there. A place taken by anything but a regular file (a
+// device, a FIFO, a directory) is never replaced: the save fails.
 #pragma once
 #include <sys/types.h>
 
@@ -11,14 +16,18 @@ namespace files {
 
 constexpr int TEMP_PATH_CAPACITY = 288;
 
-enum SaveStep { STEP_NONE, STEP_CREATE, STEP_WRITE, STEP_FSYNC, STEP_CLOSE, STEP_RENAME };
+// STEP_TARGET: the final path is not a place a file can be saved (not a
+// regular file, or a chain of symbolic links that does not end).
+enum SaveStep { STEP_NONE, STEP_TARGET, STEP_CREATE, STEP_WRITE, STEP_FSYNC, STEP_CLOSE, STEP_RENAME };
 
 struct TempFile {
     int fd;                              // -1 when not open
     char temp_path[TEMP_PATH_CAPACITY];  // "<path>.tmp-<pid>-<n>": no other writer uses it
-    const char* final_path;
+    const char* final_path;              // the path the caller gave, for messages
+    char target_path[TEMP_PATH_CAPACITY];  // where the file really goes: final_path with its links followed
     SaveStep failed_step;                // STEP_NONE while every step has worked
     int error;                           // errno of the step that failed
+    unsigned target_mode;                // for STEP_TARGET: the st_mode of what is in the way
 };
 
 // Creates a temporary file beside `path` with the given permissions. False
@@ -48,6 +57,11 @@ bool write_file_atomically(const char* path, const void* data, size_t length, mo
 
 // "write failed: No space left on device", for messages about `file`.
 const char* describe_save_failure(const TempFile* file);
+
+// Removes the temporary files that saves of processes no longer running left
+// in `dir` (a save killed part way): names "<file>.tmp-<pid>-<n>" whose pid
+// is gone. Call it while holding the lock that rewrites take. The count.
+int remove_stale_temp_files(const char* dir);
 
 // Flushes the directory that holds `path`, so a rename in it is on storage
 // (directory_sync.cpp; in a browser tab it writes the user directory back to

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "frame/shown_game.h"
-#include "flow/play_field.h"
 #include "frame/mode.h"
+#include "frame/play_field.h"
 #include "frame/status_lines.h"
 #include "platform/font.h"
 
@@ -26,7 +26,7 @@ void draw_row(const char* text) {
     const int middle = (platform::CENTRE_X - frame::STATUS_LINE_X) / platform::GLYPH_WIDTH;
     const int left = length < frame::STATUS_LINE_LENGTH ? middle - length / 2 : 0;
     std::snprintf(row, sizeof row, "%*s%-*s", left, "", frame::STATUS_LINE_LENGTH - left, text);
-    platform::draw_text(row, frame::STATUS_LINE_X, PLAYER_LINE_Y);
+    platform::draw_text(row, frame::STATUS_LINE_X, frame::PLAYER_LINE_Y);
     frame::status_lines[frame::BOTTOM_STATUS_LINE].changed = true;
 }
 
@@ -46,7 +46,7 @@ void show_bottom_rest(const frame::ShownGame& shown) {
         return;
     }
     draw_row("");
-    if (shown.active) draw_player_line();
+    if (shown.active) frame::draw_player_line();
 }
 
 void bottom_line_step(const frame::ShownGame& shown) {

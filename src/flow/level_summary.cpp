@@ -25,6 +25,7 @@ constexpr int DASHES_LEFT = 280;
 constexpr int DISMISS_BUTTON = 13;
 constexpr int LINE_BYTES = 64;
 constexpr const char* BEATEN_MEANWHILE_TEXT = "A BETTER SCORE WAS SAVED MEANWHILE";
+constexpr const char* EQUALLED_MEANWHILE_TEXT = "THE SAME SCORE WAS SAVED MEANWHILE";
 constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
 
 // Line feeds count as characters and take a cell like any other.
@@ -37,40 +38,41 @@ void draw_centred(const char* text, int y) {
 
 archive::StoreResult store_new_best(frame::ShownGame& shown, int32_t final_score) {
     uint8_t* bytes = shown.movie.bytes;
-    const uint32_t value = static_cast<uint32_t>(final_score);
-    for (int i = 0; i < 4; ++i) bytes[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(value >> (8 * i));
+    engine::MovieHeader header = engine::read_movie_header(bytes, engine::MOVIE_FIRST_PAIR);
+    header.score = final_score;
     // The whole field, as the name file holds it.
-    std::memcpy(bytes + engine::MOVIE_NAME_OFFSET, archive::player_name, archive::PLAYER_NAME_BYTES);
+    static_assert(sizeof header.holder == sizeof archive::player_name);
+    std::memcpy(header.holder, archive::player_name, sizeof header.holder);
+    engine::write_movie_header(bytes, header);
     return archive::store_best_run(shown.level, bytes, engine::movie_record_length(shown.game));
 }
 
 Summary show_level_summary(frame::ShownGame& shown) {
     const engine::Game& game = shown.game;
     int32_t score = game.score;
+    const engine::FinalScore final_score = engine::score_passed_level(game);
     char line[LINE_BYTES];
     int y = SUMMARY_TOP;
     platform::clear_screen();
     platform::draw_text("YOU PASSED THE LEVEL!", SUMMARY_LEFT, y);
 
     y += platform::LINE_SPACING;
-    std::snprintf(line, sizeof line, "GLOMMERED      %05ld\n", static_cast<long>(score));
+    std::snprintf(line, sizeof line, "CRYSTALS       %05ld\n", static_cast<long>(score));
     draw_centred(line, y);
 
     y += platform::LINE_SPACING;
     std::snprintf(line, sizeof line, "TIME BONUS     %03d00\n", game.bonus);
     draw_centred(line, y);
-    score += engine::POINTS_PER_BONUS * game.bonus;
 
     y += platform::LINE_SPACING;
-    if (!(game.penalty_flags & engine::TRAPPED_ENEMY)) {
+    if (final_score.clean_bonus == engine::NO_TRAPPING_POINTS) {
         platform::draw_text("NO TRAPPING    20000\n", SUMMARY_LEFT, y);
-        score += engine::NO_TRAPPING_POINTS;
         y += platform::LINE_SPACING;
-    } else if (!(game.penalty_flags & engine::KILLED_ENEMY)) {
+    } else if (final_score.clean_bonus == engine::NO_KILLING_POINTS) {
         platform::draw_text("NO KILLING     10000\n", SUMMARY_LEFT, y);
-        score += engine::NO_KILLING_POINTS;
         y += platform::LINE_SPACING;
     }
+    score = final_score.total;
 
     platform::draw_text("-----------", DASHES_LEFT, y);
     std::snprintf(line, sizeof line, "\nFINAL SCORE    %05ld\n", static_cast<long>(score));
@@ -84,6 +86,7 @@ Summary show_level_summary(frame::ShownGame& shown) {
         const archive::StoreResult stored = store_new_best(shown, score);
         new_best = stored == archive::BEST_STORED;
         if (stored == archive::BEST_NOT_BETTER) draw_centred(BEATEN_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
+        if (stored == archive::BEST_EQUALLED) draw_centred(EQUALLED_MEANWHILE_TEXT, y + 3 * platform::LINE_SPACING);
         if (stored == archive::BEST_NOT_SAVED) {
             draw_centred(NOT_SAVED_TEXT, y + 3 * platform::LINE_SPACING);
             files::error_log("the best run of level %d was not saved\n", shown.level);

@@ -6,7 +6,7 @@
 #include "engine/movie.h"
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "flow/play_keys.h"
 #include "frame/mode.h"
 #include "frame/play_sprites.h"
@@ -27,8 +27,8 @@ constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
 // shows it while a person plays too, from the header of the record just read.
 void prepare_play(frame::ShownGame& shown) {
     frame::start_level_run(shown);
-    std::memcpy(shown.game.best_holder, shown.movie.bytes + engine::MOVIE_NAME_OFFSET, engine::NAME_BYTES - 1);
-    shown.game.best_holder[engine::NAME_BYTES - 1] = '\0';
+    const engine::MovieHeader best = engine::read_movie_header(shown.movie.bytes, shown.movie.length);
+    engine::copy_holder_name(shown.game.best_holder, best);
 }
 
 // What follows the jingle now playing.
@@ -45,7 +45,7 @@ bool level_key_pressed() {
 }
 
 void draw_level(const frame::ShownGame& shown) {
-    draw_play_field(shown.game, shown.active);
+    frame::draw_play_field(shown.game, shown.active);
     if (shown.active) frame::update_play_sprites(shown.game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
@@ -66,7 +66,7 @@ void show_prepared_level(frame::ShownGame& shown) {
     // Nothing of the screen before (the menu's title, the demonstration's
     // prompt) may show through the frame's open parts or below it.
     platform::clear_screen();
-    draw_play_field(shown.game, shown.active);
+    frame::draw_play_field(shown.game, shown.active);
     frame::format_status_line(shown);
     frame::draw_status_lines(shown);
     if (shown.active) frame::update_play_sprites(shown.game);

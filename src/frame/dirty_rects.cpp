@@ -88,11 +88,4 @@ void present_frame() {
     present_collected_areas();
 }
 
-void draw_cell_tile(int cell, int tile) {
-    const int x = (cell % 28) * 24 - 16;
-    const int y = (cell / 28) * 24 + 36;
-    push_dirty(x, y);
-    platform::draw_tile(x, y, tile);
-}
-
 }  // namespace frame

@@ -45,7 +45,4 @@ void present_dirty();
 // only what differs from the display reaches it.
 void present_frame();
 
-// Draws a tile over the level-grid cell (28 columns) and marks its square dirty.
-void draw_cell_tile(int cell, int tile);
-
 }  // namespace frame

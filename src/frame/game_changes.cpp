@@ -1,7 +1,7 @@
 #include "frame/game_changes.h"
 
 #include "frame/dirty_rects.h"
-#include "frame/grid_drawing.h"
+#include "frame/play_field.h"
 #include "frame/play_sprites.h"
 #include "platform/sound.h"
 
@@ -26,6 +26,7 @@ void show_changes(const engine::Game& game, const engine::TickReport& changes) {
         switch (c.kind) {
         case Change::DRAW_CELL: draw_cell(game, c.where); break;
         case Change::DRAW_TILE: draw_cell_tile(c.where, c.value); break;
+        case Change::BRICK_RESTORED: draw_restored_brick(c.where); break;
         case Change::ESCAPE_LADDERS: draw_escape_ladders(game); break;
         case Change::SPRITE_ON: give_play_sprite(c.where); break;
         case Change::SPRITE_OFF: take_play_sprite(c.where); break;

@@ -1,11 +1,10 @@
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
-#include "flow/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/mode.h"
-#include "frame/grid_drawing.h"
+#include "frame/play_field.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_solver.h"
@@ -84,7 +83,7 @@ void editor_draw_step(frame::ShownGame& shown) {
     if (platform::key_pressed(KEY_ALT_F)) fill_level(shown.game);
     if (editor.redraw_count > 0) {
         editor.redraw_count -= 1;
-        flow::draw_play_field(shown.game, shown.active);
+        frame::draw_play_field(shown.game, shown.active);
         platform::update_screen();
     }
 

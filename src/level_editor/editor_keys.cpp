@@ -8,7 +8,7 @@
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
 #include "level_editor/level_encoding.h"
-#include "level_editor/level_validation.h"
+#include "archive/level_validation.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
@@ -130,7 +130,7 @@ void handle_key(frame::ShownGame& shown) {
 
 }  // namespace
 
-const char* validate_level(const engine::Game& game) { return validate_play_grid(game.play_grid); }
+const char* validate_level(const engine::Game& game) { return archive::validate_play_grid(game.play_grid); }
 
 void editor_step(frame::ShownGame& shown) {
     handle_key(shown);

@@ -5,7 +5,7 @@
 #include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "frame/dirty_rects.h"
 #include "frame/mode.h"
 #include "frame/sprites.h"
@@ -22,7 +22,7 @@ void draw_palette_outline(int entry, int colour) {
 
 void draw_editor_screen(const frame::ShownGame& shown) {
     platform::clear_screen();
-    flow::draw_play_field(shown.game, shown.active);
+    frame::draw_play_field(shown.game, shown.active);
     format_level_line(shown.level);
     draw_top_line();
     for (int i = 0; i < PALETTE_TILES; ++i) {

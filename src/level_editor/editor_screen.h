@@ -2,14 +2,17 @@
 // palette lie, and how they are drawn.
 #pragma once
 
+#include "engine/play_grid.h"
+#include "frame/play_field.h"
+
 namespace level_editor {
 
 // The level's cells, as in play.
-constexpr int FIELD_LEFT = 32;
-constexpr int FIELD_RIGHT = 608;  // exclusive
-constexpr int FIELD_TOP = 60;
-constexpr int FIELD_BOTTOM = 420;  // exclusive
-constexpr int CELL_SIZE = 24;
+using engine::CELL_SIZE;
+using frame::FIELD_BOTTOM;
+using frame::FIELD_LEFT;
+using frame::FIELD_RIGHT;
+using frame::FIELD_TOP;
 
 constexpr int TOP_LINE_Y = 24;
 

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tiles.h"
 #include "frame/mode.h"
 #include "frame/shown_game.h"
@@ -89,14 +88,13 @@ void start_search(const engine::Game& game) {
     // A level maker asks whether the drawing can be passed: the first run
     // found answers that, and waiting for a better one would only delay it.
     search.options.first = true;
+    search.options.memory = SOLVE_MEMORY;
     reset_progress(search.progress);
     search.found = false;
     search.done = false;
     search.running = true;
     search.frames_to_progress = 0;
     search.started = Clock::now();
-    // Built here, once, so that the search thread only ever reads them.
-    engine::build_engine_tables();
     search.worker = std::thread(run_search);
 }
 

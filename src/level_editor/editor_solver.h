@@ -5,6 +5,7 @@
 // stays as it was solved. A browser tab gives the program no thread of its
 // own: there the top line says so instead.
 #pragma once
+#include <cstddef>
 
 #include "engine/game.h"
 #include "frame/shown_game.h"
@@ -12,6 +13,9 @@
 namespace level_editor {
 
 constexpr int SOLVE_SECONDS = 30;
+// The search's tables take at most this much memory, so that the editor
+// with its search stays well within 64 MB.
+constexpr size_t SOLVE_MEMORY = size_t{36} << 20;
 
 // The search's budget in seconds: SOLVE_SECONDS, unless a test shortens it.
 extern int solve_seconds;

@@ -26,6 +26,8 @@ constexpr uint32_t ID_BODY = 0x424F4459;
 constexpr uint32_t NO_WORD = 0xFFFFFFFF;  // a word that runs past the end of the file
 constexpr uint8_t NO_BYTE = 0xFF;         // a byte past the end of the file
 constexpr int BMHD_PLANES_OFFSET = 8;
+constexpr int BMHD_COMPRESSION_OFFSET = 10;
+constexpr uint8_t COMPRESSION_NONE = 0;  // any other value is read as ByteRun1, as it always was
 constexpr int BYTERUN_NO_OP = -128;
 constexpr int MESSAGE_CAPACITY = files::SETTING_TEXT_CAPACITY + 64;
 
@@ -46,6 +48,7 @@ Source source;
 uint8_t read_buffer[READ_BUFFER_SIZE];
 uint8_t header_buffer[HEADER_BUFFER_SIZE];
 uint8_t plane_rows[MAX_PLANES][MAX_ROW_BYTES];
+bool body_packed;  // the header's compression byte: ByteRun1 rows, or rows as they are
 
 uint8_t* picture_buffer;
 uint8_t colour_map[COLOUR_MAP_SIZE];
@@ -160,6 +163,13 @@ bool unpack_plane_row(uint8_t* row, int row_bytes) {
     return true;
 }
 
+// An uncompressed plane row is stored in whole 16-bit words; the byte that
+// pads an odd row is skipped.
+void read_raw_plane_row(uint8_t* row, int row_bytes) {
+    read_bytes(row, static_cast<size_t>(row_bytes));
+    skip_bytes(static_cast<uint64_t>(row_bytes & 1));
+}
+
 // Plane 0 gives bit 0 of the colour index; bit 7 of a byte is its leftmost pixel.
 void planes_to_indices(const PictureShape& s, uint8_t* out) {
     for (int c = 0; c < s.row_bytes; ++c) {
@@ -184,7 +194,11 @@ bool decode_body(PictureTarget* target) {
     uint8_t* out = target->pixels;
     for (int r = 0; r < s.height; ++r) {
         for (int p = 0; p < s.planes; ++p) {
-            if (!unpack_plane_row(plane_rows[p], s.row_bytes)) return false;
+            if (!body_packed) {
+                read_raw_plane_row(plane_rows[p], s.row_bytes);
+            } else if (!unpack_plane_row(plane_rows[p], s.row_bytes)) {
+                return false;
+            }
         }
         planes_to_indices(s, out);
         out += row_pixels;
@@ -220,6 +234,9 @@ const char* parse_picture(PictureTarget* target) {
                 s.height = be16(header_buffer + 2);
                 s.planes = header_buffer[BMHD_PLANES_OFFSET];
                 s.row_bytes = (s.width + 7) / 8;
+                // A header too short to say is read as packed, as before.
+                body_packed = length <= BMHD_COMPRESSION_OFFSET ||
+                              header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
                 have_header = true;
                 break;
             }
@@ -281,16 +298,24 @@ const char* read_picture_bytes(const uint8_t* data, size_t size, PictureTarget* 
     return parse_picture(target);
 }
 
-const char* load_picture(const char* file_name) {
+namespace {
+
+char picture_path[files::PATH_CAPACITY];
+int picture_folder = -1;  // the data folder picture_path lies in; -1 for none
+
+// load_picture from data folder `first_folder` on.
+const char* load_picture_from(const char* file_name, int first_folder) {
+    picture_path[0] = '\0';
+    picture_folder = -1;
     if (picture_buffer == nullptr) {
         picture_buffer = static_cast<uint8_t*>(allocator(PICTURE_BUFFER_SIZE));
         if (picture_buffer == nullptr) return NO_PICTURE_MEMORY_MESSAGE;
     }
-    char* path = reinterpret_cast<char*>(header_buffer);
-    for (int n = 0; files::candidate_path(file_name, n, path); ++n) {
-        const int fd = files::open_regular_file(path);
+    for (int n = first_folder; files::candidate_path(file_name, n, picture_path); ++n) {
+        const int fd = files::open_regular_file(picture_path);
+        picture_folder = n;
         // A saved set that is there but cannot be read is not passed over for
-        // the shipped one: a save from the editor would then replace it.
+        // the shipped one here: the caller decides what becomes of it.
         if (fd < 0 && n == 0 && fd != files::OPEN_MISSING) return open_failure_message(fd);
         if (fd < 0) continue;
         PictureTarget target{picture_buffer, PICTURE_BUFFER_SIZE, colour_map, shape};
@@ -298,17 +323,14 @@ const char* load_picture(const char* file_name) {
         shape = target.shape;
         return result;
     }
+    picture_path[0] = '\0';
+    picture_folder = -1;
     return CANNOT_OPEN_MESSAGE;
 }
 
-const uint8_t* picture_pixels() { return picture_buffer; }
-const uint8_t* picture_colour_map() { return colour_map; }
-PictureShape picture_shape() { return shape; }
-
-const char* load_artwork_set(int set) {
+const char* load_set_from(int set, const char* file_name, int first_folder) {
     if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
-    const char* file_name = files::artwork_file_name(set);
-    const char* result = load_picture(file_name);
+    const char* result = load_picture_from(file_name, first_folder);
     if (result != nullptr) {
         std::snprintf(message, sizeof message, "%s:%s", file_name, result);
         return message;
@@ -322,6 +344,27 @@ const char* load_artwork_set(int set) {
     std::memcpy(s.pixels, picture_buffer, ARTWORK_PIXELS);
     std::memcpy(s.palette, colour_map, COLOUR_MAP_SIZE);
     return nullptr;
+}
+
+}  // namespace
+
+const char* load_picture(const char* file_name) { return load_picture_from(file_name, 0); }
+
+const char* last_picture_path() { return picture_path; }
+bool last_picture_in_user_directory() { return picture_folder == 0; }
+
+const uint8_t* picture_pixels() { return picture_buffer; }
+const uint8_t* picture_colour_map() { return colour_map; }
+PictureShape picture_shape() { return shape; }
+
+const char* load_artwork_set(int set) {
+    if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
+    return load_set_from(set, files::artwork_file_name(set), 0);
+}
+
+const char* load_shipped_artwork_set(int set) {
+    if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
+    return load_set_from(set, files::SHIPPED_ARTWORK_FILE_NAMES[set], 1);
 }
 
 void set_picture_allocator(Allocator allocate) { allocator = allocate != nullptr ? allocate : std::malloc; }

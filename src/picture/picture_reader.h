@@ -1,5 +1,5 @@
-// Reading IFF ILBM pictures (ByteRun1 bitplanes, up to 8 planes) and loading
-// the four artwork sets from them.
+// Reading IFF ILBM pictures (up to 8 bitplanes, packed with ByteRun1 or
+// uncompressed) and loading the four artwork sets from them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,16 @@ PictureShape picture_shape();
 // shared buffer that the next call overwrites. On failure the set keeps what
 // it held.
 const char* load_artwork_set(int set);
+
+// The same from the set's shipped picture in the game's data, passing over
+// the user directory: what the game falls back on when the configured picture
+// cannot be used.
+const char* load_shipped_artwork_set(int set);
+
+// Where the last load_picture found its file (or failed on it): the path and
+// whether it lies in the user directory; "" when no file was found at all.
+const char* last_picture_path();
+bool last_picture_in_user_directory();
 
 // Reads a picture into buffers of the caller's (tools: screenshots are larger
 // than an artwork set). `pixels` holds `capacity` bytes, `colour_map` 768;

@@ -2,10 +2,13 @@
 // 22050 Hz and the media layer there does not convert rates, so the output
 // runs at twice the mixer's rate: each callback takes one chunk from the mixer
 // and plays every sample twice. The output starts with the page's click,
-// which browsers require before a page may sound.
+// which browsers require before a page may sound. While no game runs and
+// nothing plays, the output closes and the browser's audio rests; the
+// browser lets the page wake it again without another click.
 #include "platform/audio_output.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <cstdio>
 
@@ -30,6 +33,16 @@ void doubling_callback(void*, Uint8* stream, int length) {
     }
 }
 
+EM_JS(void, page_audio_running, (int running), {
+    var context = SDL.audioContext;
+    if (!context) return;
+    if (running) {
+        context.resume();
+    } else {
+        context.suspend();
+    }
+});
+
 }  // namespace
 
 bool open_audio_output() {
@@ -50,9 +63,14 @@ bool open_audio_output() {
         SDL_CloseAudio();
         return false;
     }
+    page_audio_running(1);
     return true;
 }
 
-bool rest_audio_output() { return false; }
+bool rest_audio_output() {
+    SDL_CloseAudio();
+    page_audio_running(0);
+    return true;
+}
 
 }  // namespace platform

@@ -12,8 +12,10 @@ namespace platform {
 
 namespace {
 
+// A desynchronized context hands each paint to the display without a whole
+// frame of the page around it, which halves what a moving picture costs.
 EM_JS(void, canvas_open, (int width, int height), {
-    var ctx = Module['canvas'].getContext('2d');
+    var ctx = Module['canvas'].getContext('2d', {desynchronized: true});
     var image = ctx.createImageData(width, height);
     Module.screenCanvas = {
         ctx: ctx,

@@ -16,8 +16,8 @@ void sleep_until(const timespec& until);
 // Sleeps until the display has news (input, a window event) or until woken,
 // however long that takes; true when it slept. False at once, without a
 // sleep, when events are already waiting or there is no display connection
-// to wait on (a media layer without a window system; a browser tab, whose
-// program must hand the thread back every frame).
+// to wait on (a media layer without a window system). In a browser tab the
+// sleep hands the thread back to the browser until the page hears input.
 bool sleep_until_input();
 
 // Ends the current sleep, or the next one at once when none is going on

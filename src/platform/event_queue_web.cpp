@@ -2,9 +2,10 @@
 // sound run only while the program hands the thread back to the browser, so
 // every sleep does, even one whose time has already come (a frame that ran
 // late): Asyncify unwinds the program's stack and resumes it when the
-// browser's timer fires. Nothing ends a sleep early: there is no other
+// browser's timer fires. Nothing ends a timed sleep early: there is no other
 // thread to post a tick, and what the page's handlers queue meanwhile waits
-// for the pump.
+// for the pump. A tab out of sight runs nothing: every sleep first waits
+// until the page is shown again.
 #include "platform/event_queue.h"
 
 #include <emscripten.h>
@@ -25,11 +26,64 @@ unsigned ms_until(const timespec& until) {
     return ns > 0 ? static_cast<unsigned>((ns + NANOSECONDS_PER_MS - 1) / NANOSECONDS_PER_MS) : 0;
 }
 
+EM_JS(int, page_hidden, (), {
+    return document.hidden ? 1 : 0;
+});
+
+// The sound that plays rests with the tab, and goes on where it stopped.
+// (Every call unwinds the program's stack, even one that need not wait:
+// called only for a hidden page.)
+EM_ASYNC_JS(void, page_until_visible, (), {
+    var sounding = SDL.audio && !SDL.audio.paused;
+    if (sounding) {
+        _SDL_PauseAudio(1);
+        SDL.audioContext.suspend();
+    }
+    await new Promise(function(shown) {
+        document.addEventListener('visibilitychange', function seen() {
+            if (document.hidden) return;
+            document.removeEventListener('visibilitychange', seen);
+            shown();
+        });
+    });
+    if (sounding && SDL.audio) {
+        SDL.audioContext.resume();
+        _SDL_PauseAudio(0);
+    }
+});
+
+// The media layer's own listeners queue each event (keys on the document,
+// the mouse on the canvas); these listen on the window before them and end
+// the sleep once every listener has had the event. The page's touch buttons
+// are pointers too.
+EM_ASYNC_JS(void, page_until_input, (), {
+    var kinds = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'mousemove', 'wheel',
+                 'focus', 'blur', 'visibilitychange'];
+    await new Promise(function(arrived) {
+        function heard() {
+            kinds.forEach(function(kind) { window.removeEventListener(kind, heard, true); });
+            setTimeout(arrived, 0);
+        }
+        kinds.forEach(function(kind) { window.addEventListener(kind, heard, true); });
+    });
+});
+
+EM_JS(int, page_events_waiting, (), {
+    return SDL.events.length > 0 ? 1 : 0;
+});
+
 }  // namespace
 
-void sleep_until(const timespec& until) { emscripten_sleep(ms_until(until)); }
+void sleep_until(const timespec& until) {
+    if (page_hidden() != 0) page_until_visible();
+    emscripten_sleep(ms_until(until));
+}
 
-bool sleep_until_input() { return false; }
+bool sleep_until_input() {
+    if (page_events_waiting() != 0) return false;
+    page_until_input();
+    return true;
+}
 
 void wake_from_sleep() {}
 

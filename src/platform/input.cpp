@@ -188,6 +188,10 @@ void wait_and_pump_events() {
     pump_events();
 }
 
+void press_key(int code) { press(code); }
+
+void release_key(int code) { release(code); }
+
 void begin_frame_input() {
     pressed_total = 0;
     mouse_pressed_mask = 0;

@@ -51,12 +51,17 @@ void wait_for_event();
 // instead of waking for every tick; the wait for the tick follows. Returns
 // how many of the timer's ticks fell due meanwhile beyond the one the next
 // frame takes. Returns 0 at once where the display's input cannot be waited
-// for (no window system, a browser tab) or a game controller is open (the
+// for (no window system) or a game controller is open (the
 // pump reads it, not the display): the frames then keep their ticks.
 int wait_for_input();
 
 // wait_for_event, then pump_events: the frame's wait for the timer's tick.
 void wait_and_pump_events();
+
+// A key pressed or let go outside the media layer (a touch button of the
+// page in a browser tab): it counts like that key's event in the next pump.
+void press_key(int code);
+void release_key(int code);
 
 // Forgets the keys and mouse buttons pressed since the frame began.
 void begin_frame_input();

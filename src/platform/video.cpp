@@ -13,6 +13,7 @@
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "platform/video_driver.h"
 #include "platform/x11_window.h"
 
 namespace platform {
@@ -110,12 +111,11 @@ void make_system_pointer_see_through() {
 
 }  // namespace
 
-void init_video(bool fullscreen, int scale) {
+void start_video() {
     reset_palette();
     choose_presentation_hints();
 
-    start_media_layer(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK,
-                      "the game needs a graphical display: start it on a desktop (DISPLAY or WAYLAND_DISPLAY set)");
+    start_video_driver(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     // Audio is brought up here too, but a machine without sound still plays:
     // start_audio reports the failure and the game goes on silently.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -123,8 +123,15 @@ void init_video(bool fullscreen, int scale) {
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
     desktop = desktop_size();
+}
+
+int largest_window_scale() {
     const DesktopArea usable = usable_desktop_area();
-    scale_of_window = scale > 0 ? scale : fitting_window_scale(usable.width, usable.height);
+    return fitting_window_scale(usable.width, usable.height);
+}
+
+void open_display(bool fullscreen, int scale) {
+    scale_of_window = scale > 0 ? scale : largest_window_scale();
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     if (!set_mode(fullscreen)) {
         video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
@@ -133,6 +140,11 @@ void init_video(bool fullscreen, int scale) {
     // screen outlives a closed display) is left where the game draws nothing.
     clear_screen();
     make_system_pointer_see_through();
+}
+
+void init_video(bool fullscreen, int scale) {
+    start_video();
+    open_display(fullscreen, scale);
 }
 
 bool video_ready() { return display != nullptr; }

@@ -27,6 +27,14 @@ constexpr int FIT_SCALE = 0;  // the largest window scale that fits the desktop
 // browser alone may go full screen, after a click or a key.
 void init_video(bool fullscreen = DEFAULT_FULLSCREEN, int scale = FIT_SCALE);
 
+// init_video in two steps, for a caller that must know the desktop before it
+// chooses the window: start_video brings up the media layer, the joystick and
+// the mixer device; largest_window_scale then tells the largest scale whose
+// window fits the desktop's usable area; open_display opens the display.
+void start_video();
+int largest_window_scale();
+void open_display(bool fullscreen, int scale);
+
 bool video_ready();
 bool is_fullscreen();
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/canvas_web.h"
+#include "platform/display_layout.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/media_layer.h"
@@ -73,9 +74,15 @@ EM_JS(void, page_note_no_quit, (), {
 
 }  // namespace
 
-void init_video(bool, int) {
+void start_video() {
     reset_palette();
     start_media_layer(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK, "the browser could not start the game: reload the page");
+}
+
+// The page scales the canvas: any scale fits.
+int largest_window_scale() { return MAX_WINDOW_SCALE; }
+
+void open_display(bool, int) {
     // Sets the canvas to 640 x 480 and listens to its mouse; its own surface
     // is never drawn on.
     if (SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_HWPALETTE) == nullptr) {
@@ -93,6 +100,11 @@ void init_video(bool, int) {
     clear_screen();
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
+}
+
+void init_video(bool fullscreen, int scale) {
+    start_video();
+    open_display(fullscreen, scale);
 }
 
 bool video_ready() { return canvas_ready; }

@@ -13,6 +13,9 @@ struct SolveOptions {
     double seconds = 60;  // the whole budget
     int threads = 2;      // searches run side by side, each with settings of its own
     bool first = false;   // stop at the first run found instead of looking for a better one
+    // The most memory the searches' tables may take together, in bytes (0:
+    // as much as the widest search wants); wide searches are narrowed to fit.
+    size_t memory = 0;
 };
 
 // Read by another thread while the search runs; `cancel` stops it early.

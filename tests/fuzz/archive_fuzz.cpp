@@ -21,7 +21,6 @@
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
-#include "engine/pixel_tables.h"
 #include "engine/tick_report.h"
 #include "files/data_dir.h"
 #include "fuzz_directory.h"
@@ -43,7 +42,6 @@ char archive_file[files::PATH_CAPACITY];
 
 void set_up() {
     std::snprintf(archive_file, sizeof archive_file, "%s/levels.qxl", fuzz_directory());
-    engine::build_engine_tables();
 }
 
 void write_whole_file(const uint8_t* data, size_t size) {

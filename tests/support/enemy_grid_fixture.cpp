@@ -4,7 +4,6 @@
 
 #include "engine/actor.h"
 #include "engine/enemies.h"
-#include "engine/pixel_tables.h"
 #include "engine/play_grid.h"
 #include "engine/route_finder.h"
 #include "engine/tiles.h"
@@ -28,7 +27,6 @@ void place_actor(int k, int row, int column) {
 }
 
 void load_enemy_grid(const std::vector<const char*>& rows) {
-    build_pixel_tables();
     std::memset(play_grid, BORDER, sizeof play_grid);
     std::memset(actor_map, 0, sizeof actor_map);
     for (Actor& a : actors) a = Actor{};

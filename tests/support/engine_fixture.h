@@ -20,6 +20,23 @@
 
 namespace test_support {
 
+constexpr const char* EMPTY_ROW = "000000000000000000000000";
+
+// Fifteen rows of a level; they read as the row array load() takes.
+struct FieldRows {
+    const char* rows[15];
+    operator const char* const*() const { return rows; }
+};
+
+// Thirteen empty rows above the level's rows 13 (`actors`) and 14 (`floor`).
+constexpr FieldRows floor_field(const char* actors, const char* floor) {
+    FieldRows field{};
+    for (int r = 0; r < 13; ++r) field.rows[r] = EMPTY_ROW;
+    field.rows[13] = actors;
+    field.rows[14] = floor;
+    return field;
+}
+
 // Fifteen rows of 24 hex digits into a level record.
 inline void pack_rows(const char* const rows[15], uint8_t record[engine::LEVEL_RECORD_BYTES]) {
     auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
@@ -45,7 +62,6 @@ inline void start_shown_play(const char* const rows[15]) {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::build_engine_tables();
         game = engine::Game{};
         engine::clear_report(report);
     }

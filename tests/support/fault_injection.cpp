@@ -1,5 +1,8 @@
 #include "support/fault_injection.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_calls.h"
@@ -13,8 +16,15 @@ int64_t target = 0;
 bool hit = false;
 CallCounts call_counts;
 
+// Every call counts towards a kill.
+void count_call() {
+    ++call_counts.calls;
+    if (active == Fault::KILL && call_counts.calls == target) raise(SIGKILL);
+}
+
 // Counts the call; true when it is the one to fail.
 bool strikes(int* counter, Fault kind) {
+    count_call();
     ++*counter;
     if (active != kind || *counter != target) return false;
     hit = true;
@@ -31,7 +41,9 @@ int failing_open(const char* path, int flags, mode_t mode) {
 
 // The write faults; -1 when the write fails, else how much of `length` to write.
 int64_t writable_part(size_t length) {
+    count_call();
     ++call_counts.writes;
+    if (active == Fault::KILL) return std::min<int64_t>(static_cast<int64_t>(length), KILL_WRITE_PIECE);
     const bool nth = call_counts.writes == target;
     if ((active == Fault::WRITE || active == Fault::INTERRUPTED_WRITE) && nth) {
         hit = true;
@@ -120,6 +132,7 @@ const char* fault_name(Fault fault) {
     case Fault::CLOSE: return "close";
     case Fault::RENAME: return "rename";
     case Fault::FULL_DISK: return "full disk";
+    case Fault::KILL: return "kill";
     }
     return "?";
 }

@@ -16,7 +16,11 @@ enum class Fault {
     CLOSE,              // the nth close fails (EIO), the descriptor being closed all the same
     RENAME,             // the nth rename or link fails (EIO)
     FULL_DISK,          // `nth` bytes fit in all; writes past them are cut short, then fail (ENOSPC)
+    KILL,               // the process is killed (SIGKILL) at its nth file call of any kind; meanwhile each
+                        // write takes at most KILL_WRITE_PIECE bytes, so the kill can fall inside a file
 };
+
+constexpr int KILL_WRITE_PIECE = 64;
 
 constexpr Fault DATA_FAULTS[] = {Fault::OPEN,  Fault::WRITE,  Fault::SHORT_WRITE, Fault::INTERRUPTED_WRITE,
                                  Fault::FSYNC, Fault::CLOSE,  Fault::RENAME,      Fault::FULL_DISK};
@@ -33,6 +37,7 @@ struct CallCounts {
     int closes;
     int renames;
     int64_t bytes;
+    int64_t calls;  // of every kind
 };
 
 class FaultInjection {

@@ -71,7 +71,6 @@ protected:
 
     // Level 0 replaying its built-in movie, as attract mode starts it.
     static void replay_level_zero() {
-        engine::build_engine_tables();
         ASSERT_TRUE(frame::decode_level(shown(), 0));
         shown().live_play = false;
         shown().level = 0;

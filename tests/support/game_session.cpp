@@ -114,7 +114,6 @@ void GameSession::start(int start_level) {
     flow::start_level = start_level;
     platform::build_font_map();
     archive::load_player_name();
-    engine::build_engine_tables();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
     install_test_tiles();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/level.h"
-#include "engine/pixel_tables.h"
 #include "frame/shown_game.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -15,10 +14,9 @@ namespace test_support {
 
 class LevelEditorFixture : public FrameTest {
 protected:
-    // The frame loop with the engine's tables, the test tiles and the test font.
+    // The frame loop with the test tiles and the test font.
     void SetUp() override {
         FrameTest::SetUp();
-        engine::build_engine_tables();
         install_test_tiles();
         install_test_font();
     }

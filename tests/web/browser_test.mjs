@@ -246,7 +246,8 @@ test('the web build in headless Chromium', async (t) => {
       return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
     });
     assert.deepEqual(await measure(), { width: 640, height: 480, rendering: 'pixelated' });
-    await page.setViewportSize({ width: 1400, height: 1100 });
+    // A maximised window on a 1080p screen: the folded key legend leaves it 2x.
+    await page.setViewportSize({ width: 1920, height: 969 });
     await pause(200);
     assert.deepEqual(await measure(), { width: 1280, height: 960, rendering: 'pixelated' });
     await page.setViewportSize({ width: 960, height: 720 });
@@ -274,7 +275,7 @@ test('the web build in headless Chromium', async (t) => {
     const before = await canvasPicture(page);
     await page.keyboard.press('Alt+q');
     await pause(500);
-    assert.equal(await page.evaluate(() => document.getElementById('note').classList.contains('asked')), true);
+    assert.equal(await page.evaluate(() => document.getElementById('note').hidden), false);
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
   });
 
@@ -405,5 +406,307 @@ test('the web build in headless Chromium', async (t) => {
     assert.equal(await storedFile(page, 'qrmxrc'), windowLines, 'the lines are kept as they were');
     assert.deepEqual(problems, []);
     assert.equal(await gameMessages(page), '');
+  });
+});
+
+// --- The page on phones and tablets, offline, and when something is missing ---
+
+const PHONE = { width: 390, height: 844 };
+const TOUCH_LABELS = ['left', 'right', 'up', 'down', 'dig left', 'dig right', 'pause', 'start', 'back'];
+const MIN_BUTTON_PX = 48;
+
+async function touchContext(browser, viewport, deviceScaleFactor) {
+  return browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
+}
+
+// Where things are on the page, in CSS pixels.
+const pageLayout = (page, labels) => page.evaluate((wanted) => {
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  };
+  const buttons = {};
+  for (const label of wanted) {
+    const button = document.querySelector(`.touch button[aria-label="${label}"]`);
+    buttons[label] = button && button.offsetParent !== null ? box(button) : null;
+  }
+  return {
+    viewport: { width: window.innerWidth, height: window.innerHeight },
+    scrollWidth: document.documentElement.scrollWidth,
+    scrollHeight: document.documentElement.scrollHeight,
+    canvas: box(document.getElementById('screen')),
+    buttons,
+  };
+}, labels);
+
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const inside = (a, view) => a.left >= 0 && a.top >= 0 && a.right <= view.width && a.bottom <= view.height;
+
+// Fingers on the touch screen, through the browser's own touch input.
+async function touchDown(cdp, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type: 'touchStart', touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id })),
+  });
+}
+const touchUp = (cdp) => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+const centre = (b) => ({ x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 });
+
+async function tapButton(cdp, layout, label) {
+  await touchDown(cdp, [centre(layout.buttons[label])]);
+  await pause(KEY_GAP_MS);
+  await touchUp(cdp);
+  await pause(KEY_GAP_MS);
+}
+
+test('the page on phones and tablets', async (t) => {
+  const server = await serveFolder(options.site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+
+  // The canvas takes at least this share of the narrower side it can have.
+  const LAYOUTS = [
+    { name: 'phone upright', viewport: PHONE, scale: 3, minCanvasWidth: 380, shot: 'phone_portrait.png' },
+    { name: 'phone on its side', viewport: { width: PHONE.height, height: PHONE.width }, scale: 3,
+      minCanvasWidth: 420, shot: 'phone_landscape.png' },
+    { name: 'tablet on its side', viewport: { width: 1180, height: 820 }, scale: 2, minCanvasWidth: 640,
+      shot: 'tablet_landscape.png' },
+  ];
+  for (const layout of LAYOUTS) {
+    await t.test(`${layout.name}: the page fits, the canvas is large, the touch controls are at hand`, async () => {
+      const context = await touchContext(browser, layout.viewport, layout.scale);
+      const page = await context.newPage();
+      await startGame(page, url);
+      await pause(ATTRACT_SETTLE_MS);
+      await page.screenshot({ path: join(options.out, layout.shot) });
+      const seen = await pageLayout(page, TOUCH_LABELS);
+      assert.ok(seen.scrollWidth <= seen.viewport.width, `no horizontal overflow (${seen.scrollWidth} px wide)`);
+      assert.ok(seen.scrollHeight <= seen.viewport.height, `no vertical overflow (${seen.scrollHeight} px high)`);
+      assert.ok(inside(seen.canvas, seen.viewport), 'the canvas is on the screen');
+      assert.ok(seen.canvas.width >= layout.minCanvasWidth, `the canvas is ${seen.canvas.width} px wide`);
+      assert.ok(Math.abs(seen.canvas.width / seen.canvas.height - 4 / 3) < 0.01, 'the canvas keeps its shape');
+      for (const label of TOUCH_LABELS) {
+        const button = seen.buttons[label];
+        assert.ok(button, `the ${label} button shows`);
+        assert.ok(button.width >= MIN_BUTTON_PX && button.height >= MIN_BUTTON_PX, `the ${label} button is large enough`);
+        assert.ok(inside(button, seen.viewport), `the ${label} button is on the screen`);
+        assert.ok(!overlaps(button, seen.canvas), `the ${label} button leaves the canvas free`);
+      }
+      await context.close();
+    });
+  }
+
+  await t.test('a phone plays by touch alone: start, menu, a held direction moves the digger, pause', async () => {
+    const context = await touchContext(browser, PHONE, 3);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    const cdp = await context.newCDPSession(page);
+    await page.goto(url);
+    await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
+    await page.tap('#start');
+    await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
+    const layout = await pageLayout(page, TOUCH_LABELS);
+
+    // start: the title menu, then the first unsolved level.
+    const level = firstUnsolvedLevel();
+    const hero = heroStart(level);
+    await tapButton(cdp, layout, 'start');
+    await pause(500);
+    await tapButton(cdp, layout, 'start');
+    await pause(1000);
+    const ready = await canvasPicture(page);
+    let moved = null;
+    for (const label of ['left', 'right', 'up', 'down']) {
+      await touchDown(cdp, [centre(layout.buttons[label])]);
+      await pause(HOLD_MS);
+      await touchUp(cdp);
+      const now = await canvasPicture(page);
+      if (!area(now, cellArea(hero.row, hero.column)).equals(area(ready, cellArea(hero.row, hero.column)))) {
+        moved = label;
+        break;
+      }
+    }
+    assert.ok(moved, `the digger left his start on level ${level} with a held touch button`);
+    t.diagnostic(`level ${level}: the digger left his start with "${moved}" held`);
+
+    // A direction and a dig held at once, each by its own finger.
+    await touchDown(cdp, [centre(layout.buttons.left), centre(layout.buttons['dig right'])]);
+    await pause(300);
+    const bothHeld = await page.evaluate(() => [...document.querySelectorAll('.touch button.held')]
+      .map((b) => b.getAttribute('aria-label')).sort());
+    await touchUp(cdp);
+    await pause(300);
+    assert.deepEqual(bothHeld, ['dig right', 'left']);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('.touch button.held').length), 0);
+
+    // pause holds the game (the bonus stops running down), pause again goes on.
+    await tapButton(cdp, layout, 'pause');
+    await pause(500);
+    const paused = await canvasPicture(page);
+    await pause(1000);
+    assert.ok(area(await canvasPicture(page), STATUS_BONUS).equals(area(paused, STATUS_BONUS)), 'paused');
+    await tapButton(cdp, layout, 'pause');
+    await pause(1000);
+    assert.ok(!area(await canvasPicture(page), STATUS_BONUS).equals(area(paused, STATUS_BONUS)), 'going on');
+
+    const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY]);
+    assert.deepEqual(scrolled, [0, 0], 'the page never scrolled');
+    assert.deepEqual(problems, []);
+    assert.equal(await gameMessages(page), '');
+    await context.close();
+  });
+});
+
+test('offline, and the browser\'s faults', async (t) => {
+  const server = await serveFolder(options.site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const newPage = async (context) => {
+    const page = await context.newPage();
+    page.problems = [];
+    page.on('pageerror', (error) => page.problems.push(String(error)));
+    return page;
+  };
+
+  await t.test('a second visit without the network starts and reaches the demonstration', async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+    const page = await newPage(context);
+    await startGame(page, url);
+    // The worker has taken the page once it has cached every file.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    await context.setOffline(true);
+    await startGame(page, url);
+    await pause(ATTRACT_SETTLE_MS);
+    const { colours, litShare } = describeColours(await canvasPicture(page));
+    assert.ok(colours >= 8 && litShare >= 0.25, 'attract mode runs offline');
+    assert.deepEqual(page.problems, []);
+    assert.equal(await gameMessages(page), '');
+    await context.close();
+  });
+
+  // Each case: how the page is opened, and what its message must say.
+  const LOAD_FAILURES = [
+    { name: 'the data file is missing', route: { path: '**/quarrimox.data', status: 404 }, said: /quarrimox\.data.*404/ },
+    { name: 'the page is opened from a file', file: true, said: /serve this folder, for example with scripts\/web --serve/i },
+    { name: 'the browser has no WebAssembly', init: () => { Object.defineProperty(window, 'WebAssembly', { value: undefined }); }, said: /WebAssembly/ },
+  ];
+  for (const failure of LOAD_FAILURES) {
+    await t.test(`${failure.name}: the page says so`, async () => {
+      const context = await browser.newContext({ serviceWorkers: 'block' });
+      if (failure.route) {
+        await context.route(failure.route.path, (route) => route.fulfill({ status: failure.route.status, body: 'not found' }));
+      }
+      if (failure.init) await context.addInitScript(failure.init);
+      const page = await newPage(context);
+      await page.goto(failure.file ? `file://${options.site}/index.html` : url);
+      await page.waitForFunction(() => !document.getElementById('messages').hidden, null, { timeout: 30000 });
+      assert.match(await gameMessages(page), failure.said);
+      assert.equal(await page.evaluate(() => document.getElementById('start').disabled), true);
+      await context.close();
+    });
+  }
+
+  const NO_STORAGE = [
+    { name: 'no IndexedDB', init: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } },
+    { name: 'IndexedDB refusing the page', init: () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+    } },
+  ];
+  for (const storage of NO_STORAGE) {
+    await t.test(`${storage.name}: the game plays, with one note that nothing is saved`, async () => {
+      const context = await browser.newContext({ serviceWorkers: 'block' });
+      await context.addInitScript(storage.init);
+      const page = await newPage(context);
+      await startGame(page, url);
+      await pause(ATTRACT_SETTLE_MS);
+      const { colours } = describeColours(await canvasPicture(page));
+      assert.ok(colours >= 8, 'attract mode runs');
+      // A save: the player's name, written twice.
+      for (const name of ['AB', 'CD']) {
+        await page.keyboard.press('Space');
+        await pause(500);
+        await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), ...name.split('').map((c) => `Shift+${c}`), 'Enter']);
+        await page.keyboard.press('Escape');
+        await pause(500);
+      }
+      const note = await page.evaluate(() => {
+        const shown = document.getElementById('storage-note');
+        return shown.hidden ? '' : shown.textContent;
+      });
+      assert.match(note, /nothing will be saved/);
+      assert.equal(await gameMessages(page), '', 'no message, none per save');
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    });
+  }
+
+  await t.test('Enter on the focused start button starts; - and = change the volume in Chromium and Firefox', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const page = await newPage(context);
+    await page.goto(url);
+    await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'start');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
+    await pause(ATTRACT_SETTLE_MS);
+    const volume = async () => Number((/^volume=(\d+)$/m.exec((await storedFile(page, 'qrmxrc')) ?? '') ?? [])[1]);
+    const waitForVolume = async (wanted) => {
+      for (let tries = 0; tries < 30 && (await volume()) !== wanted; ++tries) await pause(100);
+      return volume();
+    };
+    const start = await volume();
+    assert.ok(start > 20, `a volume to turn down from (${start})`);
+    // Chromium's own keys (189, 187), then Firefox's codes (173, 61) as events.
+    await page.keyboard.press('Minus');
+    assert.equal(await waitForVolume(start - 10), start - 10, '- (189) turns it down');
+    await page.keyboard.press('Equal');
+    assert.equal(await waitForVolume(start), start, '= (187) turns it up');
+    const firefoxKey = (key, keyCode) => page.evaluate(({ key, keyCode }) => {
+      for (const type of ['keydown', 'keyup']) {
+        document.dispatchEvent(new KeyboardEvent(type, { key, keyCode, which: keyCode, bubbles: true, cancelable: true }));
+      }
+    }, { key, keyCode });
+    await firefoxKey('-', 173);
+    assert.equal(await waitForVolume(start - 10), start - 10, '- (173) turns it down');
+    await firefoxKey('=', 61);
+    assert.equal(await waitForVolume(start), start, '= (61) turns it up');
+    await context.close();
+  });
+
+  await t.test('the browser\'s own shortcuts go through, the game\'s keys do not', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const page = await newPage(context);
+    await startGame(page, url);
+    const KEYS = [
+      { name: 'Ctrl+R', key: 'r', keyCode: 82, ctrlKey: true, browser: true },
+      { name: 'Ctrl+L', key: 'l', keyCode: 76, ctrlKey: true, browser: true },
+      { name: 'Ctrl+F', key: 'f', keyCode: 70, ctrlKey: true, browser: true },
+      { name: 'Ctrl+=', key: '=', keyCode: 187, ctrlKey: true, browser: true },
+      { name: 'Ctrl+-', key: '-', keyCode: 189, ctrlKey: true, browser: true },
+      { name: 'Ctrl+0', key: '0', keyCode: 48, ctrlKey: true, browser: true },
+      { name: 'Alt+Left', key: 'ArrowLeft', keyCode: 37, altKey: true, browser: true },
+      { name: 'F11', key: 'F11', keyCode: 122, browser: true },
+      { name: 'F12', key: 'F12', keyCode: 123, browser: true },
+      { name: 'Down', key: 'ArrowDown', keyCode: 40, browser: false },
+      { name: 'Home', key: 'Home', keyCode: 36, browser: false },
+      { name: 'Tab', key: 'Tab', keyCode: 9, browser: false },
+      { name: 'Ctrl+Down', key: 'ArrowDown', keyCode: 40, ctrlKey: true, browser: false },
+    ];
+    const prevented = await page.evaluate((keys) => keys.map((k) => {
+      const event = new KeyboardEvent('keydown', { ...k, which: k.keyCode, bubbles: true, cancelable: true });
+      document.dispatchEvent(event);
+      document.dispatchEvent(new KeyboardEvent('keyup', { ...k, which: k.keyCode, bubbles: true, cancelable: true }));
+      return event.defaultPrevented;
+    }), KEYS);
+    KEYS.forEach((k, i) => assert.equal(prevented[i], !k.browser, `${k.name} ${k.browser ? 'goes to the browser' : 'stays with the game'}`));
+    await context.close();
   });
 });

@@ -3,9 +3,11 @@
 
 namespace qxtool {
 
-int run_pack(int argc, char** argv);    // pack DIR -o FILE
+int run_pack(int argc, char** argv);    // pack DIR [--runs RUNS] [--title T] -o FILE
 int run_export(int argc, char** argv);  // export N [--archive A]
 int run_list(int argc, char** argv);    // list [--archive A]
+int run_import(int argc, char** argv);   // import FILE
+int run_extract(int argc, char** argv);  // extract --level N [--archive A] -o FILE
 
 // The archive a command reads: --archive when given, else the user
 // directory's, else the first one on the data search path; it becomes the

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
+#include "engine/movie.h"
 #include "engine/play_grid.h"
 #include "files/data_dir.h"
 #include "qxtool/cmd_levels.h"
@@ -25,10 +26,8 @@ int run_list(int argc, char** argv) {
         report_no_archive("list");
         return 1;
     }
-    uint8_t probe[1];
-    const int first = archive::archive_read_record(0, probe, 0);
-    if (first < 0) {
-        std::fprintf(stderr, "qxtool list: cannot read %s (result %d)\n", path, first);
+    if (const int damage = archive::check_archive(path); damage < 0) {
+        std::fprintf(stderr, "qxtool list: %s: %s\n", path, archive::describe_read_result(damage));
         return 1;
     }
     std::printf("%s\nlevel  best score  holder\n", path);
@@ -37,21 +36,19 @@ int run_list(int argc, char** argv) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         if (archive::archive_read_record(2 * (n - 1), record, sizeof record) != engine::LEVEL_RECORD_BYTES) continue;
         ++levels;
-        // The best score and holder are the first 20 bytes of the movie record.
-        uint8_t best[20];
-        if (archive::archive_read_record(2 * n - 1, best, sizeof best) != sizeof best) {
+        uint8_t best[engine::MOVIE_FIRST_PAIR];
+        const int got = archive::archive_read_record(2 * n - 1, best, sizeof best);
+        if (got <= 0) {
             std::printf("%5d  %10s  (unsolved)\n", n, "-");
             continue;
         }
-        const uint32_t score = uint32_t{best[0]} | uint32_t{best[1]} << 8 | uint32_t{best[2]} << 16 |
-                               uint32_t{best[3]} << 24;
-        char holder[17];
-        std::memcpy(holder, best + 4, 16);
-        holder[16] = '\0';
+        const engine::MovieHeader header = engine::read_movie_header(best, got);
+        char holder[engine::MOVIE_HOLDER_BYTES];
+        engine::copy_holder_name(holder, header);
         for (char* p = holder; *p; ++p) {
             if (static_cast<unsigned char>(*p) < 32 || static_cast<unsigned char>(*p) > 126) *p = '?';
         }
-        std::printf("%5d  %10u  %s\n", n, score, holder);
+        std::printf("%5d  %10ld  %s\n", n, static_cast<long>(header.score), holder);
     }
     std::printf("%d levels\n", levels);
     return 0;

@@ -1,7 +1,8 @@
-// qxtool pack DIR [--runs RUNS] -o FILE: builds a fresh level archive from the
-// level texts in DIR, level n being the n-th "*.txt" file in name order; with
-// --runs, each level's run from RUNS/NN.movie goes in as its best run (the
-// demonstration archive).
+// qxtool pack DIR [--runs RUNS] [--title T] -o FILE: builds a fresh level
+// archive from the level texts in DIR, level n being the n-th "*.txt" file in
+// name order; with --runs, each level's run from RUNS/NN.movie goes in as its
+// best run (the demonstration archive). Each text's title comment names its
+// level in the pack's notes, and --title names the pack.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -11,10 +12,14 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_text.h"
+#include "archive/run_proof.h"
+#include "archive/pack_notes.h"
+#include "engine/level_record.h"
 #include "files/data_dir.h"
 #include "files/regular_file.h"
-#include "level_editor/level_validation.h"
+#include "archive/level_validation.h"
 #include "qxtool/cmd_levels.h"
+#include "qxtool/options.h"
 #include "qxtool/run_files.h"
 
 namespace qxtool {
@@ -63,17 +68,36 @@ bool list_level_files(const char* dir_path, LevelFiles* files) {
     return ok;
 }
 
+// A run goes into the archive only when it passes its level with the score it
+// stores: verify would refuse anything else later.
+bool runs_keep_their_scores(const uint8_t (*records)[engine::LEVEL_RECORD_BYTES], const RunFile* runs, int count) {
+    for (int n = 0; n < count; ++n) {
+        if (runs[n].length == 0) continue;
+        const archive::RunProof proof = archive::prove_run(records[n], runs[n].bytes, runs[n].length);
+        if (archive::run_proven(proof)) continue;
+        std::fprintf(stderr,
+                     "qxtool pack: the run of level %d stores a best of %d, but replayed it %s after %ld ticks with "
+                     "%d; solve the level again or remove the run\n",
+                     n + 1, proof.claimed, proof.passed ? "passes" : "does not pass", proof.ticks, proof.final_score);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int run_pack(int argc, char** argv) {
     const char* dir = nullptr;
     const char* out = nullptr;
     const char* runs_dir = nullptr;
+    const char* title = nullptr;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
             out = argv[++i];
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs_dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
+            title = argv[++i];
         } else if (dir == nullptr && argv[i][0] != '-') {
             dir = argv[i];
         } else {
@@ -82,10 +106,11 @@ int run_pack(int argc, char** argv) {
         }
     }
     if (dir == nullptr || out == nullptr) {
-        std::fprintf(stderr, "usage: qxtool pack DIR [--runs RUNS] -o FILE\n");
+        std::fprintf(stderr, "usage: qxtool pack DIR [--runs RUNS] [--title T] -o FILE\n");
         return 2;
     }
 
+    if (!output_allowed("pack", out)) return 1;
     static LevelFiles files;
     if (!list_level_files(dir, &files)) return 1;
     if (files.count == 0) {
@@ -95,6 +120,8 @@ int run_pack(int argc, char** argv) {
 
     // Every level is read and checked before the archive is touched.
     static uint8_t records[MAX_LEVELS][engine::LEVEL_RECORD_BYTES];
+    static archive::PackNotes notes;
+    if (title != nullptr) archive::set_note_text(notes.title, title, static_cast<int>(std::strlen(title)));
     for (int n = 0; n < files.count; ++n) {
         char path[files::PATH_CAPACITY];
         char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
@@ -102,19 +129,24 @@ int run_pack(int argc, char** argv) {
             std::fprintf(stderr, "qxtool pack: path too long: %s/%s\n", dir, files.names[n]);
             return 1;
         }
-        if (!archive::read_level_file(path, records[n], error)) {
+        char name[archive::LEVEL_TEXT_ERROR_CAPACITY];
+        if (!archive::read_level_file(path, records[n], error, name, sizeof name)) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, error);
             return 1;
         }
-        archive::LevelCodes codes;
-        archive::unpack_level_codes(records[n], codes);
-        if (const char* broken = level_editor::validate_level(codes)) {
+        engine::LevelCodes codes;
+        engine::unpack_level_codes(records[n], codes);
+        if (const char* broken = archive::validate_level(codes)) {
             std::fprintf(stderr, "qxtool pack: %s: %s\n", path, broken);
             return 1;
         }
+        archive::set_note_text(notes.level_names[n], name, static_cast<int>(std::strlen(name)));
     }
+    static uint8_t trailer[archive::TRAILER_CAPACITY];
+    const int trailer_length = archive::format_pack_notes(notes, trailer);
     static RunFile runs[MAX_LEVELS];
     if (runs_dir != nullptr && !read_run_files(runs_dir, files.count, runs)) return 1;
+    if (runs_dir != nullptr && !runs_keep_their_scores(records, runs, files.count)) return 1;
 
     // The whole archive is built beside the old one and takes its place only
     // once complete: a failure leaves the old archive as it was.
@@ -124,7 +156,7 @@ int run_pack(int argc, char** argv) {
         writes[count++] = {2 * n, records[n], engine::LEVEL_RECORD_BYTES};
         if (runs_dir != nullptr && runs[n].length > 0) writes[count++] = {2 * n + 1, runs[n].bytes, runs[n].length};
     }
-    const int result = archive::write_new_archive(out, writes, count);
+    const int result = archive::write_new_archive(out, writes, count, trailer, trailer_length);
     if (result != archive::WRITE_DONE) {
         std::fprintf(stderr, "qxtool pack: could not write %s: %s\n", out, archive::describe_write_result(result));
         return 1;

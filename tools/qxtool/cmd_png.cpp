@@ -20,7 +20,7 @@
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
-#include "flow/play_field.h"
+#include "frame/play_field.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/draw.h"
@@ -31,6 +31,7 @@
 #include "qxtool/cmd_levels.h"
 #include "qxtool/options.h"
 #include "qxtool/png_canvas.h"
+#include "qxtool/tile_sheet.h"
 
 namespace qxtool {
 
@@ -38,20 +39,6 @@ namespace {
 
 constexpr size_t MAX_PICTURE_PIXELS = 1024 * 1024;
 constexpr int FOLDER_LIST_CAPACITY = 1024;  // 1024 wide, the widest plane row the reader takes
-
-// Tile sheet geometry.
-constexpr int TILES_ACROSS = 12;
-constexpr int TILES_DOWN = 8;
-constexpr int TILE = 24;
-constexpr int SCALE = 4;
-constexpr int CELL = TILE * SCALE;
-constexpr int GRID_LINE = 2;
-constexpr int SHEET_WIDTH = TILES_ACROSS * (CELL + GRID_LINE) + GRID_LINE;
-constexpr int SHEET_HEIGHT = TILES_DOWN * (LABEL_HEIGHT + CELL + GRID_LINE) + GRID_LINE;
-
-constexpr Rgb GRID_COLOUR = {128, 128, 128};
-constexpr Rgb EMPTY_LIGHT = {112, 112, 112};  // colour 0 is see-through in the game:
-constexpr Rgb EMPTY_DARK = {80, 80, 80};      // shown as a checkerboard
 
 // Level sheet geometry: the play field with its frame, a third of its size,
 // SHEET_COLUMNS to a row.
@@ -92,55 +79,22 @@ int convert_picture(const char* in, const char* out) {
     return 0;
 }
 
-bool set_number(const char* text, int* set) {
-    if (std::strlen(text) != 1 || text[0] < '0' || text[0] >= '0' + picture::ARTWORK_SET_COUNT) return false;
-    *set = text[0] - '0';
-    return true;
-}
-
-// The set's 320 x 200 picture and palette: a configured set, or any picture file.
-bool load_tile_source(const char* name, std::vector<uint8_t>& pixels, uint8_t* palette) {
-    int set;
-    if (set_number(name, &set)) {
-        files::set_default_config();
-        files::read_config();
-        if (const char* message = picture::load_artwork_set(set)) {
-            std::fprintf(stderr, "qxtool png: %s", message);
-            return false;
-        }
-        std::memcpy(pixels.data(), picture::artwork_sets[set].pixels, picture::ARTWORK_PIXELS);
-        std::memcpy(palette, picture::artwork_sets[set].palette, picture::COLOUR_MAP_SIZE);
-        return true;
-    }
-    picture::PictureTarget target{pixels.data(), pixels.size(), palette, {}};
-    if (const char* message = picture::read_picture_file(name, &target)) {
-        std::fprintf(stderr, "qxtool png: %s:%s", name, message);
-        return false;
-    }
-    if (target.shape.row_bytes * 8 != picture::ARTWORK_WIDTH) {
-        std::fprintf(stderr, "qxtool png: %s is not a %d pixel wide artwork picture\n", name, picture::ARTWORK_WIDTH);
-        return false;
-    }
-    return true;
-}
-
 int draw_tile_sheet(const char* set_name, const char* out) {
     std::vector<uint8_t> pixels(picture::ARTWORK_PIXELS);
     uint8_t palette[picture::COLOUR_MAP_SIZE];
-    if (!load_tile_source(set_name, pixels, palette)) return 1;
+    if (!load_tile_source("png", set_name, pixels, palette)) return 1;
 
     Canvas sheet = make_canvas(SHEET_WIDTH, SHEET_HEIGHT, GRID_COLOUR);
-    for (int t = 0; t < TILES_ACROSS * TILES_DOWN; ++t) {
-        const int x = GRID_LINE + (t % TILES_ACROSS) * (CELL + GRID_LINE);
-        const int y = GRID_LINE + (t / TILES_ACROSS) * (LABEL_HEIGHT + CELL + GRID_LINE);
+    for (int t = 0; t < TILE_COUNT; ++t) {
+        const int x = tile_cell_x(t);
+        const int y = tile_cell_y(t);
         fill(sheet, x, y, CELL, LABEL_HEIGHT, LABEL_COLOUR);
         draw_number(sheet, x + 2, y + 2, t);
         for (int i = 0; i < TILE; ++i)
             for (int j = 0; j < TILE; ++j) {
-                const uint8_t v =
-                    pixels[(TILE * (t / TILES_ACROSS) + i) * picture::ARTWORK_WIDTH + TILE * (t % TILES_ACROSS) + j];
+                const uint8_t v = pixels[set_pixel_index(t, i, j)];
                 const Rgb colour = v != 0 ? Rgb{palette[3 * v], palette[3 * v + 1], palette[3 * v + 2]}
-                                          : ((i + j) & 1) ? EMPTY_DARK : EMPTY_LIGHT;
+                                          : empty_colour(i, j);
                 fill(sheet, x + j * SCALE, y + LABEL_HEIGHT + i * SCALE, SCALE, SCALE, colour);
             }
     }
@@ -177,10 +131,8 @@ frame::ShownGame shown;
 
 // The game's own drawing of the play field in the game grid, onto the screen.
 void draw_field_on_screen() {
-    engine::build_shadow_casting_tiles();
-    engine::build_cell_variant_table();
     platform::clear_screen();
-    flow::draw_play_field(shown.game, false);  // a level seen, not played: no player line
+    frame::draw_play_field(shown.game, false);  // a level seen, not played: no player line
 }
 
 // The screen after the game's own drawing of the play field, as a PNG.
@@ -290,6 +242,7 @@ int draw_level_file(const char* file, const char* out) {
 }  // namespace
 
 int run_png(int argc, char** argv) {
+    if (argc >= 2 && !output_allowed("png", argv[argc - 1])) return 1;
     if (argc == 3 && std::strcmp(argv[0], "--level") == 0) return draw_archive_level(argv[1], nullptr, argv[2]);
     if (argc == 5 && std::strcmp(argv[0], "--level") == 0 && std::strcmp(argv[2], "--archive") == 0) {
         return draw_archive_level(argv[1], argv[3], argv[4]);

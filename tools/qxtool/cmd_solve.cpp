@@ -1,8 +1,6 @@
 // qxtool solve: searches the engine for a run that passes a level, and
 // writes it as a movie record; with --all, a table for every level of an
 // archive.
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,12 +8,13 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_records.h"
-#include "archive/level_text.h"
 #include "files/data_dir.h"
 #include "files/safe_file.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
+#include "qxtool/level_source.h"
 #include "qxtool/options.h"
+#include "qxtool/peak_memory.h"
 #include "solver/solver.h"
 
 namespace qxtool {
@@ -23,10 +22,12 @@ namespace qxtool {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first] [-o MOVIE]\n"
-    "       qxtool solve --all [--archive A] [--seconds S] [--threads T]\n";
+    "usage: qxtool solve (--level N [--archive A] | --level-file F) [--seconds S] [--threads T] [--first]\n"
+    "                    [--memory MB] [-o MOVIE]\n"
+    "       qxtool solve --all [--archive A] [--seconds S] [--threads T] [--first] [--memory MB]\n";
 constexpr long MAX_SECONDS = 24 * 3600;
 constexpr long MAX_THREADS = 64;
+constexpr long MAX_MEGABYTES = 1 << 20;
 constexpr auto PROGRESS_PERIOD = std::chrono::seconds(1);
 
 struct SolveArgs {
@@ -66,6 +67,9 @@ bool parse_args(int argc, char** argv, SolveArgs& a, const char** error) {
         } else if (std::strcmp(opt, "--seconds") == 0) {
             if (!parse_int(argv[++i], 1, MAX_SECONDS, &value)) return (*error = "bad number of seconds"), false;
             a.options.seconds = static_cast<double>(value);
+        } else if (std::strcmp(opt, "--memory") == 0) {
+            if (!parse_int(argv[++i], 1, MAX_MEGABYTES, &value)) return (*error = "bad number of megabytes"), false;
+            a.options.memory = static_cast<size_t>(value) << 20;
         } else if (std::strcmp(opt, "--threads") == 0) {
             if (!parse_int(argv[++i], 1, MAX_THREADS, &value)) return (*error = "bad number of threads"), false;
             a.options.threads = static_cast<int>(value);
@@ -109,37 +113,25 @@ void solve_with_progress(const uint8_t (&level)[engine::LEVEL_RECORD_BYTES], con
 
 int solve_one(const SolveArgs& a) {
     uint8_t level[engine::LEVEL_RECORD_BYTES];
+    if (!read_level_source("solve", a.level, a.archive, a.level_file, level)) return 2;
     const char* name = a.level_file;
     char label[32];
-    if (a.level_file != nullptr) {
-        char error[archive::LEVEL_TEXT_ERROR_CAPACITY];
-        if (!archive::read_level_file(a.level_file, level, error)) {
-            std::fprintf(stderr, "qxtool solve: %s: %s\n", a.level_file, error);
-            return 2;
-        }
-    } else {
-        char path[files::PATH_CAPACITY];
-        if (a.level > 0 && !choose_archive(a.archive, path)) {
-            std::fprintf(stderr, "qxtool solve: no level archive found (give one with --archive)\n");
-            return 2;
-        }
-        if (archive::read_level_record(static_cast<int>(a.level), level, sizeof level) != engine::LEVEL_RECORD_BYTES) {
-            std::fprintf(stderr, "qxtool solve: cannot read level %ld\n", a.level);
-            return 2;
-        }
+    if (a.level_file == nullptr) {
         std::snprintf(label, sizeof label, "%ld", a.level);
         name = label;
     }
+    // Checked before the search, which may take minutes.
+    if (a.output != nullptr && !output_allowed("solve", a.output)) return 2;
     static solver::Solution solution;
     solve_with_progress(level, a.options, true, solution);
     if (solution.found && a.output != nullptr &&
         !files::write_file_atomically(a.output, solution.record, static_cast<size_t>(solution.record_length), 0644)) {
-        std::fprintf(stderr, "qxtool solve: cannot write %s\n", a.output);
+        std::fprintf(stderr, "qxtool solve: cannot write %s (see ERROR.LOG in the user directory)\n", a.output);
         return 2;
     }
     if (solution.found) {
-        std::printf("level %s: found, %d ticks, final score %d, %ld states, %.1f s\n", name, solution.ticks,
-                    solution.final_score, solution.states, solution.seconds);
+        std::printf("level %s: found, %d ticks, final score %d, %ld states, %.1f s, peak memory %.0f MB\n", name,
+                    solution.ticks, solution.final_score, solution.states, solution.seconds, peak_memory_mb());
     } else {
         std::printf("level %s: not found, %ld states, %.1f s\n", name, solution.states, solution.seconds);
     }
@@ -152,7 +144,7 @@ int solve_all(const SolveArgs& a) {
         std::fprintf(stderr, "qxtool solve: no level archive found (give one with --archive)\n");
         return 2;
     }
-    std::printf("%s\nlevel  found     ticks   score      states   states/s   seconds\n", path);
+    std::printf("%s\nlevel  found     ticks   score      states   states/s   seconds   peak MB\n", path);
     int levels = 0, solved = 0;
     static solver::Solution solution;
     for (int n = 1; n <= archive::MAX_RECORDS / 2; ++n) {
@@ -162,12 +154,12 @@ int solve_all(const SolveArgs& a) {
         solve_with_progress(level, a.options, false, solution);
         solved += solution.found ? 1 : 0;
         const double rate = solution.seconds > 0 ? static_cast<double>(solution.states) / solution.seconds : 0;
-        std::printf("%5d  %-5s  %8d  %6d  %10ld  %9.0f  %8.1f\n", n, solution.found ? "yes" : "no",
+        std::printf("%5d  %-5s  %8d  %6d  %10ld  %9.0f  %8.1f  %8.0f\n", n, solution.found ? "yes" : "no",
                     solution.found ? solution.ticks : 0, solution.found ? solution.final_score : 0, solution.states,
-                    rate, solution.seconds);
+                    rate, solution.seconds, peak_memory_mb());
         std::fflush(stdout);
     }
-    std::printf("%d of %d levels solved\n", solved, levels);
+    std::printf("%d of %d levels solved, peak memory %.0f MB\n", solved, levels, peak_memory_mb());
     return solved == levels ? 0 : 1;
 }
 

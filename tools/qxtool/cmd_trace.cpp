@@ -65,10 +65,11 @@ bool parse_options(int argc, char** argv, TraceOptions* o) {
     return true;
 }
 
-// Digits 0..6, one action per frame; white space is ignored. The count, or -1.
+// Digits 0..6, one action per frame; white space is ignored. The count, -1
+// for bad content, or -2 when the file cannot be read (said already).
 int read_actions(const char* path) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return -1;
+    FILE* file = open_input("trace", "action list", path);
+    if (file == nullptr) return -2;
     int count = 0;
     int c;
     while ((c = std::fgetc(file)) != EOF) {
@@ -117,21 +118,18 @@ int run_trace(int argc, char** argv) {
     const uint8_t* movie_record = nullptr;
     int movie_length = 0;
     if (o.movie != nullptr) {
-        movie_length = read_small_file(o.movie, record, sizeof record);
-        if (movie_length < 0) {
-            std::fprintf(stderr, "qxtool trace: cannot read movie %s (at most %d bytes)\n", o.movie,
-                         engine::MOVIE_BUFFER_BYTES);
-            return 1;
-        }
+        movie_length = read_small_file("trace", "movie", o.movie, record, sizeof record);
+        if (movie_length < 0) return 1;
         movie_record = record;
     }
     int action_total = 0;
     if (o.actions != nullptr) {
         action_total = read_actions(o.actions);
-        if (action_total < 0) {
-            std::fprintf(stderr, "qxtool trace: cannot read actions %s (digits 0 to 6)\n", o.actions);
-            return 1;
+        if (action_total == -1) {
+            std::fprintf(stderr, "qxtool trace: the action list %s holds something besides digits 0 to 6, or more "
+                                 "than %d of them\n", o.actions, MAX_ACTIONS);
         }
+        if (action_total < 0) return 1;
         // A movie header with no pairs: the actions come from the list.
         std::memset(record, 0, engine::MOVIE_FIRST_PAIR);
         record[engine::MOVIE_CYCLE_OFFSET] = static_cast<uint8_t>(o.cycle);

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
-#include "engine/game_tick.h"
+#include "archive/run_proof.h"
+#include "engine/level.h"
 #include "engine/movie.h"
 #include "engine/play_grid.h"
 #include "qxtool/cmd_levels.h"
@@ -15,43 +16,13 @@ namespace qxtool {
 
 namespace {
 
-// Far beyond any movie: 2047 pairs of 255 ticks.
-constexpr long TICK_LIMIT = 2047L * 255L + 1;
-
-struct Outcome {
-    long ticks;
-    bool passed;
-    int32_t final_score;
-};
-
-Replay replay;
-
-Outcome replay_to_end() {
-    Outcome out{0, false, 0};
-    const engine::Game& g = replay.game;
-    while (out.ticks < TICK_LIMIT && !replay_exhausted(replay)) {
-        if (!replay_frame(replay)) continue;
-        ++out.ticks;
-        if (g.level_passed != 0 || g.hero_died != 0) break;
-    }
-    out.passed = g.level_passed != 0 && g.hero_died == 0;
-    out.final_score = out.passed ? engine::final_score(g) : g.score;
-    return out;
-}
-
 // Replays level n's movie; false when the result differs from the stored best.
-bool verify_level(int level) {
-    const int32_t stored = replay.game.best_score;
-    const Outcome out = replay_to_end();
-    const bool good = out.passed && out.final_score == stored;
-    std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, stored,
-                out.passed ? "passed" : "not passed", out.ticks, out.final_score, good ? "" : "  MISMATCH");
+bool verify_level(int level, const uint8_t* record, const uint8_t* movie, int length) {
+    const archive::RunProof proof = archive::prove_run(record, movie, length);
+    const bool good = archive::run_proven(proof);
+    std::printf("level %d: best %d, replay %s after %ld ticks, final score %d%s\n", level, proof.claimed,
+                proof.passed ? "passed" : "not passed", proof.ticks, proof.final_score, good ? "" : "  MISMATCH");
     return good;
-}
-
-bool has_movie(int level) {
-    uint8_t probe[engine::MOVIE_BUFFER_BYTES];
-    return archive::archive_read_record(2 * level - 1, probe, sizeof probe) > 0;
 }
 
 }  // namespace
@@ -72,34 +43,41 @@ int run_verify(int argc, char** argv) {
     int missing = 0;
     int failures = 0;
     int checked = 0;
-    if (start_replay(replay, 0)) {
-        ++checked;
-        if (!verify_level(0)) ++failures;
+    ++checked;
+    if (!verify_level(0, engine::builtin_level_record.data(), engine::builtin_movie_record,
+                      engine::BUILTIN_MOVIE_BYTES)) {
+        ++failures;
     }
     if (!select_archive(archive_path)) {
         report_no_archive("verify");
+        return 1;
+    }
+    if (const int damage = archive::check_archive(archive::archive_path()); damage < 0) {
+        std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(damage));
         return 1;
     }
     for (int level = 1; level <= archive::MAX_RECORDS / 2; ++level) {
         uint8_t record[engine::LEVEL_RECORD_BYTES];
         const int got = archive::archive_read_record(2 * (level - 1), record, sizeof record);
         if (got < 0) {
-            std::fprintf(stderr, "qxtool verify: cannot read the archive %s (%d)\n", archive::archive_path(), got);
+            std::fprintf(stderr, "qxtool verify: %s: %s\n", archive::archive_path(), archive::describe_read_result(got));
             return 1;
         }
         if (got == 0) break;
-        if (!has_movie(level)) {
+        static uint8_t movie[engine::MOVIE_BUFFER_BYTES];
+        const int length = archive::archive_read_record(2 * level - 1, movie, sizeof movie);
+        if (length <= 0) {
             std::printf("level %d: no movie%s\n", level, every_level ? "  MISSING" : "");
             ++missing;
             continue;
         }
         ++checked;
-        if (!start_replay(replay, level)) {
+        if (got != engine::LEVEL_RECORD_BYTES) {
             std::printf("level %d: cannot decode  MISMATCH\n", level);
             ++failures;
             continue;
         }
-        if (!verify_level(level)) ++failures;
+        if (!verify_level(level, record, movie, length)) ++failures;
     }
     std::printf("%d movies checked, %d failed, %d levels without a movie\n", checked, failures, missing);
     return failures == 0 && (missing == 0 || !every_level) ? 0 : 1;

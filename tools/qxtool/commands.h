@@ -14,5 +14,8 @@ int run_trace(int argc, char** argv);
 int run_verify(int argc, char** argv);
 int run_bench(int argc, char** argv);
 int run_solve(int argc, char** argv);
+int run_hint(int argc, char** argv);
+int run_difficulty(int argc, char** argv);
+int run_polish(int argc, char** argv);
 
 }  // namespace qxtool

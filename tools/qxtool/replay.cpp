@@ -9,7 +9,6 @@
 #include "archive/level_records.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
-#include "engine/pixel_tables.h"
 #include "files/data_dir.h"
 
 namespace qxtool {
@@ -43,7 +42,6 @@ bool select_archive(const char* path) {
 
 bool start_replay(Replay& replay, int level, const uint8_t* level_record, const uint8_t* movie_record,
                   int movie_length) {
-    engine::build_engine_tables();
     uint8_t record[engine::LEVEL_RECORD_BYTES];
     int got = engine::LEVEL_RECORD_BYTES;
     if (level_record == nullptr) {

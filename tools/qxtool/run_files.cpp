@@ -61,10 +61,10 @@ bool read_run_files(const char* dir, int level_count, RunFile* runs) {
             std::fprintf(stderr, "qxtool pack: level %d has no run (%s)\n", n, path);
             continue;
         }
-        run.length = read_small_file(path, run.bytes, sizeof run.bytes);
+        run.length = read_small_file("pack", "run", path, run.bytes, sizeof run.bytes);
+        if (run.length < 0) return false;
         if (run.length <= engine::MOVIE_FIRST_PAIR) {
-            std::fprintf(stderr, "qxtool pack: %s is not a run: unreadable, without moves, or over %d bytes\n", path,
-                         engine::MOVIE_BUFFER_BYTES);
+            std::fprintf(stderr, "qxtool pack: %s is not a run: it holds no moves\n", path);
             return false;
         }
     }
