@@ -7,8 +7,10 @@
 
 #include "archive/best_scores.h"
 #include "archive/demo_runs.h"
+#include "archive/level_archive.h"
 #include "archive/level_records.h"
-#include "archive/level_text.h"
+#include "archive/pack_notes.h"
+#include "engine/level_record.h"
 #include "engine/movie.h"
 #include "engine/tiles.h"
 #include "files/config.h"
@@ -16,6 +18,7 @@
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "frame/mode.h"
+#include "frame/play_field.h"
 #include "frame/sprites.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -59,15 +62,16 @@ constexpr int LINE_BYTES = 81;  // a screen's width of characters and a terminat
 
 // What the select shows of one level, read once when the screen opens.
 struct LevelCard {
-    archive::LevelCodes codes;
+    uint8_t record[engine::LEVEL_RECORD_BYTES];
     bool passed;
     int32_t best;                                // the player's best, 0 without a run
     int32_t to_beat;                             // the best run's score, 0 without one
-    char holder[engine::NAME_BYTES];     // the best run's holder
-    bool holds[engine::TILE_CODES];              // which tile codes the level uses
+    char holder[engine::MOVIE_HOLDER_BYTES];     // the best run's holder
+    uint16_t holds;                              // bit c set when the level uses tile code c
 };
 
 LevelCard cards[MAX_LEVELS];
+archive::PackNotes notes;  // the levels' names
 int level_count = 0;
 int cursor = 0;         // index into cards
 int last_pointer_x = -1;  // the pointer moves the cursor only when it moves
@@ -88,23 +92,20 @@ int read_level_count() {
 void read_run_to_beat(int level, LevelCard& card) {
     static uint8_t run[engine::MOVIE_BUFFER_BYTES];
     const int length = archive::read_demonstration_run(level, run, sizeof run);
-    card.to_beat = 0;
-    card.holder[0] = '\0';
-    if (length < engine::MOVIE_FIRST_PAIR) return;
-    std::memcpy(&card.to_beat, run + engine::MOVIE_SCORE_OFFSET, sizeof card.to_beat);
-    std::memcpy(card.holder, run + engine::MOVIE_NAME_OFFSET, sizeof card.holder - 1);
-    card.holder[sizeof card.holder - 1] = '\0';
+    const engine::MovieHeader header = engine::read_movie_header(run, length > 0 ? length : 0);
+    card.to_beat = length > 0 ? header.score : 0;
+    engine::copy_holder_name(card.holder, header);
 }
 
 void read_card(int level, LevelCard& card) {
-    uint8_t record[engine::LEVEL_RECORD_BYTES];
-    if (archive::read_level_record(level, record, sizeof record) != engine::LEVEL_RECORD_BYTES) {
-        std::memset(record, 0, sizeof record);
+    if (archive::read_level_record(level, card.record, sizeof card.record) != engine::LEVEL_RECORD_BYTES) {
+        std::memset(card.record, 0, sizeof card.record);
     }
-    archive::unpack_level_codes(record, card.codes);
-    std::memset(card.holds, 0, sizeof card.holds);
-    for (const auto& row : card.codes) {
-        for (const uint8_t code : row) card.holds[code & (engine::TILE_CODES - 1)] = true;
+    card.holds = 0;
+    for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
+        for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
+            card.holds |= static_cast<uint16_t>(1u << engine::record_code(card.record, row, column));
+        }
     }
     archive::BestRecord best;
     card.passed = archive::read_best_record(level, &best);
@@ -113,6 +114,7 @@ void read_card(int level, LevelCard& card) {
 }
 
 void read_cards() {
+    archive::read_pack_notes(archive::archive_path(), &notes);
     level_count = read_level_count();
     for (int i = 0; i < level_count; ++i) read_card(i + 1, cards[i]);
 }
@@ -126,7 +128,8 @@ int card_top(int slot) { return PAGE_TOP + (slot / CARD_COLUMNS) * CARD_HEIGHT; 
 void draw_thumbnail(const LevelCard& card, int left, int top) {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            const uint8_t* tile = platform::tile_bank[card.codes[row][column]];
+            const int code = engine::record_code(card.record, row, column);
+            const uint8_t* tile = platform::tile_bank[frame::cell_tile(code, engine::level_cell(row, column))];
             for (int y = 0; y < THUMB_CELL; ++y) {
                 uint8_t* line = platform::screen_row(top + row * THUMB_CELL + y) + left + column * THUMB_CELL;
                 const uint8_t* source = tile + platform::TILE_SIZE * (y * THUMB_STEP);
@@ -151,10 +154,10 @@ void draw_card(int index, int slot) {
     const int top = card_top(slot);
     draw_thumbnail(card, left + THUMB_INSET_X, top + THUMB_INSET_Y);
     char line[LINE_BYTES];
-    std::snprintf(line, sizeof line, "%d%s", index + 1, card.passed ? " PASSED" : "");
+    std::snprintf(line, sizeof line, "%d %s", index + 1, notes.level_names[index]);
     draw_card_line(line, left, top + CARD_TEXT_Y);
     if (card.passed) {
-        std::snprintf(line, sizeof line, "YOURS %d", static_cast<int>(card.best));
+        std::snprintf(line, sizeof line, "PASSED %d", static_cast<int>(card.best));
     } else if (card.to_beat > 0) {
         std::snprintf(line, sizeof line, "TO BEAT %d", static_cast<int>(card.to_beat));
     } else {
@@ -183,7 +186,7 @@ void describe_holdings(const LevelCard& card, char* out, int capacity) {
     int used = 0;
     out[0] = '\0';
     for (const auto& f : features) {
-        if (!card.holds[f.code] || used >= capacity) continue;
+        if (!engine::in_set(card.holds, f.code) || used >= capacity) continue;
         used += std::snprintf(out + used, capacity - used, "%s%s", used > 0 ? ", " : "", f.name);
     }
 }
@@ -193,7 +196,9 @@ void draw_details() {
     char holdings[LINE_BYTES];
     describe_holdings(card, holdings, sizeof holdings);
     char line[LINE_BYTES];
-    std::snprintf(line, sizeof line, "LEVEL %d%s%s", cursor + 1, holdings[0] != '\0' ? ": " : "", holdings);
+    const char* name = notes.level_names[cursor];
+    std::snprintf(line, sizeof line, "LEVEL %d%s%s%s%s", cursor + 1, name[0] != '\0' ? " " : "", name,
+                  holdings[0] != '\0' ? ": " : "", holdings);
     platform::text_y = DETAILS_Y;
     platform::draw_centred_line(line);
     if (card.to_beat > 0) {
