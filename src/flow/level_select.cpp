@@ -54,7 +54,7 @@ constexpr int CURSOR_FRAME = 2;  // the cursor's frame around a card, in pixels
 
 constexpr int HEADING_Y = 6;
 constexpr int PAGE_TOP = 24;
-constexpr int DETAILS_Y = PAGE_TOP + CARD_ROWS * CARD_HEIGHT + 4;
+constexpr int DETAILS_Y = PAGE_TOP + CARD_ROWS * CARD_HEIGHT;
 constexpr int KEYS_Y = platform::SCREEN_HEIGHT - platform::GLYPH_HEIGHT - 4;
 
 constexpr int KEY_WATCH = 'w';
@@ -193,14 +193,14 @@ void describe_holdings(const LevelCard& card, char* out, int capacity) {
 
 void draw_details() {
     const LevelCard& card = cards[cursor];
-    char holdings[LINE_BYTES];
-    describe_holdings(card, holdings, sizeof holdings);
     char line[LINE_BYTES];
     const char* name = notes.level_names[cursor];
-    std::snprintf(line, sizeof line, "LEVEL %d%s%s%s%s", cursor + 1, name[0] != '\0' ? " " : "", name,
-                  holdings[0] != '\0' ? ": " : "", holdings);
+    std::snprintf(line, sizeof line, "LEVEL %d%s%s", cursor + 1, name[0] != '\0' ? " " : "", name);
     platform::text_y = DETAILS_Y;
     platform::draw_centred_line(line);
+    char holdings[LINE_BYTES];
+    describe_holdings(card, holdings, sizeof holdings);
+    platform::draw_centred_line(holdings);
     if (card.to_beat > 0) {
         std::snprintf(line, sizeof line, "YOUR BEST %d   BEST RUN %d BY %s", static_cast<int>(card.best),
                       static_cast<int>(card.to_beat), card.holder);
