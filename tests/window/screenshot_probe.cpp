@@ -4,12 +4,14 @@
 //                                           the smallest rectangle that holds every pixel
 //                                           of the area X Y W H that differs between A and
 //                                           B, as "x y w h", or "none"
-//   screenshot_probe window ID SHOT.lbm LEFT TOP SCALE
+//   screenshot_probe window ID SHOT.lbm LEFT TOP SCALE [X Y W H]
 //                                           whether the X window ID (on $DISPLAY) shows the
 //                                           screenshot's every pixel as a SCALE x SCALE block
 //                                           of its colour, the screen's corner at window
 //                                           pixel LEFT,TOP: "same", or how many pixels differ
-//                                           and where the first one is
+//                                           and where the first one is; the screen area
+//                                           X Y W H is left out (where the game draws its
+//                                           own pointer, which no screenshot holds)
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -89,7 +91,12 @@ unsigned component(unsigned long pixel, unsigned long mask) {
     return static_cast<unsigned>(width >= 8 ? bits >> (width - 8) : bits << (8 - width));
 }
 
-int window(const char* id_text, const char* path, int left, int top, int scale) {
+struct Area {
+    int x, y, w, h;
+    bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+int window(const char* id_text, const char* path, int left, int top, int scale, Area skipped) {
     Shot shot;
     if (!load(path, &shot)) return 1;
     Display* display = XOpenDisplay(nullptr);
@@ -116,6 +123,7 @@ int window(const char* id_text, const char* path, int left, int top, int scale) 
     int first_x = -1, first_y = -1;
     for (int y = 0; y < shot.shape.height * scale; ++y) {
         for (int x = 0; x < shot.shape.width * scale; ++x) {
+            if (skipped.holds(x / scale, y / scale)) continue;
             const uint8_t* rgb = shot.colour_map + 3 * shot.at(x / scale, y / scale);
             const unsigned long pixel = XGetPixel(image, left + x, top + y);
             if (component(pixel, visual->red_mask) == rgb[0] && component(pixel, visual->green_mask) == rgb[1] &&
@@ -145,11 +153,14 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string_view(argv[1]) == "diff") {
         return diff(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     }
-    if (argc == 7 && std::string_view(argv[1]) == "window") {
-        return window(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    if ((argc == 7 || argc == 11) && std::string_view(argv[1]) == "window") {
+        const Area skipped = argc == 11 ? Area{std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]),
+                                               std::atoi(argv[10])}
+                                        : Area{0, 0, 0, 0};
+        return window(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), skipped);
     }
     std::fprintf(stderr,
                  "usage: screenshot_probe info SHOT.lbm | diff A.lbm B.lbm X Y W H | window ID SHOT.lbm LEFT TOP "
-                 "SCALE\n");
+                 "SCALE [X Y W H]\n");
     return 2;
 }
