@@ -215,7 +215,8 @@ int run_difficulty(int argc, char** argv) {
     long only = 0;
     long trials = DEFAULT_TRIALS;
     long spread = DEFAULT_SPREAD;
-    for (int i = 0; i < argc; ++i) {
+    // Every option takes a value: the loop steps over both.
+    for (int i = 0; i < argc; i += 2) {
         const char* opt = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool good = value != nullptr;
@@ -234,7 +235,6 @@ int run_difficulty(int argc, char** argv) {
             std::fprintf(stderr, "qxtool difficulty: bad option '%s'\n%s", opt, USAGE);
             return 2;
         }
-        ++i;
     }
     char path[files::PATH_CAPACITY];
     if (!choose_archive(archive_path, path)) {
