@@ -88,5 +88,7 @@ list(REMOVE_ITEM QXTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/qxtool/cmd_png.cpp
 add_executable(qxtool ${QXTOOL_SOURCES})
 target_include_directories(qxtool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(qxtool PRIVATE quarrimox_core)
+# The replays of the run tools and the hint keep their games in static
+# tables (about 40 MB): the module starts with room for them.
 target_link_options(qxtool PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
-  -sWASM_ASYNC_COMPILATION=0)
+  -sINITIAL_MEMORY=64MB -sWASM_ASYNC_COMPILATION=0)
