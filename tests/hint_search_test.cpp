@@ -10,7 +10,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,16 +215,7 @@ TEST(QxtoolHint, WritesAWholeRunThatTraceReplaysToAPass) {
     ASSERT_EQ(0, hinted.status);
     ASSERT_EQ(1u, hinted.lines.size());
     EXPECT_EQ(0u, hinted.lines[0].find("at tick 45: found, ")) << hinted.lines[0];
-    const ToolRun traced = qxtool("trace --level-file " + level + " --movie " + out);
-    ASSERT_EQ(0, traced.status);
-    ASSERT_FALSE(traced.lines.empty());
-    // n tick_cycle score objects_left bonus level_passed hero_died ...
-    std::istringstream last(traced.lines.back());
-    long n, cycle, score, objects, bonus, passed, died;
-    last >> n >> cycle >> score >> objects >> bonus >> passed >> died;
-    EXPECT_EQ(0, objects);
-    EXPECT_EQ(1, passed);
-    EXPECT_EQ(0, died);
+    EXPECT_TRUE(traced_to_a_pass(level, out));
 }
 
 TEST(QxtoolHint, SaysWhatItFoundAndRefusesBadRequests) {

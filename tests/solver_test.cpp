@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/game_tick.h"
@@ -102,16 +101,7 @@ TEST(QxtoolSolve, WritesAMovieThatTraceReplaysToAPass) {
     ASSERT_EQ(0, solved.status);
     ASSERT_EQ(1u, solved.lines.size());
     EXPECT_EQ(0u, solved.lines[0].find("level " + level + ": found, ")) << solved.lines[0];
-    const ToolRun traced = qxtool("trace --level-file " + level + " --movie " + movie);
-    ASSERT_EQ(0, traced.status);
-    ASSERT_FALSE(traced.lines.empty());
-    // n tick_cycle score objects_left bonus level_passed hero_died ...
-    std::istringstream last(traced.lines.back());
-    long n, cycle, score, objects, bonus, passed, died;
-    last >> n >> cycle >> score >> objects >> bonus >> passed >> died;
-    EXPECT_EQ(0, objects);
-    EXPECT_EQ(1, passed);
-    EXPECT_EQ(0, died);
+    EXPECT_TRUE(traced_to_a_pass(level, movie));
 }
 
 TEST(QxtoolSolve, ExitStatusSaysWhatHappened) {

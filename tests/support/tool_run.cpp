@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 
 namespace test_support {
 
@@ -24,6 +25,20 @@ ToolRun qxtool(const std::string& arguments) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+testing::AssertionResult traced_to_a_pass(const std::string& level_file, const std::string& movie_file) {
+    const ToolRun traced = qxtool("trace --level-file " + level_file + " --movie " + movie_file);
+    if (traced.status != 0 || traced.lines.empty()) {
+        return testing::AssertionFailure() << "trace exited " << traced.status << " with " << traced.lines.size()
+                                           << " lines";
+    }
+    // n tick_cycle score objects_left bonus level_passed hero_died ...
+    std::istringstream last(traced.lines.back());
+    long n, cycle, score, objects, bonus, passed, died;
+    last >> n >> cycle >> score >> objects >> bonus >> passed >> died;
+    if (objects == 0 && passed == 1 && died == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the last traced tick is " << traced.lines.back();
 }
 
 }  // namespace test_support
