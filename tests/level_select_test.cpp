@@ -22,8 +22,7 @@ constexpr int MENU_PROGRESS_Y = 374;
 
 // A line drawn centred on the screen, as the screen shows it.
 std::string centred_text(int y, const std::string& expected) {
-    const int length = static_cast<int>(expected.size());
-    return screen_text(320 - 8 * (length / 2), y, length);
+    return centred_screen_text(y, static_cast<int>(expected.size()));
 }
 
 class LevelSelectTest : public GameSession {

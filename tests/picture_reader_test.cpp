@@ -258,7 +258,7 @@ TEST(PictureReader, ScreenshotReadsBackWhole) {
     for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < platform::SCREEN_WIDTH; ++x) platform::screen_row(y)[x] = uint8_t((x ^ y) + (x >> 4));
     for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::current_palette[i] = uint8_t(i * 11);
-    ASSERT_EQ(0, picture::save_screenshot());
+    ASSERT_EQ(0, picture::save_screenshot().result);
 
     std::vector<uint8_t> pixels(640 * 480);
     uint8_t colour_map[768];

@@ -143,7 +143,7 @@ TEST(Screenshot, TakesTheFirstFreeNumber) {
     write_file("cap000.lbm", "x");
     write_file("cap001.lbm", "x");
 
-    ASSERT_EQ(0, picture::save_screenshot());
+    ASSERT_EQ(0, picture::save_screenshot().result);
     const std::string shot = read_file("cap002.lbm");
     ASSERT_GT(shot.size(), 824u);
     EXPECT_EQ(640, be16(shot, 20));
@@ -152,7 +152,7 @@ TEST(Screenshot, TakesTheFirstFreeNumber) {
     EXPECT_EQ(shot.size() - 8, be32(shot, 4));
 
     ASSERT_EQ(0, std::remove("cap001.lbm"));
-    ASSERT_EQ(0, picture::save_screenshot());
+    ASSERT_EQ(0, picture::save_screenshot().result);
     EXPECT_EQ(shot, read_file("cap001.lbm"));
     EXPECT_FALSE(file_exists("cap003.lbm"));
 }

@@ -369,7 +369,7 @@ TEST_F(SaveFaultsTest, Screenshot) {
                              std::filesystem::remove("cap001.png");
                              write_seeded_picture("cap000.lbm", 5, 64, 8);
                          },
-                         [&] { return picture::save_screenshot() == picture::PICTURE_WRITTEN; },
+                         [&] { return picture::save_screenshot().result == picture::PICTURE_WRITTEN; },
                          [&] {
                              return picture_contents("cap000.lbm") + " / " + picture_contents("cap001.lbm") + " / " +
                                     png_contents("cap001.png");

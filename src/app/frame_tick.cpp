@@ -5,12 +5,15 @@
 #include "frame/status_lines.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "flow/bottom_line.h"
 #include "flow/game_hold.h"
 #include "frame/frame_state.h"
 #include "frame/mode.h"
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
+#include "picture/picture_writer.h"
 #include "picture/screenshot.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -23,6 +26,25 @@
 namespace app {
 
 namespace {
+
+constexpr int SCREENSHOT_NOTE_FRAMES = 100;  // 2 seconds
+constexpr int SCREENSHOT_NOTE_BYTES = 64;
+constexpr const char* SCREENSHOT_SAVED_NOTE = "SCREENSHOT SAVED AS %s";
+constexpr const char* SCREENSHOT_FAILED_NOTE = "THE SCREENSHOT COULD NOT BE SAVED: SEE ERROR.LOG";
+
+// Alt+c: the screen as it is, then, where the screen has a row for notes,
+// where the picture went.
+void take_screenshot() {
+    const picture::Screenshot shot = picture::save_screenshot();
+    if (!flow::on_game_screen()) return;
+    char note[SCREENSHOT_NOTE_BYTES];
+    if (shot.result == picture::PICTURE_WRITTEN) {
+        std::snprintf(note, sizeof note, SCREENSHOT_SAVED_NOTE, shot.png_name);
+    } else {
+        std::snprintf(note, sizeof note, "%s", SCREENSHOT_FAILED_NOTE);
+    }
+    flow::show_bottom_note(note, SCREENSHOT_NOTE_FRAMES);
+}
 
 frame::ShownGame shown;
 bool timer_on = false;
@@ -128,7 +150,7 @@ int frame_tick() {
 
     // The step of the mode current now: a drawing step may have switched it.
     if (const frame::ModeStep step = frame::current_mode().step) step(shown);
-    if (platform::key_pressed(platform::KEY_ALT_C)) picture::save_screenshot();
+    if (platform::key_pressed(platform::KEY_ALT_C)) take_screenshot();
     // Menus and editors run no game: the sound output rests there once quiet.
     if (!shown.active) platform::rest_audio();
     last_frame_quiet = platform::display_updates() == updates_before;

@@ -35,22 +35,27 @@ const uint8_t* screen_row(int y, const void*) { return platform::screen_row(y); 
 // people open on a desktop. A shot never replaces a file: a number is taken
 // only while neither of its files exists, and when another copy of the game
 // takes it first the next number is tried.
-int save_screenshot() {
+Screenshot save_screenshot() {
     char name[NAME_CAPACITY];
-    char png_name[NAME_CAPACITY];
+    Screenshot shot{PICTURE_NOT_WRITTEN, ""};
     for (int number = 0; number < NAME_LIMIT; ++number) {
         std::snprintf(name, sizeof name, SCREENSHOT_NAME_FORMAT, number);
-        std::snprintf(png_name, sizeof png_name, SCREENSHOT_PNG_NAME_FORMAT, number);
-        if (exists(name) || exists(png_name)) continue;
+        std::snprintf(shot.png_name, sizeof shot.png_name, SCREENSHOT_PNG_NAME_FORMAT, number);
+        if (exists(name) || exists(shot.png_name)) continue;
         const int result = write_new_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
                                              platform::current_palette);
         if (result == PICTURE_EXISTS) continue;
-        if (result != PICTURE_WRITTEN) return result;
-        const bool png = write_new_png(png_name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED,
-                                       platform::current_palette, screen_row, nullptr);
-        return png ? PICTURE_WRITTEN : PICTURE_NOT_WRITTEN;
+        if (result == PICTURE_WRITTEN &&
+            write_new_png(shot.png_name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED,
+                          platform::current_palette, screen_row, nullptr)) {
+            shot.result = PICTURE_WRITTEN;
+            return shot;
+        }
+        shot.result = result == PICTURE_WRITTEN ? PICTURE_NOT_WRITTEN : result;
+        break;
     }
-    return PICTURE_NOT_WRITTEN;
+    shot.png_name[0] = '\0';
+    return shot;
 }
 
 }  // namespace picture

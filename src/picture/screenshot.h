@@ -8,10 +8,16 @@ namespace picture {
 constexpr const char* SCREENSHOT_NAME_FORMAT = "cap%03d.lbm";
 constexpr const char* SCREENSHOT_PNG_NAME_FORMAT = "cap%03d.png";
 
+constexpr int SCREENSHOT_NAME_CAPACITY = 16;
+
+struct Screenshot {
+    int result;                              // PICTURE_WRITTEN, or PICTURE_NOT_WRITTEN (logged)
+    char png_name[SCREENSHOT_NAME_CAPACITY];  // the PNG written or offered; "" when none
+};
+
 // Writes the screen and the current palette to the first "capNNN.lbm" that
 // does not exist yet, and the same picture as "capNNN.png" beside it.
-// Returns PICTURE_WRITTEN, or PICTURE_NOT_WRITTEN (logged) when either file
-// could not be written; whatever was written is whole.
-int save_screenshot();
+// Whatever was written is whole.
+Screenshot save_screenshot();
 
 }  // namespace picture

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "picture/picture_writer.h"
 #include "platform/canvas_web.h"
 
 namespace picture {
@@ -12,17 +13,16 @@ namespace picture {
 namespace {
 
 constexpr const char* DOWNLOAD_NAME_FORMAT = "cap%03d.png";
-constexpr int NAME_CAPACITY = 32;
 
 int shots_offered = 0;
 
 }  // namespace
 
-int save_screenshot() {
-    char name[NAME_CAPACITY];
-    std::snprintf(name, sizeof name, DOWNLOAD_NAME_FORMAT, shots_offered++);
-    platform::offer_screen_as_png(name);
-    return 0;
+Screenshot save_screenshot() {
+    Screenshot shot{PICTURE_WRITTEN, ""};
+    std::snprintf(shot.png_name, sizeof shot.png_name, DOWNLOAD_NAME_FORMAT, shots_offered++);
+    platform::offer_screen_as_png(shot.png_name);
+    return shot;
 }
 
 }  // namespace picture

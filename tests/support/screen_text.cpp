@@ -51,6 +51,10 @@ void install_test_tiles() {
 
 int pixel(int x, int y) { return platform::screen_row(y)[x]; }
 
+std::string centred_screen_text(int y, int length) {
+    return screen_text(platform::CENTRE_X - platform::GLYPH_WIDTH * (length / 2), y, length);
+}
+
 std::string screen_text(int x, int y, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {

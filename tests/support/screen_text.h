@@ -14,6 +14,9 @@ void install_test_font();
 // '_' for a cell nothing was drawn in, '%' for a cell that holds no glyph.
 std::string screen_text(int x, int y, int count);
 
+// The `length` characters of a line drawn centred on the screen at row y.
+std::string centred_screen_text(int y, int length);
+
 // Every tile outside the glyph sheet in colour tile + 100 (tiles 0..95 of the
 // background set; the other sets' tiles likewise modulo 150).
 void install_test_tiles();
