@@ -51,10 +51,12 @@ bool timer_on = false;
 bool last_frame_quiet = false;  // it showed nothing new on the display
 
 // A still screen (the title menu, a question) changes only when the player
-// acts. Once a frame there has shown nothing new and no sound plays, the
-// program sleeps until input comes instead of waking for every tick.
+// acts. Once a frame there has shown nothing new, no sound plays and no note
+// waits to be taken away, the program sleeps until input comes instead of
+// waking for every tick.
 bool waits_for_input() {
-    return last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy();
+    return last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy() &&
+           !flow::bottom_note_showing();
 }
 
 int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }

@@ -34,6 +34,8 @@ void draw_row(const char* text) {
 
 bool on_game_screen() { return frame::current_mode().game_screen; }
 
+bool bottom_note_showing() { return note_frames > 0; }
+
 void show_bottom_note(const char* text, int frames) {
     draw_row(text);
     note_frames = frames;

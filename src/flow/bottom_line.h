@@ -16,6 +16,10 @@ bool on_game_screen();
 // Shows `text` centred on the row for `frames` frames.
 void show_bottom_note(const char* text, int frames);
 
+// Whether a note is on the row, still counting its frames down (a still
+// screen must keep its frames going until the note is gone).
+bool bottom_note_showing();
+
 // The resting row, drawn now (a note is cut short).
 void show_bottom_rest(const frame::ShownGame& shown);
 
