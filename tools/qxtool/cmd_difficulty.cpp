@@ -96,32 +96,22 @@ struct Stretch {
 struct Recording {
     Stretch stretches[RUN_ACTIONS_CAPACITY];
     int count;
-    int32_t x[RUN_ACTIONS_CAPACITY];  // the digger after each action
-    int32_t y[RUN_ACTIONS_CAPACITY];
-    int started_at;  // the first action that counted as a tick
-    int played;
+    HeroTrack hero;  // the digger after each action
 };
 
 Recording recording;
-
-void record_position(const RunFrame& frame, void* context) {
-    Recording& r = *static_cast<Recording*>(context);
-    r.x[frame.index] = frame.game->actors[engine::HERO].x;
-    r.y[frame.index] = frame.game->actors[engine::HERO].y;
-    if (frame.tick == 1) r.started_at = frame.index;
-    r.played = frame.index + 1;
-}
 
 // Cuts the played part of the run into stretches; the waits before the
 // level starts move nothing and are left out.
 void cut_stretches(const RunActions& run, Recording& r) {
     r.count = 0;
-    for (int i = r.started_at; i < r.played;) {
+    const HeroTrack& h = r.hero;
+    for (int i = h.started_at; i < h.played;) {
         int end = i;
-        while (end < r.played && run.actions[end] == run.actions[i]) ++end;
+        while (end < h.played && run.actions[end] == run.actions[i]) ++end;
         const int before = i > 0 ? i - 1 : 0;
-        const bool moved = r.x[end - 1] != r.x[before] || r.y[end - 1] != r.y[before];
-        r.stretches[r.count++] = Stretch{run.actions[i], end - i, moved, r.x[end - 1], r.y[end - 1]};
+        const bool moved = h.x[end - 1] != h.x[before] || h.y[end - 1] != h.y[before];
+        r.stretches[r.count++] = Stretch{run.actions[i], end - i, moved, h.x[end - 1], h.y[end - 1]};
         i = end;
     }
 }
@@ -195,9 +185,7 @@ bool measure_level(int level, long trials, long spread, LevelFigure& figure) {
     if (!load_run(level, run)) return false;
     const RunResult base = play_actions(run, run.actions, run.count, observe_pressure, &figure.pressure);
     if (!base.passed) return false;
-    recording.started_at = 0;
-    recording.played = 0;
-    play_actions(run, run.actions, run.count, record_position, &recording);
+    track_hero(run, run.actions, run.count, recording.hero);
     cut_stretches(run, recording);
     figure.ticks = base.ticks;
     figure.passes = 0;

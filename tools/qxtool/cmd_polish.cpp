@@ -58,21 +58,6 @@ int stretches_of(const uint8_t* actions, int count, Stretch* out) {
     return n;
 }
 
-struct HeroTrack {
-    int32_t x[RUN_ACTIONS_CAPACITY];
-    int32_t y[RUN_ACTIONS_CAPACITY];
-    int started_at;  // index of the first action that counted as a tick
-    int played;      // actions the replay used
-};
-
-void track_hero(const RunFrame& frame, void* context) {
-    HeroTrack& t = *static_cast<HeroTrack*>(context);
-    t.x[frame.index] = frame.game->actors[engine::HERO].x;
-    t.y[frame.index] = frame.game->actors[engine::HERO].y;
-    if (frame.tick == 1) t.started_at = frame.index;
-    t.played = frame.index + 1;
-}
-
 // What a run wastes, as far as the actions show it.
 struct Waste {
     int idle;           // ticks without an action once the level runs
@@ -84,9 +69,7 @@ Stretch stretch_buffer[RUN_ACTIONS_CAPACITY];
 HeroTrack track;
 
 Waste measure_waste(const RunActions& run, const uint8_t* actions, int count) {
-    track.started_at = 0;
-    track.played = 0;
-    play_actions(run, actions, count, track_hero, &track);
+    track_hero(run, actions, count, track);
     Waste w{0, 0, 0};
     const int n = stretches_of(actions, track.played, stretch_buffer);
     int previous_move = -1;  // stretch index of the last move, across waits

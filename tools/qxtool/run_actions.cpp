@@ -59,6 +59,24 @@ RunResult play_actions(const RunActions& run, const uint8_t* actions, int count,
     return result;
 }
 
+namespace {
+
+void note_hero(const RunFrame& frame, void* context) {
+    HeroTrack& t = *static_cast<HeroTrack*>(context);
+    t.x[frame.index] = frame.game->actors[engine::HERO].x;
+    t.y[frame.index] = frame.game->actors[engine::HERO].y;
+    if (frame.tick == 1) t.started_at = frame.index;
+    t.played = frame.index + 1;
+}
+
+}  // namespace
+
+RunResult track_hero(const RunActions& run, const uint8_t* actions, int count, HeroTrack& track) {
+    track.started_at = 0;
+    track.played = 0;
+    return play_actions(run, actions, count, note_hero, &track);
+}
+
 int pack_run(const RunActions& run, const uint8_t* actions, int count, int32_t score,
              uint8_t (&record)[engine::MOVIE_BUFFER_BYTES]) {
     engine::Movie& movie = replay.movie;

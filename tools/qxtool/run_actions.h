@@ -52,6 +52,18 @@ void start_run(Replay& replay, const RunActions& run);
 RunResult play_actions(const RunActions& run, const uint8_t* actions, int count, RunObserver observer = nullptr,
                        void* context = nullptr);
 
+// Where the digger stood after each action of a replay, and which actions
+// the replay used.
+struct HeroTrack {
+    int32_t x[RUN_ACTIONS_CAPACITY];
+    int32_t y[RUN_ACTIONS_CAPACITY];
+    int started_at;  // index of the first action that counted as a tick
+    int played;      // actions the replay used
+};
+
+// Plays the actions as play_actions does, filling `track`.
+RunResult track_hero(const RunActions& run, const uint8_t* actions, int count, HeroTrack& track);
+
 // The run as a movie record with `score` and the solver's holder name in its
 // header; the record's length, or -1 when it does not fit a movie record.
 int pack_run(const RunActions& run, const uint8_t* actions, int count, int32_t score,
