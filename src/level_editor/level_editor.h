@@ -19,9 +19,6 @@ void enter_editor(frame::ShownGame& shown);
 // The same, without the message (back from a try-out of that drawing).
 void show_editor(frame::ShownGame& shown);
 
-// The whole editor screen: the play field, the level line and the palette.
-void draw_editor_screen(const frame::ShownGame& shown);
-
 // The level editor mode's steps: the per-frame drawing (messages, fill,
 // redraws, mouse, palette keys), and the keys.
 void editor_draw_step(frame::ShownGame& shown);
