@@ -164,7 +164,8 @@ void handle_drawing_keys(EditorState& state, frame::ShownGame& shown) {
 bool editor_key_pressed() {
     for (int i = 0; i < platform::pressed_count(); ++i) {
         const int code = platform::pressed_key(i);
-        if (!platform::is_modifier(code) && code != platform::KEY_ALT_C && code != platform::KEY_ALT_RETURN) return true;
+        const bool frame_loop_key = code == platform::KEY_ALT_C || code == platform::KEY_ALT_RETURN;
+        if (!platform::is_modifier(code) && !frame_loop_key) return true;
     }
     return false;
 }

@@ -9,7 +9,7 @@
 namespace level_editor {
 
 // Sets up the editor's state once at program start: an empty drawing framed
-// by BORDER, bricks selected, nothing modified.
+// by BORDER, bricks selected, nothing modified, nothing to undo.
 void editor_init();
 
 // The level editor mode's enter step: shows the editor with the drawing kept
