@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         level_editor::stop_solving();
-        level_editor::solve_seconds = level_editor::SOLVE_SECONDS;
+        editor.search.seconds = level_editor::SOLVE_SECONDS;
         FrameTest::TearDown();
     }
 
@@ -140,12 +140,17 @@ TEST_F(EditorSolverTest, EscapeStopsTheSearchAndOnlyThenLeavesTheEditor) {
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
 }
 
-TEST_F(EditorSolverTest, ASearchThatRunsOutOfTimeSaysSo) {
-    level_editor::solve_seconds = 1;
+// The verdict holds the top line until the next key, however long that takes.
+TEST_F(EditorSolverTest, ASearchThatRunsOutOfTimeSaysSoUntilTheNextKey) {
+    editor.search.seconds = 1;
     open_with(SEALED);
     key(SDLK_s, KMOD_LALT);
     ASSERT_TRUE(wait_for_line("NO RUN FOUND IN 1 S")) << top_line();
     EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+    frames(1000);
+    EXPECT_EQ("NO RUN FOUND IN 1 S", top_line());
+    key(SDLK_RIGHT);
+    EXPECT_EQ(0u, top_line().rfind("LEV 0002 ", 0)) << top_line();
 }
 
 TEST_F(EditorSolverTest, ADrawingTheRulesRefuseIsNotSearched) {

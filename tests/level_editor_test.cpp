@@ -117,14 +117,17 @@ protected:
     static std::string top_line() { return screen_text(32, level_editor::TOP_LINE_Y, 72); }
     static std::string level_line(int level) {
         char line[80];
-        std::snprintf(line, sizeof line, "LEVEL %04d   L=LOAD W=WRITE SPC=TRY ESC=EXIT ->=INC LEV <-=DEC LEV      ", level);
-        return line;
+        std::snprintf(line, sizeof line, "LEV %04d L=LOAD W=SAVE SPC=TRY ALT-S=SOLVE 0-9=TILE RCLICK=ERASE U=UNDO", level);
+        return line + std::string(72 - std::strlen(line), ' ');
     }
     static std::string message_line(const std::string& text) {
         std::string upper;
         for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const std::string left((72 - text.size()) / 2, ' ');
         return left + upper + std::string(72 - left.size() - text.size(), ' ');
+    }
+    static std::vector<uint8_t> grid() {
+        return std::vector<uint8_t>(shown().game.play_grid, shown().game.play_grid + engine::GRID_CELLS);
     }
     static bool grid_is(const std::vector<uint8_t>& record) {
         uint8_t saved[engine::GRID_CELLS];
@@ -144,7 +147,7 @@ TEST_F(EditorTest, ScreenShowsFieldLevelLineAndPaletteWithItsOutline) {
     // First the top line says what is shown: the drawing kept from the last
     // visit, not level 1; then the level line comes back.
     EXPECT_EQ(message_line("kept drawing - l loads level 0001"), top_line());
-    frames(level_editor::MESSAGE_FRAMES);
+    key('1');  // bricks, already chosen
     EXPECT_EQ(level_line(1), top_line());
     EXPECT_EQ(colour_of_tile(engine::HERO_START + 12 * variant(13, 3)), pixel(cell_x(3), cell_y(13)));
     EXPECT_EQ(colour_of_tile(72), pixel(8, 36));  // the frame's corner
@@ -307,6 +310,81 @@ TEST_F(EditorTest, AltFFillsInsideTheRingWithoutCountingAsPainting) {
     EXPECT_TRUE(grid_is(numbered_level(2)));
 }
 
+// Each action is one step to undo: a stroke over several cells, a click, a
+// fill, a load. Undo walks back through them with the field redrawn, also
+// after a try-out; redo walks forward again.
+TEST_F(EditorTest, UndoTakesBackWholeActionsAndRedoBringsThemBack) {
+    open_with(VALID);
+    std::vector<std::vector<uint8_t>> states{grid()};
+    button(true, platform::MOUSE_LEFT, cell_x(2), cell_y(2));
+    move(cell_x(3), cell_y(2));
+    move(cell_x(4), cell_y(2));
+    button(false, platform::MOUSE_LEFT, cell_x(4), cell_y(2));
+    states.push_back(grid());
+    button(true, platform::MOUSE_RIGHT, cell_x(3), cell_y(2));
+    button(false, platform::MOUSE_RIGHT, cell_x(3), cell_y(2));
+    states.push_back(grid());
+    key('4');
+    key('f', KMOD_LALT);
+    const int filled = static_cast<int>(states.size());
+    states.push_back(grid());
+    key('l', KMOD_LALT);
+    ASSERT_TRUE(grid_is(numbered_level(1)));
+    states.push_back(grid());
+    key(' ');
+    ASSERT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
+
+    for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
+        key('u');
+        ASSERT_EQ(states[i], grid()) << i;
+        if (i == filled) {
+            EXPECT_EQ(colour_of_tile(engine::BAR + 12 * variant(7, 7)), pixel(cell_x(7), cell_y(7)));
+        }
+    }
+    EXPECT_EQ(colour_of_tile(engine::EMPTY + 12 * variant(7, 7)), pixel(cell_x(7), cell_y(7)));
+    EXPECT_TRUE(editor.level_modified) << "the load is undone: \"l\" asks before loading over this";
+    key('u');
+    EXPECT_EQ(message_line("nothing to undo"), top_line());
+    EXPECT_EQ(states[0], grid());
+    for (size_t i = 1; i < states.size(); ++i) {
+        key(SDLK_u, KMOD_LSHIFT);
+        ASSERT_EQ(states[i], grid()) << i;
+    }
+    key(SDLK_u, KMOD_LSHIFT);
+    EXPECT_EQ(message_line("nothing to redo"), top_line());
+}
+
+// The latest UNDO_STEPS actions can be undone and older ones fall off; an
+// action after an undo drops what could have been redone.
+TEST_F(EditorTest, UndoKeepsTheLatestStepsAndANewActionDropsTheRedo) {
+    open_with(VALID);
+    std::vector<std::vector<uint8_t>> states{grid()};
+    for (int i = 0; i <= level_editor::UNDO_STEPS; ++i) {
+        button(true, platform::MOUSE_LEFT, cell_x(i % 24), cell_y(i / 24));
+        button(false, platform::MOUSE_LEFT, cell_x(i % 24), cell_y(i / 24));
+        states.push_back(grid());
+    }
+    for (int i = 0; i < level_editor::UNDO_STEPS; ++i) key('u');
+    EXPECT_EQ(states[1], grid()) << "the first click has fallen off";
+    key('u');
+    EXPECT_EQ(message_line("nothing to undo"), top_line());
+    EXPECT_EQ(states[1], grid());
+
+    key(SDLK_u, KMOD_LSHIFT);
+    key(SDLK_u, KMOD_LSHIFT);
+    ASSERT_EQ(states[3], grid());
+    button(true, platform::MOUSE_LEFT, cell_x(10), cell_y(10));
+    button(false, platform::MOUSE_LEFT, cell_x(10), cell_y(10));
+    const std::vector<uint8_t> changed = grid();
+    key(SDLK_u, KMOD_LSHIFT);
+    EXPECT_EQ(message_line("nothing to redo"), top_line());
+    EXPECT_EQ(changed, grid());
+    key('u');
+    EXPECT_EQ(states[3], grid());
+}
+
 TEST_F(EditorTest, LevelNumberKeys) {
     open_with(VALID);
     key(SDLK_RIGHT);
@@ -348,15 +426,26 @@ TEST_F(EditorTest, LevelNumberKeys) {
     EXPECT_TRUE(editor.level_modified);
 }
 
-TEST_F(EditorTest, MessageStaysFor120FramesThenTheLevelLineComesBack) {
+// A message holds the top line until a key is pressed after it: not Shift on
+// its own, and not the key that brought it. A key that brings a message of
+// its own puts it in place of the old one without the level line between.
+TEST_F(EditorTest, AMessageHoldsTheTopLineUntilTheNextKey) {
     open_with(VALID);
     key('w');
     const std::string asked = message_line("use alt-w to overwrite existing level");
     EXPECT_EQ(asked, top_line());
-    frames(119);
+    frames(500);
     EXPECT_EQ(asked, top_line());
-    frames(1);
+    key(SDLK_LSHIFT);
+    EXPECT_EQ(asked, top_line());
+    ASSERT_TRUE(queue_keystroke('u'));
+    frame();
+    EXPECT_EQ(asked, top_line()) << "the old message until the new one is drawn";
+    frame();
+    EXPECT_EQ(message_line("nothing to undo"), top_line());
+    key('2');
     EXPECT_EQ(level_line(1), top_line());
+    EXPECT_EQ(engine::SOLID, editor.selected_tile);
 }
 
 TEST(LevelValidation, FirstBrokenRuleGivesItsMessage) {
@@ -455,7 +544,7 @@ TEST_F(EditorTest, SavingOverAnExistingLevelWantsAltWAndDeletesItsBest) {
     // Saved, the drawing is what the archive holds: "l" loads without asking.
     EXPECT_FALSE(editor.level_modified);
     key('l');
-    EXPECT_EQ(message_line("level saved"), top_line());
+    EXPECT_EQ(level_line(2), top_line()) << "no question asked";
     EXPECT_EQ(expected, [] {
         std::vector<uint8_t> record(engine::LEVEL_RECORD_BYTES);
         level_editor::encode_level(shown().game, record.data());

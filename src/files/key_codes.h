@@ -53,4 +53,11 @@ constexpr int PAD_BUTTONS = 32;
 
 constexpr bool is_pad_code(int code) { return code >= KEY_PAD_UP && code < KEY_PAD_BUTTON + PAD_BUTTONS; }
 
+// Shift, Ctrl or Alt on its own (an Alt key pressed while the other is held
+// carries KEY_ALT too).
+constexpr bool is_modifier(int code) {
+    const int key = code >= KEY_ALT && code < KEY_PAD_UP ? code - KEY_ALT : code;
+    return key >= KEY_LEFT_ALT && key <= KEY_RIGHT_CTRL;
+}
+
 }  // namespace keycode

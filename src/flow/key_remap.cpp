@@ -35,11 +35,6 @@ constexpr Binding bindings[REMAP_ROWS] = {
     {"key for digging right", &files::Settings::digrightkey, &files::Settings::paddigright},
 };
 
-bool is_modifier(int code) {
-    const int key = code >= platform::KEY_ALT && code < platform::KEY_PAD_UP ? code - platform::KEY_ALT : code;
-    return key >= platform::KEY_LEFT_ALT && key <= platform::KEY_RIGHT_CTRL;
-}
-
 // The line in full width, so that a shorter name wipes a longer one.
 void draw_line(int y, const char* text) {
     char line[LINE_BYTES];
@@ -100,7 +95,7 @@ Answer take_batch(int row, int keys) {
     for (int i = 0; i < keys; ++i) {
         const int code = platform::pressed_key(i);
         if (code == platform::KEY_ESCAPE) return Answer::KEPT;
-        if (is_modifier(code)) {
+        if (platform::is_modifier(code)) {
             modifier = code;
         } else if (code == platform::KEY_UNLISTED) {
             refuse(code, "is not known to the game");

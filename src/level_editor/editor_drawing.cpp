@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
@@ -23,32 +25,29 @@ constexpr int LEFT_BUTTON = 1;  // bit of pointer_buttons and pointer_clicks
 // Keys that pick tile codes 0..11, in this order: backquote, 1..9, 0, minus.
 constexpr int PALETTE_KEYS[PALETTE_TILES] = {'`', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-'};
 
-// A message waits for its first frame; after 120 frames the level line
-// comes back.
-void update_top_line(int level) {
-    if (editor.message_pending) {
-        draw_top_line();
-        editor.message_pending = false;
-        editor.message_timer = MESSAGE_FRAMES;
-        return;
-    }
-    if (editor.message_timer <= 0) return;
-    editor.message_timer -= 1;
-    if (editor.message_timer == 0) {
-        format_level_line(level);
-        draw_top_line();
-    }
+// A message waits for its first frame; from then on it holds the top line
+// until a key is pressed.
+void draw_pending_message(EditorState& state) {
+    if (!state.message_pending) return;
+    draw_top_line(state);
+    state.message_pending = false;
+    state.message_shown = true;
+    state.message_new = true;
 }
 
 // Alt+F covers every level cell with the selected tile; the ring keeps BORDER.
-// A fill is not painting: level_modified stays as it was.
-void fill_level(engine::Game& game) {
+// A fill is not painting: level_modified stays as it was. It is one step to
+// undo.
+void fill_level(EditorState& state, engine::Game& game) {
+    uint8_t before[engine::GRID_CELLS];
+    std::memcpy(before, game.play_grid, sizeof before);
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
-            game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(editor.selected_tile);
+            game.play_grid[engine::level_cell(row, column)] = static_cast<uint8_t>(state.selected_tile);
         }
     }
-    editor.redraw_count = FIELD_REDRAW_FRAMES;
+    if (std::memcmp(before, game.play_grid, sizeof before) != 0) state.history.remember(before);
+    state.redraw_count = FIELD_REDRAW_FRAMES;
 }
 
 int cell_under_pointer() {
@@ -58,45 +57,52 @@ int cell_under_pointer() {
 // Painting runs only while a press that began in the field is held and the
 // pointer is in the field: a drag from the palette paints nothing, and a drag
 // that leaves the field waits until it comes back. A button pressed and let
-// go within one frame (a touchpad's tap) counts as held for that frame.
-void paint(engine::Game& game, int area) {
+// go within one frame (a touchpad's tap) counts as held for that frame. A
+// press is one step to undo, however many cells it paints.
+void paint(EditorState& state, engine::Game& game, int area) {
     const int buttons = frame::pointer_buttons | frame::pointer_clicks;
-    if (buttons == 0 || editor.press.area != AREA_FIELD || area != AREA_FIELD) return;
-    const uint8_t code = (editor.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(editor.selected_tile)
-                                                               : static_cast<uint8_t>(engine::EMPTY);
+    if (buttons == 0 || state.press.area != AREA_FIELD || area != AREA_FIELD) return;
+    const uint8_t code = (state.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(state.selected_tile)
+                                                              : static_cast<uint8_t>(engine::EMPTY);
     const int cell = cell_under_pointer();
     if (game.play_grid[cell] == code) return;
+    if (!state.press_remembered) {
+        state.history.remember(game.play_grid);
+        state.press_remembered = true;
+    }
     game.play_grid[cell] = code;
     // The cell's right, lower and lower-right neighbours carry its shadow.
     frame::draw_cell(game, cell);
     frame::draw_cell(game, cell + 1);
     frame::draw_cell(game, cell + engine::GRID_COLUMNS);
     frame::draw_cell(game, cell + engine::GRID_COLUMNS + 1);
-    editor.level_modified = true;
+    state.level_modified = true;
 }
 
 }  // namespace
 
 void editor_draw_step(frame::ShownGame& shown) {
-    solver_step(shown.game);
-    update_top_line(shown.level);
-    if (platform::key_pressed(KEY_ALT_F)) fill_level(shown.game);
-    if (editor.redraw_count > 0) {
-        editor.redraw_count -= 1;
+    EditorState& state = editor;
+    solver_step(state);
+    draw_pending_message(state);
+    if (platform::key_pressed(KEY_ALT_F)) fill_level(state, shown.game);
+    if (state.redraw_count > 0) {
+        state.redraw_count -= 1;
         frame::draw_play_field(shown.game, shown.active);
         platform::update_screen();
     }
 
     const int area = area_at(frame::pointer_x, frame::pointer_y);
     if (frame::pointer_clicks != 0) {
-        editor.press = PressRecord{frame::pointer_clicks, frame::pointer_x, frame::pointer_y, area};
-        if (area != AREA_NONE && area != AREA_FIELD && area != editor.selected_tile) select_tile(area);
+        state.press = PressRecord{frame::pointer_clicks, frame::pointer_x, frame::pointer_y, area};
+        state.press_remembered = false;
+        if (area != AREA_NONE && area != AREA_FIELD && area != state.selected_tile) select_tile(state, area);
     }
-    paint(shown.game, area);
+    paint(state, shown.game, area);
 
     // Every press counts, also a tap shorter than a frame.
     for (int tile = 0; tile < PALETTE_TILES; ++tile) {
-        if (platform::key_pressed(PALETTE_KEYS[tile]) && tile != editor.selected_tile) select_tile(tile);
+        if (platform::key_pressed(PALETTE_KEYS[tile]) && tile != state.selected_tile) select_tile(state, tile);
     }
 }
 

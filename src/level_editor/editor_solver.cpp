@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "engine/movie.h"
@@ -16,39 +17,17 @@
 #include "level_editor/level_encoding.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "platform/key_tables.h"
 #include "platform/thread_support.h"
 #include "solver/solver.h"
 
 namespace level_editor {
 
-int solve_seconds = SOLVE_SECONDS;
-
 namespace {
 
-constexpr int KEY_ALT_S = 's' + platform::KEY_ALT;
 constexpr int PROGRESS_FRAMES = 50;  // a new progress line every second
 constexpr const char* NO_THREAD_MESSAGE = "no search here: it needs a thread of its own";
 
 using Clock = std::chrono::steady_clock;
-
-// One search at a time. The thread owns `progress` and `solution` until it
-// sets `done`; the frame loop reads the solution only after that.
-struct Search {
-    uint8_t level[engine::LEVEL_RECORD_BYTES];  // the drawing as it was solved
-    int objects;                                // crystals in it
-    solver::SolveOptions options;
-    solver::SolveProgress progress;
-    solver::Solution solution;
-    std::thread worker;
-    std::atomic<bool> done{false};
-    bool running = false;  // started, and its result not shown yet
-    bool found = false;    // solution holds a run for `level`
-    int frames_to_progress = 0;
-    Clock::time_point started;
-};
-
-Search search;
 
 int count_objects(const engine::Game& game) {
     int count = 0;
@@ -66,47 +45,22 @@ void reset_progress(solver::SolveProgress& progress) {
     progress.cancel = false;
 }
 
-void run_search() {
+void run_search(Search& search) {
     solver::solve(search.level, search.options, search.progress, search.solution);
     search.done.store(true, std::memory_order_release);
 }
 
-void start_search(const engine::Game& game) {
-    if (search.running) return;
-    if (const char* broken = validate_level(game)) {
-        show_message(broken);
-        return;
-    }
-    if (!platform::threads_available()) {
-        show_message(NO_THREAD_MESSAGE);
-        return;
-    }
-    if (search.worker.joinable()) search.worker.join();
-    encode_level(game, search.level);
-    search.objects = count_objects(game);
-    search.options.seconds = solve_seconds;
-    // A level maker asks whether the drawing can be passed: the first run
-    // found answers that, and waiting for a better one would only delay it.
-    search.options.first = true;
-    search.options.memory = SOLVE_MEMORY;
-    reset_progress(search.progress);
-    search.found = false;
-    search.done = false;
-    search.running = true;
-    search.frames_to_progress = 0;
-    search.started = Clock::now();
-    search.worker = std::thread(run_search);
-}
-
-void show_progress() {
+void show_progress(EditorState& state) {
+    const Search& search = state.search;
     const long seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - search.started).count();
     char text[MESSAGE_LENGTH + 1];
     std::snprintf(text, sizeof text, "solving %ld s: %ld states, %d of %d crystals taken - esc stops", seconds,
                   search.progress.states.load(), search.progress.most_objects.load(), search.objects);
-    show_message(text);
+    show_message(state, text);
 }
 
-void finish_search() {
+void finish_search(EditorState& state) {
+    Search& search = state.search;
     search.worker.join();
     search.running = false;
     search.found = search.solution.found;
@@ -118,10 +72,10 @@ void finish_search() {
     } else {
         std::snprintf(text, sizeof text, "no run found in %.0f s", search.options.seconds);
     }
-    show_message(text);
+    show_message(state, text);
 }
 
-bool run_fits_drawing(const engine::Game& game) {
+bool run_fits_drawing(const Search& search, const engine::Game& game) {
     if (!search.found) return false;
     uint8_t now[engine::LEVEL_RECORD_BYTES];
     encode_level(game, now);
@@ -130,28 +84,58 @@ bool run_fits_drawing(const engine::Game& game) {
 
 }  // namespace
 
-void solver_step(const engine::Game& game) {
-    if (platform::key_pressed(KEY_ALT_S)) start_search(game);
+void start_search(EditorState& state, const engine::Game& game) {
+    Search& search = state.search;
+    if (search.running) return;
+    if (const char* broken = validate_level(game)) {
+        show_message(state, broken);
+        return;
+    }
+    if (!platform::threads_available()) {
+        show_message(state, NO_THREAD_MESSAGE);
+        return;
+    }
+    if (search.worker.joinable()) search.worker.join();
+    encode_level(game, search.level);
+    search.objects = count_objects(game);
+    search.options.seconds = search.seconds;
+    // A level maker asks whether the drawing can be passed: the first run
+    // found answers that, and waiting for a better one would only delay it.
+    search.options.first = true;
+    search.options.memory = SOLVE_MEMORY;
+    reset_progress(search.progress);
+    search.found = false;
+    search.done = false;
+    search.running = true;
+    search.frames_to_progress = PROGRESS_FRAMES;
+    search.started = Clock::now();
+    search.worker = std::thread(run_search, std::ref(search));
+    show_progress(state);
+}
+
+void solver_step(EditorState& state) {
+    Search& search = state.search;
     if (!search.running) return;
     if (search.done.load(std::memory_order_acquire)) {
-        finish_search();
+        finish_search(state);
         return;
     }
     if (--search.frames_to_progress > 0) return;
     search.frames_to_progress = PROGRESS_FRAMES;
-    show_progress();
+    show_progress(state);
 }
 
-bool cancel_solving() {
-    if (!search.running) return false;
-    search.progress.cancel = true;
-    show_message("stopping the search");
+bool cancel_solving(EditorState& state) {
+    if (!state.search.running) return false;
+    state.search.progress.cancel = true;
+    show_message(state, "stopping the search");
     return true;
 }
 
-bool replay_found_run(frame::ShownGame& shown) {
-    if (!run_fits_drawing(shown.game)) return false;
-    keep_drawing(shown.game);
+bool replay_found_run(EditorState& state, frame::ShownGame& shown) {
+    const Search& search = state.search;
+    if (!run_fits_drawing(search, shown.game)) return false;
+    keep_drawing(state, shown.game);
     platform::clear_screen();
     shown.live_play = false;
     shown.active = true;
@@ -170,6 +154,7 @@ void found_run_step(frame::ShownGame& shown) {
 }
 
 void stop_solving() {
+    Search& search = editor.search;
     if (search.running) search.progress.cancel = true;
     if (search.worker.joinable()) search.worker.join();
     search.running = false;

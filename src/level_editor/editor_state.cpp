@@ -16,11 +16,12 @@ namespace level_editor {
 
 namespace {
 
-constexpr const char* LEVEL_LINE_FORMAT = "level %04d   l=load w=write spc=try esc=exit ->=inc lev <-=dec lev";
+// The level and the editor's keys; the rest are in the README and the help.
+constexpr const char* LEVEL_LINE_FORMAT = "lev %04d l=load w=save spc=try alt-s=solve 0-9=tile rclick=erase u=undo";
 
 // Pads with spaces to the full line; a text too long for it is cut.
-void set_message_text(int leading_spaces, const char* text) {
-    char* out = editor.editor_message;
+void set_message_text(EditorState& state, int leading_spaces, const char* text) {
+    char* out = state.editor_message;
     int n = 0;
     for (; n < leading_spaces && n < MESSAGE_LENGTH; ++n) out[n] = ' ';
     for (const char* c = text; *c != '\0' && n < MESSAGE_LENGTH; ++c) out[n++] = *c;
@@ -41,28 +42,34 @@ void editor_init() {
     }
     editor.selected_tile = engine::BRICK;
     editor.level_modified = false;
-    set_message_text(0, "");
+    set_message_text(editor, 0, "");
     editor.message_pending = false;
-    editor.message_timer = 0;
+    editor.message_shown = false;
+    editor.message_new = false;
+    editor.level_line_due = false;
     editor.redraw_count = 0;
     editor.press = PressRecord{0, 0, 0, AREA_NONE};
+    editor.press_remembered = false;
+    editor.history.clear();
 }
 
-void show_message(const char* text) {
+void show_message(EditorState& state, const char* text) {
     const int length = static_cast<int>(std::strlen(text));
-    set_message_text(length < MESSAGE_LENGTH ? (MESSAGE_LENGTH - length) / 2 : 0, text);
-    editor.message_pending = true;
+    set_message_text(state, length < MESSAGE_LENGTH ? (MESSAGE_LENGTH - length) / 2 : 0, text);
+    state.message_pending = true;
 }
 
-void format_level_line(int level) {
+void show_level_line(EditorState& state, int level) {
     char line[MESSAGE_LENGTH + 1];
     std::snprintf(line, sizeof line, LEVEL_LINE_FORMAT, level);
-    set_message_text(0, line);
+    set_message_text(state, 0, line);
+    draw_top_line(state);
+    state.message_shown = false;
 }
 
-void draw_top_line() {
+void draw_top_line(const EditorState& state) {
     for (int i = 0; i < MESSAGE_LENGTH; ++i) {
-        platform::draw_glyph(frame::STATUS_LINE_X + platform::GLYPH_WIDTH * i, TOP_LINE_Y, editor.editor_message[i]);
+        platform::draw_glyph(frame::STATUS_LINE_X + platform::GLYPH_WIDTH * i, TOP_LINE_Y, state.editor_message[i]);
     }
     frame::status_lines[frame::TOP_STATUS_LINE].changed = true;
 }
@@ -77,14 +84,18 @@ int area_at(int x, int y) {
     return AREA_NONE;
 }
 
-void select_tile(int tile) {
-    draw_palette_outline(editor.selected_tile, OUTLINE_DARKEST);
-    editor.selected_tile = tile;
+void select_tile(EditorState& state, int tile) {
+    draw_palette_outline(state.selected_tile, OUTLINE_DARKEST);
+    state.selected_tile = tile;
     draw_palette_outline(tile, OUTLINE_BRIGHTEST);
     frame::request_full_update();
 }
 
-void keep_drawing(const engine::Game& game) { std::memcpy(editor.editor_grid, game.play_grid, sizeof editor.editor_grid); }
-void restore_drawing(engine::Game& game) { std::memcpy(game.play_grid, editor.editor_grid, sizeof game.play_grid); }
+void keep_drawing(EditorState& state, const engine::Game& game) {
+    std::memcpy(state.editor_grid, game.play_grid, sizeof state.editor_grid);
+}
+void restore_drawing(const EditorState& state, engine::Game& game) {
+    std::memcpy(game.play_grid, state.editor_grid, sizeof game.play_grid);
+}
 
 }  // namespace level_editor

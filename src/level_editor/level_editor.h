@@ -9,7 +9,7 @@
 namespace level_editor {
 
 // Sets up the editor's state once at program start: an empty drawing framed
-// by BORDER, bricks selected, nothing modified.
+// by BORDER, bricks selected, nothing modified, nothing to undo.
 void editor_init();
 
 // The level editor mode's enter step: shows the editor with the drawing kept
@@ -18,9 +18,6 @@ void enter_editor(frame::ShownGame& shown);
 
 // The same, without the message (back from a try-out of that drawing).
 void show_editor(frame::ShownGame& shown);
-
-// The whole editor screen: the play field, the level line and the palette.
-void draw_editor_screen(const frame::ShownGame& shown);
 
 // The level editor mode's steps: the per-frame drawing (messages, fill,
 // redraws, mouse, palette keys), and the keys.
