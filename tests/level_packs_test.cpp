@@ -285,7 +285,7 @@ TEST_F(LevelPacksTest, ABestFollowsItsLevelAcrossARenumberedShippedPack) {
     archive::LevelPack pack = catalogue.packs[0];
     const std::string run = shipped(4).run;
     ASSERT_EQ(archive::BEST_STORED, archive::store_pack_best_run(pack, 2, bytes(run), static_cast<int>(run.size())));
-    EXPECT_EQ(archive::BEST_NOT_BETTER,
+    EXPECT_EQ(archive::BEST_EQUALLED,
               archive::store_pack_best_run(pack, 2, bytes(run), static_cast<int>(run.size())));
 
     // The next version of the game: level 4 moved to number 1, level 3 changed.

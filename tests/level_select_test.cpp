@@ -17,7 +17,7 @@ using namespace test_support;
 namespace {
 
 constexpr int LEVELS = 14;  // a second page
-constexpr int DETAILS_Y = 408;
+constexpr int DETAILS_Y = 396;
 constexpr int MENU_PROGRESS_Y = 374;
 
 // A line drawn centred on the screen, as the screen shows it.
@@ -54,8 +54,8 @@ TEST_F(LevelSelectTest, TheMenuCountsThePassedLevelsAndTheSelectOpensOnTheFirstN
     press(SDLK_l);
     ASSERT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
     EXPECT_TRUE(cursor_on(3));
-    EXPECT_EQ("CHOOSE A LEVEL   2 OF 14 PASSED   PAGE 1 OF 2",
-              centred_text(6, "CHOOSE A LEVEL   2 OF 14 PASSED   PAGE 1 OF 2"));
+    EXPECT_EQ("< PACK 1 OF 1: YOUR LEVELS   2 OF 14 PASSED >",
+              centred_text(6, "< PACK 1 OF 1: YOUR LEVELS   2 OF 14 PASSED >"));
 }
 
 TEST_F(LevelSelectTest, KeysMoveTheCursorAndPagesAndEnterPlaysTheLevelUnderIt) {
