@@ -28,7 +28,7 @@ using namespace test_support;
 namespace {
 
 constexpr int LEVELS = 14;  // a second page
-constexpr int DETAILS_Y = 396;
+constexpr int DETAILS_Y = 398;
 constexpr int MENU_PROGRESS_Y = 374;
 
 // A line drawn centred on the screen, as the screen shows it.

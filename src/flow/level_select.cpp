@@ -54,10 +54,11 @@ constexpr int CURSOR_FRAME = 2;  // the cursor's frame around a card, in pixels
 // (frame::PLAYER_LINE_Y, where notes such as the export's appear), the keys.
 constexpr int STRIP_Y = 6;
 constexpr int PAGE_TOP = 24;
-constexpr int DETAILS_Y = PAGE_TOP + CARD_ROWS * CARD_HEIGHT;
+constexpr int LINE_GAP = 2;  // between the last cards' text and the details
+constexpr int DETAILS_Y = PAGE_TOP + CARD_ROWS * CARD_HEIGHT + LINE_GAP;
 constexpr int KEYS_Y = platform::SCREEN_HEIGHT - platform::GLYPH_HEIGHT - 4;
 constexpr int LINE_HIT_MARGIN = 2;  // a click this far above or below a line's text still counts
-static_assert(DETAILS_Y + 3 * platform::LINE_SPACING <= frame::PLAYER_LINE_Y);
+static_assert(DETAILS_Y + 2 * platform::LINE_SPACING + platform::GLYPH_HEIGHT <= frame::PLAYER_LINE_Y);
 
 constexpr int KEY_WATCH = 'w';
 constexpr int KEY_EXPORT = 'e';

@@ -8,8 +8,9 @@ namespace platform {
 // Whether the browser offers downloads: the desktop has nothing to offer.
 bool offers_downloads();
 
-// Offers the file at `path` under the name `file_name`. False when it cannot
-// be read or offered (the desktop offers nothing and answers true).
+// Offers the file at `path` under the name `file_name`; the browser's copy
+// is gone afterwards. False when it cannot be read or offered (the desktop
+// offers nothing and answers true).
 bool offer_file_to_user(const char* path, const char* file_name);
 
 }  // namespace platform

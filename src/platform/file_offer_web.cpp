@@ -7,10 +7,12 @@ namespace platform {
 namespace {
 
 // The file's bytes from the page's file system become a Blob, which a
-// temporary link downloads under the given name.
+// temporary link downloads under the given name; the page's copy is then
+// removed, so the next offer of the same level takes the same name.
 EM_JS(int, offer_download, (const char* path, const char* file_name), {
     try {
         const bytes = FS.readFile(UTF8ToString(path));
+        FS.unlink(UTF8ToString(path));
         const blob = new Blob([bytes], {type : "application/octet-stream"});
         const link = document.createElement("a");
         link.href = URL.createObjectURL(blob);
