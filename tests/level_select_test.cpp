@@ -16,6 +16,7 @@
 #include "archive/pack_notes.h"
 #include "engine/level.h"
 #include "support/engine_fixture.h"
+#include "support/fault_injection.h"
 #include "support/game_session.h"
 #include "support/pushed_keys.h"
 #include "support/scratch_dir.h"
@@ -187,27 +188,28 @@ protected:
         GameSession::SetUp();
         std::filesystem::create_directory(install.user_file("packs"));
     }
-    void start_with_two_packs() {
+    void start_with_two_packs(int run_level = 3) {
         add_level(1, WALK_LEVEL);
         add_level(2, WALK_LEVEL);
         add_movie(1, walk_run());
-        write_imported_pack();
+        write_imported_pack(run_level);
         start();
     }
     std::string imported_path() const { return install.user_file("packs/stones.qxl"); }
 
-    void write_imported_pack() {
+    // The run (the walk's, or the idle one on the trap) at `run_level`.
+    void write_imported_pack(int run_level) {
         uint8_t records[3][engine::LEVEL_RECORD_BYTES];
         pack_rows(DEATH_LEVEL.data(), records[0]);
         pack_rows(WALK_LEVEL.data(), records[1]);
         pack_rows(WALK_LEVEL.data(), records[2]);
         records[2][0] ^= 0x10;  // a ladder more in the corner: another level than the second
-        const std::vector<uint8_t> run = walk_run();
+        const std::vector<uint8_t> run = run_level == 1 ? idle_movie(777) : walk_run();
         const archive::RecordWrite writes[] = {
             {0, records[0], engine::LEVEL_RECORD_BYTES},
             {2, records[1], engine::LEVEL_RECORD_BYTES},
             {4, records[2], engine::LEVEL_RECORD_BYTES},
-            {5, run.data(), static_cast<int>(run.size())},
+            {2 * run_level - 1, run.data(), static_cast<int>(run.size())},
         };
         static archive::PackNotes notes;
         notes = archive::PackNotes{};
@@ -294,6 +296,25 @@ TEST_F(LevelPackSelectTest, SwitchingThePackShowsItsLevelsAndProgressAndTheMenuA
     EXPECT_NE(0, shown().game.enemy_count) << "the pack's first level, not the player's";
 }
 
+TEST_F(LevelPackSelectTest, TheDemonstrationReplaysTheCurrentPacksRuns) {
+    start_with_two_packs(1);
+    press(SDLK_F8);
+    EXPECT_EQ(1, shown().level);
+    EXPECT_EQ(0, shown().game.enemy_count) << "your level 1 first";
+    open_select();
+    press(SDLK_TAB);
+    press(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(in_mode(frame::MODE_ATTRACT));
+    press(SDLK_F7);
+    ASSERT_EQ(0, shown().level);
+    press(SDLK_F8);
+    EXPECT_EQ(1, shown().level);
+    EXPECT_FALSE(shown().live_play);
+    EXPECT_NE(0, shown().game.enemy_count) << "the pack's level 1";
+    EXPECT_EQ(777, shown().game.best_score);
+}
+
 TEST_F(LevelPackSelectTest, APassFromAPackStoresItsBestInThatPackAndTheTableShowsIt) {
     start_with_two_packs();
     const std::string your_levels_before = read_file(archive_path());
@@ -358,6 +379,20 @@ TEST_F(LevelPackSelectTest, ExportWritesTheLevelAndItsRunUnderANameNeverTaken) {
     // A click on the bottom line's word does the same.
     click(320, 468);
     EXPECT_TRUE(std::filesystem::exists(install.dir().file("level-3-4.qxl")));
+
+    // A file that cannot be written is said to be so, and leaves nothing.
+    {
+        FaultInjection full_disk(Fault::FULL_DISK, 0);
+        press(SDLK_e);
+    }
+    const std::string failed = "LEVEL 3 COULD NOT BE WRITTEN: SEE ERROR.LOG";
+    EXPECT_EQ(failed, centred_text(NOTE_ROW_Y, failed));
+    EXPECT_FALSE(std::filesystem::exists(install.dir().file("level-3-5.qxl")));
+    int files_left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(install.dir().path())) {
+        files_left += entry.path().filename().string().rfind("level-3", 0) == 0;
+    }
+    EXPECT_EQ(4, files_left) << "the three exports and the file that was there";
 
     // What was written comes back in through the import: a new level of the
     // player's own, with its proven run as its best.
