@@ -296,6 +296,21 @@ TEST_F(LevelPackSelectTest, SwitchingThePackShowsItsLevelsAndProgressAndTheMenuA
     EXPECT_NE(0, shown().game.enemy_count) << "the pack's first level, not the player's";
 }
 
+TEST_F(LevelPackSelectTest, APackRemovedWhileTheGameRunsGivesWayToTheFirstPack) {
+    start_with_two_packs();
+    open_select();
+    press(SDLK_TAB);
+    press(SDLK_ESCAPE);
+    std::filesystem::remove(imported_path());
+    press(SDLK_l);
+    ASSERT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
+    EXPECT_EQ("< PACK 1 OF 1: YOUR LEVELS   1 OF 2 PASSED >", strip("< PACK 1 OF 1: YOUR LEVELS   1 OF 2 PASSED >"));
+    press(SDLK_RETURN);
+    EXPECT_TRUE(in_mode(frame::MODE_PLAY));
+    EXPECT_EQ(2, shown().level);
+    EXPECT_EQ(archive_path(), shown().pack.path);
+}
+
 TEST_F(LevelPackSelectTest, TheDemonstrationReplaysTheCurrentPacksRuns) {
     start_with_two_packs(1);
     press(SDLK_F8);

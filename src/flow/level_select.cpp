@@ -101,18 +101,17 @@ int card_left(int slot) { return (slot % CARD_COLUMNS) * CARD_WIDTH; }
 int card_top(int slot) { return PAGE_TOP + (slot / CARD_COLUMNS) * CARD_HEIGHT; }
 const archive::LevelPack& shown_pack() { return screen.catalogue.packs[screen.pack]; }
 
-// The catalogue's place of the shown game's pack; a pack the catalogue does
-// not list (the game's archive elsewhere than the user directory) is added.
+// The catalogue's place of the shown game's pack. The game's own archive is
+// added when the catalogue does not list it (it lies elsewhere than the user
+// directory); a pack that is no longer there gives way to the first pack.
 int find_shown_pack(const archive::LevelPack& pack) {
     archive::PackCatalogue& catalogue = screen.catalogue;
     for (int i = 0; i < catalogue.count; ++i) {
         if (archive::same_pack(catalogue.packs[i], pack)) return i;
     }
-    if (catalogue.count == archive::MAX_PACKS) return -1;
-    archive::LevelPack& added = catalogue.packs[catalogue.count];
-    if (pack.path[0] != '\0') {
-        added = pack;
-    } else if (!archive::describe_pack(archive::PACK_PLAYER, archive::archive_path(), &added)) {
+    if (pack.path[0] != '\0') return catalogue.count > 0 ? 0 : -1;
+    if (catalogue.count == archive::MAX_PACKS ||
+        !archive::describe_pack(archive::PACK_PLAYER, archive::archive_path(), &catalogue.packs[catalogue.count])) {
         return -1;
     }
     return catalogue.count++;
