@@ -199,7 +199,9 @@ void draw_details() {
 
 // "< PACK 2 OF 3: TITLE   5 OF 14 PASSED >"
 void draw_pack_strip() {
-    char line[LINE_BYTES];
+    // The longest title still fits the screen; the room beyond is for the
+    // numbers, whose width the compiler cannot know.
+    char line[LINE_BYTES + archive::NOTE_TEXT_CAPACITY];
     std::snprintf(line, sizeof line, "< PACK %d OF %d: %s   %d OF %d PASSED >", screen.pack + 1,
                   screen.catalogue.count, shown_pack().title, screen.levels.passed, screen.levels.level_count);
     platform::text_y = STRIP_Y;
