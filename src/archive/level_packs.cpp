@@ -249,6 +249,12 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
     }
     uint8_t record[engine::LEVEL_RECORD_BYTES];
     if (length < BEST_RECORD_BYTES || level < 1 || !read_level(pack, level, record)) return BEST_NOT_SAVED;
+    // The shipped pack's best may be one the player's levels keep: a run that
+    // does not beat it is no new best, wherever it would be stored.
+    const int32_t score = engine::read_movie_header(movie, length).score;
+    if (BestRecord kept; read_pack_best(pack, level, &kept) && score <= kept.score) {
+        return score == kept.score ? BEST_EQUALLED : BEST_NOT_BETTER;
+    }
     const char* store = pack_bests_path(pack);
     ArchiveLock lock;
     if (lock_archive_file(store, &lock) != WRITE_DONE) return BEST_NOT_SAVED;
@@ -268,7 +274,6 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
     } else if (at != 0) {
         uint8_t stored[BEST_RECORD_BYTES];
         const int got = read_archive_record(store, movie_record_number(at), stored, sizeof stored);
-        const int32_t score = engine::read_movie_header(movie, length).score;
         if (got < 0) {
             result = BEST_NOT_SAVED;
         } else if (got >= BEST_RECORD_BYTES && score == engine::read_movie_header(stored, got).score) {
