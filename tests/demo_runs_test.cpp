@@ -111,10 +111,10 @@ TEST_F(DemoRunsTest, ADemonstrationArchiveThatCannotBeUsedShipsNoRuns) {
         if (!c.content.empty()) write_file(demo_path(), c.content);
         archive::set_demo_archive_path(demo_path().c_str());
         uint8_t run[engine::MOVIE_BUFFER_BYTES];
-        EXPECT_EQ(0, archive::read_demonstration_run(1, run, sizeof run)) << c.name;
-        EXPECT_FALSE(archive::has_demonstration_run(1)) << c.name;
+        EXPECT_EQ(0, archive::read_demonstration_run(archive::LevelPack{}, 1, run, sizeof run)) << c.name;
+        EXPECT_FALSE(archive::has_demonstration_run(archive::LevelPack{}, 1)) << c.name;
         // Level 0's run is built in.
-        EXPECT_EQ(engine::BUILTIN_MOVIE_BYTES, archive::read_demonstration_run(0, run, sizeof run)) << c.name;
+        EXPECT_EQ(engine::BUILTIN_MOVIE_BYTES, archive::read_demonstration_run(archive::LevelPack{}, 0, run, sizeof run)) << c.name;
     }
 }
 

@@ -275,6 +275,35 @@ TEST_F(LevelPacksTest, OneLevelJoinsYourLevelsOrImprovesTheBestOfTheSameLevel) {
     EXPECT_TRUE(files_in(packs_dir()).empty());
 }
 
+TEST_F(LevelPacksTest, AShippedRunNoBetterThanTheBestYourLevelsKeepIsNoNewBest) {
+    std::filesystem::create_directory(install.dir().file("data"));
+    const std::string shipped_pack = install.dir().file("data/levels.qxl");
+    write_pack(shipped_pack, {bare(1), bare(2)});
+    write_pack(player_levels(), {bare(1), shipped(2)});  // the old copy holds level 2's best
+    archive::PackCatalogue catalogue;
+    archive::find_level_packs(&catalogue);
+    ASSERT_EQ(archive::PACK_SHIPPED, catalogue.packs[0].kind);
+    const archive::LevelPack& pack = catalogue.packs[0];
+    const std::string run = shipped(2).run;
+    const uint32_t kept = score_of(run);
+    const struct {
+        uint32_t score;
+        archive::StoreResult result;
+    } cases[] = {
+        {kept - 50, archive::BEST_NOT_BETTER},
+        {kept, archive::BEST_EQUALLED},
+        {kept + 50, archive::BEST_STORED},
+    };
+    for (const auto& c : cases) {
+        const std::string played = with_score(run, c.score);
+        EXPECT_EQ(c.result, archive::store_pack_best_run(pack, 2, bytes(played), static_cast<int>(played.size())))
+            << c.score;
+    }
+    archive::BestRecord best;
+    ASSERT_TRUE(archive::read_pack_best(pack, 2, &best));
+    EXPECT_EQ(static_cast<int32_t>(kept + 50), best.score);
+}
+
 TEST_F(LevelPacksTest, ABestFollowsItsLevelAcrossARenumberedShippedPack) {
     std::filesystem::create_directory(install.dir().file("data"));
     const std::string shipped_pack = install.dir().file("data/levels.qxl");
@@ -285,7 +314,7 @@ TEST_F(LevelPacksTest, ABestFollowsItsLevelAcrossARenumberedShippedPack) {
     archive::LevelPack pack = catalogue.packs[0];
     const std::string run = shipped(4).run;
     ASSERT_EQ(archive::BEST_STORED, archive::store_pack_best_run(pack, 2, bytes(run), static_cast<int>(run.size())));
-    EXPECT_EQ(archive::BEST_NOT_BETTER,
+    EXPECT_EQ(archive::BEST_EQUALLED,
               archive::store_pack_best_run(pack, 2, bytes(run), static_cast<int>(run.size())));
 
     // The next version of the game: level 4 moved to number 1, level 3 changed.

@@ -21,7 +21,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_NONE,              nullptr,                            nullptr,                               nullptr,                       false,  false, false, false},
     {frame::MODE_ATTRACT,           flow::enter_attract,                nullptr,                               flow::attract_step,            false,  false, true,  true},
     {frame::MODE_MENU,              flow::enter_menu,                   nullptr,                               flow::menu_step,               true,   true,  false, true},
-    {frame::MODE_LEVEL_SELECT,      flow::enter_level_select,           nullptr,                               flow::level_select_step,       true,   true,  false, false},
+    {frame::MODE_LEVEL_SELECT,      flow::enter_level_select,           nullptr,                               flow::level_select_step,       true,   true,  false, true},
     {frame::MODE_PLAY,              nullptr,                            nullptr,                               flow::play_step,               false,  false, true,  true},
     {frame::MODE_SUMMARY,           nullptr,                            nullptr,                               flow::summary_step,            false,  true,  false, false},
     {frame::MODE_NAME_ENTRY,        nullptr,                            nullptr,                               flow::text_entry_step,         false,  true,  false, false},
@@ -30,6 +30,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_LEVEL_EDITOR,      level_editor::enter_editor,         level_editor::editor_draw_step,        level_editor::editor_step,     true,   false, false, false},
     {frame::MODE_TRYOUT,            flow::start_play,                   nullptr,                               level_editor::tryout_step,     false,  false, true,  true},
     {frame::MODE_FOUND_RUN,         flow::show_prepared_level,          nullptr,                               level_editor::found_run_step,  false,  false, true,  true},
+    {frame::MODE_PROGRESS_TABLE,    flow::enter_progress_table,         nullptr,                               flow::progress_table_step,     true,   true,  false, false},
 };
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
-#include "archive/level_records.h"
 #include "engine/play_grid.h"
 #include "files/data_dir.h"
 
@@ -26,11 +25,11 @@ bool readable(const char* path) {
 }
 
 // The shipped run of level n >= 1, when the shipped level is the one played.
-int read_shipped_run(int level, uint8_t* buffer, int capacity) {
+int read_shipped_run(const LevelPack& pack, int level, uint8_t* buffer, int capacity) {
     if (demo_archive_file[0] == '\0') return 0;
     uint8_t played[engine::LEVEL_RECORD_BYTES];
     uint8_t shipped[engine::LEVEL_RECORD_BYTES];
-    if (read_level_record(level, played, sizeof played) != engine::LEVEL_RECORD_BYTES) return 0;
+    if (read_pack_level(pack, level, played, sizeof played) != engine::LEVEL_RECORD_BYTES) return 0;
     if (read_archive_record(demo_archive_file, 2 * (level - 1), shipped, sizeof shipped) !=
         engine::LEVEL_RECORD_BYTES) {
         return 0;
@@ -58,15 +57,15 @@ void set_demo_archive_path(const char* path) {
     std::snprintf(demo_archive_file, sizeof demo_archive_file, "%s", path);
 }
 
-int read_demonstration_run(int level, uint8_t* buffer, int capacity) {
-    const int own = read_level_movie(level, buffer, capacity);
+int read_demonstration_run(const LevelPack& pack, int level, uint8_t* buffer, int capacity) {
+    const int own = read_pack_best_run(pack, level, buffer, capacity);
     if (own > 0) return own;
-    return level >= 1 ? read_shipped_run(level, buffer, capacity) : 0;
+    return level >= 1 ? read_shipped_run(pack, level, buffer, capacity) : 0;
 }
 
-bool has_demonstration_run(int level) {
+bool has_demonstration_run(const LevelPack& pack, int level) {
     uint8_t probe[BEST_RECORD_BYTES];
-    return read_demonstration_run(level, probe, sizeof probe) > 0;
+    return read_demonstration_run(pack, level, probe, sizeof probe) > 0;
 }
 
 }  // namespace archive

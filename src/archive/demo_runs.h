@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "archive/level_packs.h"
+
 namespace archive {
 
 constexpr const char* DEMO_ARCHIVE_FILE_NAME = "demo.qxl";
@@ -17,12 +19,12 @@ bool find_demo_archive();
 // Uses the archive at `path`; "" for none.
 void set_demo_archive_path(const char* path);
 
-// The run attract mode replays for `level`: the level's own best run, or else
-// the shipped run, when the demonstration archive holds the very same level
-// (a level edited or replaced since keeps no shipped run). Bytes placed, or 0
-// when there is neither.
-int read_demonstration_run(int level, uint8_t* buffer, int capacity);
+// The run attract mode replays for level n of the pack: the level's own best
+// run, or else the shipped run, when the demonstration archive holds the very
+// same level under the same number (a level edited or replaced since keeps no
+// shipped run). Bytes placed, or 0 when there is neither.
+int read_demonstration_run(const LevelPack& pack, int level, uint8_t* buffer, int capacity);
 
-bool has_demonstration_run(int level);
+bool has_demonstration_run(const LevelPack& pack, int level);
 
 }  // namespace archive

@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "archive/level_archive.h"
+#include "archive/level_records.h"
 #include "engine/movie.h"
 #include "files/error_log.h"
 #include "files/regular_file.h"
@@ -25,9 +27,8 @@ constexpr int MAX_STORES = 2;
 int level_record_number(int level) { return 2 * (level - 1); }
 int movie_record_number(int level) { return 2 * level - 1; }
 
-bool read_level(const char* path, int level, uint8_t record[engine::LEVEL_RECORD_BYTES]) {
-    return read_archive_record(path, level_record_number(level), record, engine::LEVEL_RECORD_BYTES) ==
-           engine::LEVEL_RECORD_BYTES;
+bool read_level(const LevelPack& pack, int level, uint8_t record[engine::LEVEL_RECORD_BYTES]) {
+    return read_pack_level(pack, level, record, engine::LEVEL_RECORD_BYTES) == engine::LEVEL_RECORD_BYTES;
 }
 
 enum LevelMatch { LEVEL_UNREADABLE = -1, LEVEL_OTHER = 0, LEVEL_SAME = 1 };
@@ -61,7 +62,7 @@ int find_level(const char* store, const uint8_t record[engine::LEVEL_RECORD_BYTE
 // kept its best runs before packs had stores of their own.
 int pack_stores(const LevelPack& pack, const char* stores[MAX_STORES]) {
     int count = 0;
-    stores[count++] = pack.bests_path;
+    stores[count++] = pack_bests_path(pack);
     static char player_levels[files::PATH_CAPACITY];
     if (pack.kind == PACK_SHIPPED && files::user_file_path(files::ARCHIVE_FILE_NAME, player_levels)) {
         stores[count++] = player_levels;
@@ -185,9 +186,34 @@ void find_level_packs(PackCatalogue* catalogue) {
     add_imported_packs(catalogue);
 }
 
+const char* pack_levels_path(const LevelPack& pack) { return pack.path[0] != '\0' ? pack.path : archive_path(); }
+
+const char* pack_bests_path(const LevelPack& pack) {
+    return pack.bests_path[0] != '\0' ? pack.bests_path : archive_path();
+}
+
+bool same_pack(const LevelPack& a, const LevelPack& b) {
+    return std::strcmp(pack_levels_path(a), pack_levels_path(b)) == 0 && std::strcmp(pack_bests_path(a), pack_bests_path(b)) == 0;
+}
+
+int read_pack_level(const LevelPack& pack, int level, uint8_t* buffer, int capacity) {
+    if (level == 0) return read_level_record(0, buffer, capacity);
+    if (level < 0) return READ_NO_RECORD;
+    return read_archive_record(pack_levels_path(pack), level_record_number(level), buffer, capacity);
+}
+
+int count_pack_levels(const LevelPack& pack) { return count_archive_levels(pack_levels_path(pack)); }
+
 int read_pack_best_run(const LevelPack& pack, int level, uint8_t* movie, int capacity) {
+    if (level == 0) return std::max(read_level_movie(0, movie, capacity), 0);
+    // The player's levels keep each best beside its level, as the editor
+    // numbers them.
+    if (pack.kind == PACK_PLAYER) {
+        return level < 1 ? 0 : std::max(read_archive_record(pack_levels_path(pack), movie_record_number(level), movie,
+                                                            capacity), 0);
+    }
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    if (level < 1 || capacity < BEST_RECORD_BYTES || !read_level(pack.path, level, record)) return 0;
+    if (level < 1 || capacity < BEST_RECORD_BYTES || !read_level(pack, level, record)) return 0;
     const char* stores[MAX_STORES];
     const int store_count = pack_stores(pack, stores);
     static uint8_t candidate[engine::MOVIE_BUFFER_BYTES];
@@ -218,40 +244,51 @@ bool read_pack_best(const LevelPack& pack, int level, BestRecord* best) {
 }
 
 StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t* movie, int length) {
+    if (pack.kind == PACK_PLAYER && std::strcmp(pack_levels_path(pack), archive_path()) == 0) {
+        return store_best_run(level, movie, length);
+    }
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    if (length < BEST_RECORD_BYTES || level < 1 || !read_level(pack.path, level, record)) return BEST_NOT_SAVED;
+    if (length < BEST_RECORD_BYTES || level < 1 || !read_level(pack, level, record)) return BEST_NOT_SAVED;
+    // The shipped pack's best may be one the player's levels keep: a run that
+    // does not beat it is no new best, wherever it would be stored.
+    const int32_t score = engine::read_movie_header(movie, length).score;
+    if (BestRecord kept; read_pack_best(pack, level, &kept) && score <= kept.score) {
+        return score == kept.score ? BEST_EQUALLED : BEST_NOT_BETTER;
+    }
+    const char* store = pack_bests_path(pack);
     ArchiveLock lock;
-    if (lock_archive_file(pack.bests_path, &lock) != WRITE_DONE) return BEST_NOT_SAVED;
+    if (lock_archive_file(store, &lock) != WRITE_DONE) return BEST_NOT_SAVED;
     StoreResult result = BEST_NOT_BETTER;
-    const int fd = files::open_regular_file(pack.bests_path);
+    const int fd = files::open_regular_file(store);
     if (fd >= 0) close(fd);
     if (fd == files::OPEN_MISSING) {
         const RecordWrite writes[] = {{level_record_number(1), record, engine::LEVEL_RECORD_BYTES},
                                       {movie_record_number(1), movie, length}};
-        result = write_new_archive(pack.bests_path, writes, 2) == WRITE_DONE ? BEST_STORED : BEST_NOT_SAVED;
+        result = write_new_archive(store, writes, 2) == WRITE_DONE ? BEST_STORED : BEST_NOT_SAVED;
     } else if (fd < 0) {
-        files::error_log("could not save a best run: %s %s\n", pack.bests_path, files::describe_open_failure(fd));
+        files::error_log("could not save a best run: %s %s\n", store, files::describe_open_failure(fd));
         result = BEST_NOT_SAVED;
-    } else if (const int at = find_level(pack.bests_path, record, level); at < 0) {
-        files::error_log("could not save a best run: %s cannot be read\n", pack.bests_path);
+    } else if (const int at = find_level(store, record, level); at < 0) {
+        files::error_log("could not save a best run: %s cannot be read\n", store);
         result = BEST_NOT_SAVED;
     } else if (at != 0) {
         uint8_t stored[BEST_RECORD_BYTES];
-        const int got = read_archive_record(pack.bests_path, movie_record_number(at), stored, sizeof stored);
+        const int got = read_archive_record(store, movie_record_number(at), stored, sizeof stored);
         if (got < 0) {
             result = BEST_NOT_SAVED;
-        } else if (got < BEST_RECORD_BYTES ||
-                   engine::read_movie_header(movie, length).score > engine::read_movie_header(stored, got).score) {
+        } else if (got >= BEST_RECORD_BYTES && score == engine::read_movie_header(stored, got).score) {
+            result = BEST_EQUALLED;
+        } else if (got < BEST_RECORD_BYTES || score > engine::read_movie_header(stored, got).score) {
             const RecordWrite write = {movie_record_number(at), movie, length};
-            result = write_archive_records(pack.bests_path, lock, &write, 1) == WRITE_DONE ? BEST_STORED
+            result = write_archive_records(store, lock, &write, 1) == WRITE_DONE ? BEST_STORED
                                                                                            : BEST_NOT_SAVED;
         }
     } else {
-        const int slot = count_archive_levels(pack.bests_path) + 1;
+        const int slot = count_archive_levels(store) + 1;
         const RecordWrite writes[] = {{level_record_number(slot), record, engine::LEVEL_RECORD_BYTES},
                                       {movie_record_number(slot), movie, length}};
         result = slot >= 1 && slot <= MAX_PACK_LEVELS &&
-                         write_archive_records(pack.bests_path, lock, writes, 2) == WRITE_DONE
+                         write_archive_records(store, lock, writes, 2) == WRITE_DONE
                      ? BEST_STORED
                      : BEST_NOT_SAVED;
     }
@@ -261,8 +298,9 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
 
 int first_unsolved_pack_level(const LevelPack& pack) {
     static uint8_t movie[engine::MOVIE_BUFFER_BYTES];
+    const int count = count_pack_levels(pack);
     int level = 1;
-    while (level <= pack.level_count && read_pack_best_run(pack, level, movie, sizeof movie) > 0) ++level;
+    while (level <= count && read_pack_best_run(pack, level, movie, sizeof movie) > 0) ++level;
     return level;
 }
 

@@ -23,8 +23,11 @@ constexpr const char* PACK_FILE_SUFFIX = ".qxl";
 constexpr const char* SHIPPED_BESTS_FILE_NAME = "shipped.qxl";
 constexpr int MAX_PACKS = 64;
 
-enum PackKind { PACK_SHIPPED, PACK_PLAYER, PACK_IMPORTED };
+enum PackKind { PACK_PLAYER, PACK_SHIPPED, PACK_IMPORTED };
 
+// A pack as the game plays it. A pack with no path (LevelPack{}) is the
+// game's own archive (archive_path()), its levels and best runs together:
+// the player's levels.
 struct LevelPack {
     PackKind kind;
     char path[files::PATH_CAPACITY];       // its levels
@@ -52,13 +55,30 @@ void find_level_packs(PackCatalogue* catalogue);
 // Describes the archive at `path` as a pack of the given kind.
 bool describe_pack(PackKind kind, const char* path, LevelPack* pack);
 
+// Where the pack's levels and its best runs are.
+const char* pack_levels_path(const LevelPack& pack);
+const char* pack_bests_path(const LevelPack& pack);
+
+// Whether the two describe the same archive.
+bool same_pack(const LevelPack& a, const LevelPack& b);
+
+// Level n of the pack (level 0 is the built-in one): bytes placed
+// (LEVEL_RECORD_BYTES for a whole level), or the archive's read result.
+int read_pack_level(const LevelPack& pack, int level, uint8_t* buffer, int capacity);
+
+// The levels the pack holds now (the player's levels grow as the editor
+// saves), negative when it cannot be read.
+int count_pack_levels(const LevelPack& pack);
+
 // The best run of level n of the pack: the stored run of the same level
-// content (at the same number first, then at any). Bytes placed, 0 for none.
+// content (at the same number first, then at any); level 0's is built in.
+// Bytes placed, 0 for none.
 int read_pack_best_run(const LevelPack& pack, int level, uint8_t* movie, int capacity);
 bool read_pack_best(const LevelPack& pack, int level, BestRecord* best);
 
 // Stores a finished run of level n as its best when it beats the one kept,
-// as store_best_run does for the game's archive.
+// as store_best_run does for the game's archive (BEST_EQUALLED when the
+// best kept is exactly as high).
 StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t* movie, int length);
 
 // The first level of the pack without a best run (past the last when every

@@ -14,6 +14,7 @@
 #include "archive/level_packs.h"
 #include "archive/level_validation.h"
 #include "archive/pack_notes.h"
+#include "archive/pack_share.h"
 #include "archive/run_proof.h"
 #include "engine/level_record.h"
 #include "engine/movie.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int MESSAGE_CAPACITY = 256;
 constexpr int FILE_NAME_CAPACITY = 41;  // a pack's file name, without its suffix
-constexpr int MAX_NAME_TRIES = 99;      // NAME, NAME-2 ... NAME-99
 constexpr const char* DEFAULT_PACK_NAME = "pack";
 constexpr mode_t PACKS_FOLDER_MODE = 0700;
 
@@ -281,14 +281,7 @@ ImportResult add_pack(const char* path, ImportMessage say) {
     const int trailer_length = format_pack_notes(incoming.notes, trailer);
 
     char target[files::PATH_CAPACITY];
-    int result = WRITE_EXISTS;
-    for (int n = 1; result == WRITE_EXISTS && n <= MAX_NAME_TRIES; ++n) {
-        const int length = n == 1 ? std::snprintf(target, sizeof target, "%s/%s%s", folder, name, PACK_FILE_SUFFIX)
-                                  : std::snprintf(target, sizeof target, "%s/%s-%d%s", folder, name, n,
-                                                  PACK_FILE_SUFFIX);
-        if (length >= static_cast<int>(sizeof target)) return IMPORT_NOT_SAVED;
-        result = write_archive_file_once(target, writes, count, trailer, trailer_length);
-    }
+    const int result = write_archive_under_free_name(folder, name, writes, count, trailer, trailer_length, target);
     if (result != WRITE_DONE) {
         say_line(say, "could not write the pack into %s (%s); nothing imported", folder, describe_write_result(result));
         return IMPORT_NOT_SAVED;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "archive/best_scores.h"
+#include "archive/level_packs.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
 #include "engine/movie.h"
@@ -114,16 +114,16 @@ void demonstrate_level(frame::ShownGame& shown, int level, bool passed) {
 
 // After the name entry: the name is written after every change, also a
 // cancelled one, and the menu comes back.
-void name_entered(frame::ShownGame&, bool) {
+void name_entered(frame::ShownGame& shown, bool) {
     const bool saved = archive::save_player_name();
-    draw_menu();
+    draw_menu(shown);
     if (!saved) draw_menu_notice(NAME_NOT_SAVED_TEXT);
     platform::update_screen();
     frame::set_mode(frame::MODE_MENU);
 }
 
-void keys_remapped(frame::ShownGame&, bool saved) {
-    draw_menu();
+void keys_remapped(frame::ShownGame& shown, bool saved) {
+    draw_menu(shown);
     if (!saved) draw_menu_notice(KEYS_NOT_SAVED_TEXT);
     platform::update_screen();
     frame::set_mode(frame::MODE_MENU);
@@ -137,10 +137,6 @@ int clicked_menu_key() {
     if (frame::pointer_y < first_line_y || line >= MENU_LINE_COUNT) return 0;
     return menu_lines[line].key;
 }
-
-// Set while the demonstration shows one level for the level select, which
-// comes back when its run ends or the player presses a key.
-bool watching_one_level = false;
 
 // F1, Space in the menu, or the controller's start button.
 bool start_pressed() {
@@ -161,7 +157,9 @@ void enter_attract(frame::ShownGame& shown) {
     shown.live_play = false;
     shown.active = true;
     const int level = shown.level;
-    if (level > 0 && (!frame::decode_level(shown, level) || !archive::has_demonstration_run(level))) shown.level = 0;
+    if (level > 0 && (!frame::decode_level(shown, level) || !archive::has_demonstration_run(shown.pack, level))) {
+        shown.level = 0;
+    }
     frame::decode_level(shown, shown.level);
     frame::erase_sprites();
     frame::start_level_run(shown);
@@ -169,12 +167,12 @@ void enter_attract(frame::ShownGame& shown) {
     start_attract_prompt();
 }
 
-void enter_menu(frame::ShownGame&) {
-    draw_menu();
+void enter_menu(frame::ShownGame& shown) {
+    draw_menu(shown);
     platform::update_screen();
 }
 
-void draw_menu() {
+void draw_menu(const frame::ShownGame& shown) {
     frame::erase_sprites();
     platform::clear_screen();
     draw_title();
@@ -185,24 +183,17 @@ void draw_menu() {
     char start_line[MENU_LINE_BYTES];
     std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, start_level);
     for (const MenuLine& line : menu_lines) platform::draw_left_line(line.text != nullptr ? line.text : start_line);
-    const LevelProgress progress = level_progress();
+    const LevelProgress progress = level_progress(shown.pack);
     char progress_line[MENU_LINE_BYTES];
     std::snprintf(progress_line, sizeof progress_line, PROGRESS_LINE, progress.passed, progress.levels);
     platform::text_y += platform::LINE_SPACING;
     platform::draw_centred_line(progress_line);
 }
 
-void watch_level(frame::ShownGame& shown, int level) {
-    watching_one_level = true;
-    shown.level = level;
-    frame::switch_mode(shown, frame::MODE_ATTRACT);
-}
-
 void attract_step(frame::ShownGame& shown) {
     using platform::key_pressed;
-    if (watching_one_level) {
+    if (watching_level_run()) {
         if (shown.game.level_passed != 0 || replay_over(shown) || platform::pressed_count() > 0) {
-            watching_one_level = false;
             frame::stop_play(shown);
             frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
         }
@@ -232,7 +223,7 @@ void attract_step(frame::ShownGame& shown) {
     }
     if (start_pressed()) {
         frame::stop_play(shown);
-        play_from_level(shown, archive::first_unsolved_level());
+        play_from_level(shown, archive::first_unsolved_pack_level(shown.pack));
         return;
     }
     if (key_pressed(KEY_F2)) {
@@ -261,7 +252,7 @@ void menu_step(frame::ShownGame& shown) {
     const int clicked = clicked_menu_key();
     auto chosen = [clicked](int key) { return platform::key_pressed(key) || clicked == key; };
     if (start_pressed() || chosen(platform::KEY_F1) || chosen(platform::KEY_SPACE)) {
-        play_from_level(shown, archive::first_unsolved_level());
+        play_from_level(shown, archive::first_unsolved_pack_level(shown.pack));
         return;
     }
     if (chosen(KEY_F4)) {

@@ -17,16 +17,12 @@ extern int start_level;
 void enter_attract(frame::ShownGame& shown);
 void attract_step(frame::ShownGame& shown);
 
-// The demonstration of one level alone, for the level select, which comes
-// back when the run ends or a key is pressed.
-void watch_level(frame::ShownGame& shown, int level);
-
 // The title menu's enter step and its keys.
 void enter_menu(frame::ShownGame& shown);
 void menu_step(frame::ShownGame& shown);
 
-// Clears the screen (sprites erased first) and draws the title menu. The
-// caller copies it to the display.
-void draw_menu();
+// Clears the screen (sprites erased first) and draws the title menu with the
+// shown pack's progress. The caller copies it to the display.
+void draw_menu(const frame::ShownGame& shown);
 
 }  // namespace flow

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/best_scores.h"
+#include "archive/level_packs.h"
 #include "archive/player_name.h"
 #include "flow/play.h"
 #include "frame/shown_game.h"
@@ -44,7 +45,7 @@ archive::StoreResult store_new_best(frame::ShownGame& shown, int32_t final_score
     static_assert(sizeof header.holder == sizeof archive::player_name);
     std::memcpy(header.holder, archive::player_name, sizeof header.holder);
     engine::write_movie_header(bytes, header);
-    return archive::store_best_run(shown.level, bytes, engine::movie_record_length(shown.game));
+    return archive::store_pack_best_run(shown.pack, shown.level, bytes, engine::movie_record_length(shown.game));
 }
 
 Summary show_level_summary(frame::ShownGame& shown) {

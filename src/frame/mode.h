@@ -23,6 +23,7 @@ enum ModeId {
     MODE_LEVEL_EDITOR,      // a level drawn
     MODE_TRYOUT,            // the level editor's drawing played
     MODE_FOUND_RUN,         // the run the solver found for the drawing, replayed
+    MODE_PROGRESS_TABLE,    // every level of the pack with its progress, from the level select
     MODE_COUNT
 };
 

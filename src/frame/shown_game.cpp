@@ -1,7 +1,7 @@
 #include "frame/shown_game.h"
 
 #include "archive/demo_runs.h"
-#include "archive/level_records.h"
+#include "archive/level_packs.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "frame/frame_state.h"
@@ -15,7 +15,7 @@ namespace frame {
 
 bool decode_level(ShownGame& shown, int level) {
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    const int got = archive::read_level_record(level, record, sizeof record);
+    const int got = archive::read_pack_level(shown.pack, level, record, sizeof record);
     return engine::unpack_level_record(shown.game, record, got);
 }
 
@@ -23,8 +23,9 @@ void start_level_run(ShownGame& shown) {
     // A person plays against the level's own best; a replay shows the run
     // attract mode demonstrates, which may be a shipped one.
     uint8_t* bytes = shown.movie.bytes;
-    const int got = shown.live_play ? archive::read_level_movie(shown.level, bytes, sizeof shown.movie.bytes)
-                                    : archive::read_demonstration_run(shown.level, bytes, sizeof shown.movie.bytes);
+    const int got = shown.live_play
+                        ? archive::read_pack_best_run(shown.pack, shown.level, bytes, sizeof shown.movie.bytes)
+                        : archive::read_demonstration_run(shown.pack, shown.level, bytes, sizeof shown.movie.bytes);
     start_level_run_with(shown, bytes, got);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "archive/level_packs.h"
 #include "engine/game.h"
 #include "engine/movie.h"
 #include "engine/tick_report.h"
@@ -21,13 +22,14 @@ struct ShownGame {
     bool active;                  // a level is being played or replayed
     bool live_play;               // a person plays (actions recorded) rather than a movie
     bool paused;                  // a person's play stands still
-    int level;                    // the level shown: 0 built in, 1 ... 256 from the archive
+    int level;                    // the level shown: 0 built in, 1 ... 256 from the pack
+    archive::LevelPack pack;      // the pack played and demonstrated (LevelPack{}: the player's levels)
     int status_changed;           // non-zero: the top status line must be formatted again
     ActionSource action_source;   // null: no action
     engine::TickReport report;    // the last tick's changes
 };
 
-// Decodes level 0 (built in) or level n of the archive into the game's grid.
+// Decodes level 0 (built in) or level n of the shown pack into the game's grid.
 // False, the grid untouched, when the level cannot be read.
 bool decode_level(ShownGame& shown, int level);
 

@@ -60,8 +60,10 @@ void show_editor(frame::ShownGame& shown) {
 }
 
 // The editor opens on the drawing kept from the last visit, not on the level
-// whose number it shows: the top line says so first.
+// whose number it shows: the top line says so first. It loads and saves the
+// player's own levels, whatever pack was played before.
 void enter_editor(frame::ShownGame& shown) {
+    shown.pack = archive::LevelPack{};
     show_editor(shown);
     EditorState& state = editor;
     char message[MESSAGE_LENGTH + 1];

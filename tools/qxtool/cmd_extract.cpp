@@ -6,7 +6,7 @@
 
 #include "archive/level_archive.h"
 #include "archive/pack_notes.h"
-#include "archive/run_proof.h"
+#include "archive/pack_share.h"
 #include "engine/movie.h"
 #include "files/data_dir.h"
 #include "qxtool/cmd_levels.h"
@@ -54,27 +54,20 @@ int run_extract(int argc, char** argv) {
         return 1;
     }
     static uint8_t run[engine::MOVIE_BUFFER_BYTES];
-    int run_length = archive::read_archive_record(path, 2 * n - 1, run, sizeof run);
-    if (run_length > 0 && !archive::run_proven(archive::prove_run(record, run, run_length))) {
-        std::fprintf(stderr, "qxtool extract: level %d's stored run no longer makes its score; left out\n", n);
-        run_length = 0;
-    }
-
+    const int run_length = archive::read_archive_record(path, 2 * n - 1, run, sizeof run);
     static archive::PackNotes source;
-    static archive::PackNotes notes;
     archive::read_pack_notes(path, &source);
-    notes = archive::PackNotes{};
-    std::memcpy(notes.level_names[0], source.level_names[n - 1], sizeof notes.level_names[0]);
-    static uint8_t trailer[archive::TRAILER_CAPACITY];
-    const int trailer_length = archive::format_pack_notes(notes, trailer);
-
-    const archive::RecordWrite writes[] = {{0, record, engine::LEVEL_RECORD_BYTES}, {1, run, run_length}};
-    const int result = archive::write_new_archive(out, writes, run_length > 0 ? 2 : 1, trailer, trailer_length);
-    if (result != archive::WRITE_DONE) {
-        std::fprintf(stderr, "qxtool extract: could not write %s: %s\n", out, archive::describe_write_result(result));
+    const archive::ShareResult result =
+        archive::write_shared_level(out, archive::SharedLevel{record, source.level_names[n - 1], run, run_length});
+    if (run_length > 0 && !result.run_kept) {
+        std::fprintf(stderr, "qxtool extract: level %d's stored run no longer makes its score; left out\n", n);
+    }
+    if (result.write != archive::WRITE_DONE) {
+        std::fprintf(stderr, "qxtool extract: could not write %s: %s\n", out,
+                     archive::describe_write_result(result.write));
         return 1;
     }
-    std::printf("level %d%s written to %s\n", n, run_length > 0 ? " with its best run" : " (no run)", out);
+    std::printf("level %d%s written to %s\n", n, result.run_kept ? " with its best run" : " (no run)", out);
     return 0;
 }
 
