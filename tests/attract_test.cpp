@@ -119,9 +119,10 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
         "F8        DEMO NEXT LEVEL",
         "F10       REMAP MOVEMENT KEYS",
         "ESC       RETURN TO DEMO",
+        "H         KEYS AND HELP",
         "ALT-X     EXIT GAME",
     };
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         const std::string line = lines[i];
         EXPECT_EQ(line + "_", screen_text(100, 150 + 16 * i, static_cast<int>(line.size()) + 1)) << i;
     }
@@ -419,7 +420,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_x, 0}, {SDLK_RETURN, 0}});
     }
     const std::string name_notice = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 406, name_notice.size()));
+    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 422, name_notice.size()));
     EXPECT_STREQ("Oldx", archive::player_name);  // it lasts for this run
     EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
     {
@@ -428,7 +429,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
     }
     const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 406, keys_notice.size()));
+    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 422, keys_notice.size()));
     EXPECT_EQ('w', files::settings.upkey);
     EXPECT_EQ(old_config, read_file(install.user_file("qrmxrc")));
 }

@@ -23,6 +23,7 @@ enum ModeId {
     MODE_LEVEL_EDITOR,      // a level drawn
     MODE_TRYOUT,            // the level editor's drawing played
     MODE_FOUND_RUN,         // the run the solver found for the drawing, replayed
+    MODE_HELP,              // the keys of every screen, the player's own among them
     MODE_COUNT
 };
 
