@@ -448,3 +448,28 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demonstration's prompt says how to play; a level watched from the
+// level select says which level it is and how to come back.
+TEST_F(AttractTest, TheWatchedLevelsPromptIsItsOwn) {
+    const std::string demonstration = "PRESS SPACE FOR THE MENU, F1 TO PLAY";
+    const std::string watching = "WATCHING LEVEL 1 - ANY KEY RETURNS";
+    add_level(1, WALK_LEVEL);
+    add_movie(1, walk_run());
+    add_level(2, WALK_LEVEL);
+    start();
+    EXPECT_EQ(demonstration, centred_screen_text(462, static_cast<int>(demonstration.size())));
+    press(SDLK_l);
+    ASSERT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
+    press(SDLK_LEFT);  // level 1, which has a run
+    press(SDLK_w);
+    ASSERT_TRUE(in_mode(frame::MODE_ATTRACT));
+    ASSERT_EQ(1, shown().level);
+    EXPECT_EQ(watching, centred_screen_text(462, static_cast<int>(watching.size())));
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
+}
+
+}  // namespace

@@ -23,10 +23,9 @@ enum class KeyLine { NONE, DUE, SHOWN };
 struct AttemptStart {
     uint32_t held_over;  // bit 2m: move m's key, bit 2m + 1: its controller button
     KeyLine key_line;
-    bool played_before;  // an attempt has begun since the game started
 };
 
-AttemptStart attempt = {0, KeyLine::NONE, false};
+AttemptStart attempt = {0, KeyLine::NONE};
 
 int binding_code(int bit) {
     const MoveBinding& move = MOVE_BINDINGS[bit / 2];
@@ -80,11 +79,10 @@ bool fresh_key_held(int code) {
 
 void begin_attempt(const frame::ShownGame& shown) {
     if (frame::current_mode_id() == frame::MODE_TRYOUT || !shown.live_play) return;
-    const bool new_player = !attempt.played_before && level_progress().passed == 0;
-    const bool first_level = shown.level == 1 && !archive::level_solved(1);
-    attempt.played_before = true;
+    // A passed level 1 ends both; only then is the whole archive not asked.
+    const bool due = !archive::level_solved(1) && (shown.level == 1 || level_progress().passed == 0);
     if (attempt.key_line == KeyLine::SHOWN) show_key_line(false);
-    attempt.key_line = new_player || first_level ? KeyLine::DUE : KeyLine::NONE;
+    attempt.key_line = due ? KeyLine::DUE : KeyLine::NONE;
 }
 
 void attempt_start_step(const frame::ShownGame& shown) {

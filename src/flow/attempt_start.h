@@ -19,9 +19,8 @@ void hold_over_moves();
 bool fresh_key_held(int code);
 
 // A person's attempt at the shown level begins (in play, not the level
-// editor's try-out): the key line is due when this is the first attempt
-// since the game started and the player has passed no level, or the level
-// is level 1 and not passed yet.
+// editor's try-out): the key line is due while the player is new to the
+// game (has passed no level) and, on level 1, until level 1 is passed.
 void begin_attempt(const frame::ShownGame& shown);
 
 // Each frame of play: the key line is drawn once the attempt is on screen
