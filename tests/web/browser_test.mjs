@@ -54,7 +54,7 @@ const SCREEN = { width: 640, height: 480 };
 const STATUS_LEFT = { x: 32, y: 24, width: 47 * 8, height: 12 };
 const STATUS_BONUS = { x: 32 + 47 * 8, y: 24, width: 9 * 8, height: 12 };
 const EDITOR_TOP_LINE = { x: 0, y: 0, width: SCREEN.width, height: 48 };
-const HELP_TOP = { x: 0, y: 0, width: SCREEN.width, height: 120 };  // the menu's title, the help's first lines
+const HELP_TOP = { x: 100, y: 30, width: 440, height: 90 };  // the menu's title, the help's first lines, clear of the pointer
 // Level cell (row, column) is drawn at (24 column + 32, 24 row + 60).
 const CELL = 24;
 const cellArea = (row, column) => ({ x: CELL * column + 32, y: CELL * row + 60, width: CELL, height: CELL });
