@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/actor.h"
+#include "files/config.h"
 #include "flow/death_show.h"
 #include "frame/play_sprites.h"
 #include "frame/sprites.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr int LOWER_ROW_Y = 462;
 constexpr int BOTTOM_ROW_Y = 444;
-const std::string KEY_LINE = "UP/DOWN/LEFT/RIGHT MOVE   HOME/DELETE DIG   P PAUSE   K RESTART";
+// With the player's own left key, A.
+const std::string KEY_LINE = "UP/DOWN/A/RIGHT MOVE   HOME/DELETE DIG   P PAUSE   K RESTART";
 const std::string ARCHIVE_NOTE = "THE LEVELS CANNOT BE READ: SEE ERROR.LOG";
 
 std::string centred_row(int y, const std::string& expected) {
@@ -55,6 +57,8 @@ TEST_F(PlayFeedbackTest, TheKeyLineShowsForANewPlayerAndOnLevelOneUntilTheFirstM
         add_level(1, WALK_LEVEL);
         add_level(2, WALK_LEVEL);
         if (c.passed != 0) add_movie(c.passed, walk_run());
+        files::settings.leftkey = 'a';
+        ASSERT_TRUE(files::write_config(install.user_file("qrmxrc").c_str()));
         start(c.level);
         press(SDLK_F4);
         ASSERT_TRUE(playing()) << c.who;
