@@ -119,9 +119,10 @@ TEST_F(AttractTest, SpaceShowsTheMenuAndEscapeRestartsTheDemonstration) {
         "F8        DEMO NEXT LEVEL",
         "F10       REMAP MOVEMENT KEYS",
         "ESC       RETURN TO DEMO",
+        "H         KEYS AND HELP",
         "ALT-X     EXIT GAME",
     };
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         const std::string line = lines[i];
         EXPECT_EQ(line + "_", screen_text(100, 150 + 16 * i, static_cast<int>(line.size()) + 1)) << i;
     }
@@ -419,7 +420,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_x, 0}, {SDLK_RETURN, 0}});
     }
     const std::string name_notice = "THE PLAYER NAME COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 406, name_notice.size()));
+    EXPECT_EQ(name_notice, screen_text(320 - 8 * (name_notice.size() / 2), 422, name_notice.size()));
     EXPECT_STREQ("Oldx", archive::player_name);  // it lasts for this run
     EXPECT_EQ(old_name, read_file(install.user_file("player.nam")));
     {
@@ -428,7 +429,7 @@ TEST_F(AttractTest, AFailedSaveOfTheNameOrTheKeysIsShownUnderTheMenu) {
         press_all({{SDLK_w, 0}, {SDLK_s, 0}, {SDLK_a, 0}, {SDLK_d, 0}, {SDLK_ESCAPE, 0}, {SDLK_e, 0}});
     }
     const std::string keys_notice = "THE KEYS COULD NOT BE SAVED: SEE ERROR.LOG";
-    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 406, keys_notice.size()));
+    EXPECT_EQ(keys_notice, screen_text(320 - 8 * (keys_notice.size() / 2), 422, keys_notice.size()));
     EXPECT_EQ('w', files::settings.upkey);
     EXPECT_EQ(old_config, read_file(install.user_file("qrmxrc")));
 }
@@ -444,6 +445,31 @@ TEST_F(AttractTest, F3OpensTheLevelEditorFromAttractModeAndTheMenu) {
         EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id()) << from_menu;
         EXPECT_FALSE(shown().active) << from_menu;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demonstration's prompt says how to play; a level watched from the
+// level select says which level it is and how to come back.
+TEST_F(AttractTest, TheWatchedLevelsPromptIsItsOwn) {
+    const std::string demonstration = "PRESS SPACE FOR THE MENU, F1 TO PLAY";
+    const std::string watching = "WATCHING LEVEL 1 - ANY KEY RETURNS";
+    add_level(1, WALK_LEVEL);
+    add_movie(1, walk_run());
+    add_level(2, WALK_LEVEL);
+    start();
+    EXPECT_EQ(demonstration, centred_screen_text(462, static_cast<int>(demonstration.size())));
+    press(SDLK_l);
+    ASSERT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
+    press(SDLK_LEFT);  // level 1, which has a run
+    press(SDLK_w);
+    ASSERT_TRUE(in_mode(frame::MODE_ATTRACT));
+    ASSERT_EQ(1, shown().level);
+    EXPECT_EQ(watching, centred_screen_text(462, static_cast<int>(watching.size())));
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(in_mode(frame::MODE_LEVEL_SELECT));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int LEVELS = 14;  // a second page
 constexpr int DETAILS_Y = 398;
-constexpr int MENU_PROGRESS_Y = 374;
+constexpr int MENU_PROGRESS_Y = 390;
 
 // A line drawn centred on the screen, as the screen shows it.
 std::string centred_text(int y, const std::string& expected) {

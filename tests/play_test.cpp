@@ -81,8 +81,8 @@ protected:
 
     // Plays the walk level as a person would: right over the object to the
     // escape ladder, up to the top row, and out. Returns the summary as it
-    // stood on the screen when Space was pressed.
-    Summary walk_to_exit() {
+    // stands on the screen, still waiting, Up still held.
+    Summary climb_out() {
         push_key_down(SDLK_RIGHT);
         for (int i = 0; i < 500 && hero().x < EXIT_LADDER_X; ++i) frame();
         EXPECT_EQ(EXIT_LADDER_X, hero().x);
@@ -101,6 +101,12 @@ protected:
         summary.bonus = shown().game.bonus;
         frames(3);  // it keeps waiting, and frames go on
         EXPECT_TRUE(in_mode(frame::MODE_SUMMARY));
+        return summary;
+    }
+
+    // The same, and Space goes on.
+    Summary walk_to_exit() {
+        const Summary summary = climb_out();
         press(SDLK_SPACE);
         push_key_up(SDLK_UP);
         return summary;
@@ -161,6 +167,39 @@ TEST_F(PlayTest, PassingALevelShowsTheSummaryAndStoresTheNewBest) {
     EXPECT_EQ(0, pclose(pipe)) << output;
     EXPECT_NE(std::string::npos, output.find(format("level 1: best %ld, replay passed", final_score))) << output;
     EXPECT_NE(std::string::npos, output.find(format("final score %ld\n", final_score))) << output;
+}
+
+// The summary's last line says how to go on, and each way it names does.
+TEST_F(PlayTest, TheSummarySaysHowToGoOnAndAClickGoesOnLikeItsKeys) {
+    const std::string go_on = "SPACE, RETURN, START OR A CLICK: NEXT LEVEL";
+    const struct {
+        const char* what;
+        void (*act)();
+    } ways[] = {
+        {"Space", [] { push_key(SDLK_SPACE); }},
+        {"Return", [] { push_key(SDLK_RETURN); }},
+        {"a click", [] {
+             queue_mouse_button(true, SDL_BUTTON_LEFT, 320, 240);
+             queue_mouse_button(false, SDL_BUTTON_LEFT, 320, 240);
+         }},
+    };
+    for (const auto& way : ways) {
+        TearDown();
+        SetUp();
+        add_level(1, WALK_LEVEL);
+        add_level(2, WALK_LEVEL);
+        start();
+        press(SDLK_F1);
+        climb_out();
+        push_key_up(SDLK_UP);
+        EXPECT_EQ(go_on, centred_screen_text(342, static_cast<int>(go_on.size()))) << way.what;
+        frame();
+        EXPECT_TRUE(in_mode(frame::MODE_SUMMARY)) << way.what;
+        way.act();
+        frame();
+        EXPECT_TRUE(playing()) << way.what;
+        EXPECT_EQ(2, shown().level) << way.what;
+    }
 }
 
 TEST_F(PlayTest, EquallingTheBestStoresNothing) {

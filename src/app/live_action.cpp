@@ -3,6 +3,7 @@
 #include "engine/actor.h"
 #include "app/frame_tick.h"
 #include "files/config.h"
+#include "flow/attempt_start.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 
@@ -50,7 +51,7 @@ int live_action() {
         if (platform::joystick_button(b.button)) return b.action;
     }
     for (const KeyAction& k : KEY_ACTIONS) {
-        if (platform::key_held(*k.key) || platform::key_held(*k.pad)) return k.action;
+        if (flow::fresh_key_held(*k.key) || flow::fresh_key_held(*k.pad)) return k.action;
     }
     return engine::ACTION_NONE;
 }

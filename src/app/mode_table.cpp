@@ -1,6 +1,7 @@
 #include "app/mode_table.h"
 
 #include "flow/attract.h"
+#include "flow/help_screen.h"
 #include "flow/key_remap.h"
 #include "flow/level_select.h"
 #include "flow/level_summary.h"
@@ -23,7 +24,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_MENU,              flow::enter_menu,                   nullptr,                               flow::menu_step,               true,   true,  false, true},
     {frame::MODE_LEVEL_SELECT,      flow::enter_level_select,           nullptr,                               flow::level_select_step,       true,   true,  false, true},
     {frame::MODE_PLAY,              nullptr,                            nullptr,                               flow::play_step,               false,  false, true,  true},
-    {frame::MODE_SUMMARY,           nullptr,                            nullptr,                               flow::summary_step,            false,  true,  false, false},
+    {frame::MODE_SUMMARY,           nullptr,                            nullptr,                               flow::summary_step,            true,   true,  false, false},
     {frame::MODE_NAME_ENTRY,        nullptr,                            nullptr,                               flow::text_entry_step,         false,  true,  false, false},
     {frame::MODE_KEY_REMAP,         nullptr,                            nullptr,                               flow::key_remap_step,          false,  true,  false, false},
     {frame::MODE_GRAPHICS_EDITOR,   gfx_editor::enter_graphics_editor,  gfx_editor::graphics_editor_draw_step, gfx_editor::graphics_editor_step, true, false, false, false},
@@ -31,6 +32,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_TRYOUT,            flow::start_play,                   nullptr,                               level_editor::tryout_step,     false,  false, true,  true},
     {frame::MODE_FOUND_RUN,         flow::show_prepared_level,          nullptr,                               level_editor::found_run_step,  false,  false, true,  true},
     {frame::MODE_PROGRESS_TABLE,    flow::enter_progress_table,         nullptr,                               flow::progress_table_step,     true,   true,  false, false},
+    {frame::MODE_HELP,              flow::enter_help,                   nullptr,                               flow::help_step,               true,   true,  false, false},
 };
 
 namespace {

@@ -147,7 +147,7 @@ int start_program(const CommandLine& line) {
     platform::start_audio();  // without sound the game still runs
     picture::release_picture_memory();
     flow::apply_configured_volume();
-    flow::start_level = line.start_level;
+    flow::set_start_level(line.start_level);
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();
     platform::build_font_map();

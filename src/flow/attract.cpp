@@ -7,7 +7,9 @@
 #include "archive/player_name.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "flow/archive_check.h"
 #include "flow/attract_prompt.h"
+#include "flow/help_screen.h"
 #include "flow/jingle.h"
 #include "flow/key_remap.h"
 #include "flow/level_select.h"
@@ -26,9 +28,17 @@
 
 namespace flow {
 
-int start_level = 1;
-
 namespace {
+
+// The demonstration's state: where F4 starts, which run comes next and the
+// prompt under the field.
+struct AttractScreen {
+    int start_level;
+    int next_demonstration;  // the level after the one shown, or before it for F7
+    AttractPrompt prompt;
+};
+
+AttractScreen attract = {1, 0, {}};
 
 constexpr int START_BUTTON = 13;  // the handheld's button that starts a game
 constexpr int MENU_TOP = 150;
@@ -57,6 +67,7 @@ constexpr MenuLine menu_lines[] = {
     {"F8        DEMO NEXT LEVEL", KEY_F8},
     {"F10       REMAP MOVEMENT KEYS", KEY_F10},
     {"ESC       RETURN TO DEMO", platform::KEY_ESCAPE},
+    {"H         KEYS AND HELP", KEY_HELP},
     {"ALT-X     EXIT GAME", platform::KEY_ALT_X},
 };
 constexpr int MENU_LINE_COUNT = sizeof menu_lines / sizeof menu_lines[0];
@@ -85,26 +96,30 @@ void open_level_editor(frame::ShownGame& shown) {
     frame::switch_mode(shown, frame::MODE_LEVEL_EDITOR);
 }
 
+// Play starts only on a level the archive gives: when it cannot be read,
+// the screen stays as it is and says so.
 void play_from_level(frame::ShownGame& shown, int level) {
+    if (!level_archive_readable(shown.pack, level)) {
+        show_archive_unreadable();
+        return;
+    }
+    if (shown.active) frame::stop_play(shown);
     frame::set_mode(frame::MODE_PLAY);
     select_level(shown, level);
     start_play(shown);
 }
 
-// The next demonstration is the level after the one shown (or before it,
-// for F7): its run begins where the jingle of a pass ends.
-int next_demonstration = 0;
-
+// The next demonstration's run begins where the jingle of a pass ends.
 void show_next_demonstration(frame::ShownGame& shown) {
     frame::stop_play(shown);
-    shown.level = next_demonstration;
+    shown.level = attract.next_demonstration;
     frame::switch_mode(shown, frame::MODE_ATTRACT);
 }
 
 // The next demonstration; a run that passed its level gets the victory
 // jingle first, a replay that did not pass and a step by hand go on at once.
 void demonstrate_level(frame::ShownGame& shown, int level, bool passed) {
-    next_demonstration = level;
+    attract.next_demonstration = level;
     if (passed) {
         start_jingle(shown, platform::SOUND_VICTORY, show_next_demonstration);
     } else {
@@ -164,7 +179,11 @@ void enter_attract(frame::ShownGame& shown) {
     frame::erase_sprites();
     frame::start_level_run(shown);
     show_prepared_level(shown);
-    start_attract_prompt();
+    if (watching_level_run()) {
+        start_watch_prompt(attract.prompt, shown.level);
+    } else {
+        start_attract_prompt(attract.prompt);
+    }
 }
 
 void enter_menu(frame::ShownGame& shown) {
@@ -181,7 +200,7 @@ void draw_menu(const frame::ShownGame& shown) {
     platform::text_y = MENU_TOP;
     platform::draw_left_line(player_line);
     char start_line[MENU_LINE_BYTES];
-    std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, start_level);
+    std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, attract.start_level);
     for (const MenuLine& line : menu_lines) platform::draw_left_line(line.text != nullptr ? line.text : start_line);
     const LevelProgress progress = level_progress(shown.pack);
     char progress_line[MENU_LINE_BYTES];
@@ -190,16 +209,19 @@ void draw_menu(const frame::ShownGame& shown) {
     platform::draw_centred_line(progress_line);
 }
 
+void set_start_level(int level) { attract.start_level = level; }
+
 void attract_step(frame::ShownGame& shown) {
     using platform::key_pressed;
     if (watching_level_run()) {
+        attract_prompt_step(attract.prompt);
         if (shown.game.level_passed != 0 || replay_over(shown) || platform::pressed_count() > 0) {
             frame::stop_play(shown);
             frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
         }
         return;
     }
-    attract_prompt_step();
+    attract_prompt_step(attract.prompt);
     if (key_pressed(KEY_LEVEL_SELECT)) {
         frame::stop_play(shown);
         frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
@@ -222,7 +244,6 @@ void attract_step(frame::ShownGame& shown) {
         return;
     }
     if (start_pressed()) {
-        frame::stop_play(shown);
         play_from_level(shown, archive::first_unsolved_pack_level(shown.pack));
         return;
     }
@@ -235,8 +256,7 @@ void attract_step(frame::ShownGame& shown) {
         return;
     }
     if (key_pressed(KEY_F4)) {
-        frame::stop_play(shown);
-        play_from_level(shown, start_level);
+        play_from_level(shown, attract.start_level);
         return;
     }
     if (shown.level > 0 && key_pressed(KEY_F7)) {
@@ -256,7 +276,11 @@ void menu_step(frame::ShownGame& shown) {
         return;
     }
     if (chosen(KEY_F4)) {
-        play_from_level(shown, start_level);
+        play_from_level(shown, attract.start_level);
+        return;
+    }
+    if (chosen(KEY_HELP)) {
+        frame::switch_mode(shown, frame::MODE_HELP);
         return;
     }
     if (chosen(KEY_LEVEL_SELECT)) {

@@ -8,8 +8,8 @@ namespace flow {
 
 constexpr const char* NAME_PROMPT = "Enter name:";
 
-// Where F4 starts a game: level 1, or the level given on the command line.
-extern int start_level;
+// Where F4 starts a game: level 1 unless the command line gives another.
+void set_start_level(int level);
 
 // Attract mode's enter step: replays the best run of the shown level (its
 // own, or else the shipped one), or the built-in level 0's when the level has

@@ -3,42 +3,37 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/dirty_rects.h"
-#include "platform/font.h"
+#include "flow/bottom_line.h"
 
 namespace flow {
 
 namespace {
 
-constexpr int PROMPT_BYTES = 48;
+void draw_prompt(const AttractPrompt& prompt, bool shown) {
+    draw_lower_row(shown ? prompt.text : "", static_cast<int>(std::strlen(prompt.text)));
+}
 
-int prompt_frames = 0;
-
-// The row's squares go to the display with the frame's other changes.
-void draw_prompt(bool shown) {
-    const int length = static_cast<int>(std::strlen(PROMPT_TEXT));
-    const int left = platform::CENTRE_X - platform::GLYPH_WIDTH * (length / 2);
-    char text[PROMPT_BYTES];
-    std::snprintf(text, sizeof text, "%-*s", length, shown ? PROMPT_TEXT : "");
-    platform::draw_text(text, left, PROMPT_Y);
-    const int square_top = PROMPT_Y - (frame::DIRTY_RECT_SIZE - platform::GLYPH_HEIGHT) / 2;
-    const int first = left / frame::DIRTY_RECT_SIZE * frame::DIRTY_RECT_SIZE;
-    for (int x = first; x < left + length * platform::GLYPH_WIDTH; x += frame::DIRTY_RECT_SIZE) {
-        frame::push_dirty(x, square_top);
-    }
+void start_prompt(AttractPrompt& prompt) {
+    prompt.frames = 0;
+    draw_prompt(prompt, true);
 }
 
 }  // namespace
 
-void start_attract_prompt() {
-    prompt_frames = 0;
-    draw_prompt(true);
+void start_attract_prompt(AttractPrompt& prompt) {
+    std::snprintf(prompt.text, sizeof prompt.text, "%s", PROMPT_TEXT);
+    start_prompt(prompt);
 }
 
-void attract_prompt_step() {
-    prompt_frames = (prompt_frames + 1) % (2 * PROMPT_BLINK_FRAMES);
-    if (prompt_frames == 0) draw_prompt(true);
-    if (prompt_frames == PROMPT_BLINK_FRAMES) draw_prompt(false);
+void start_watch_prompt(AttractPrompt& prompt, int level) {
+    std::snprintf(prompt.text, sizeof prompt.text, WATCH_PROMPT_FORMAT, level);
+    start_prompt(prompt);
+}
+
+void attract_prompt_step(AttractPrompt& prompt) {
+    prompt.frames = (prompt.frames + 1) % (2 * PROMPT_BLINK_FRAMES);
+    if (prompt.frames == 0) draw_prompt(prompt, true);
+    if (prompt.frames == PROMPT_BLINK_FRAMES) draw_prompt(prompt, false);
 }
 
 }  // namespace flow

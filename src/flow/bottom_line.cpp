@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/dirty_rects.h"
 #include "frame/shown_game.h"
 #include "frame/mode.h"
 #include "frame/play_field.h"
@@ -31,6 +32,21 @@ void draw_row(const char* text) {
 }
 
 }  // namespace
+
+void draw_lower_row(const char* text, int width) {
+    char row[LOWER_ROW_CHARACTERS + 1];
+    width = width < LOWER_ROW_CHARACTERS ? width : LOWER_ROW_CHARACTERS;
+    const int length = static_cast<int>(std::strlen(text));
+    const int inset = length < width ? (width - length) / 2 : 0;
+    std::snprintf(row, sizeof row, "%*s%-*.*s", inset, "", width - inset, width - inset, text);
+    const int left = platform::CENTRE_X - platform::GLYPH_WIDTH * (width / 2);
+    platform::draw_text(row, left, LOWER_ROW_Y);
+    const int square_top = LOWER_ROW_Y - (frame::DIRTY_RECT_SIZE - platform::GLYPH_HEIGHT) / 2;
+    const int first = left / frame::DIRTY_RECT_SIZE * frame::DIRTY_RECT_SIZE;
+    for (int x = first; x < left + width * platform::GLYPH_WIDTH; x += frame::DIRTY_RECT_SIZE) {
+        frame::push_dirty(x, square_top);
+    }
+}
 
 bool on_game_screen() { return frame::current_mode().game_screen; }
 

@@ -9,6 +9,8 @@
 namespace flow {
 
 constexpr int BOTTOM_NOTE_FRAMES = 75;  // 1.5 seconds
+constexpr int LOWER_ROW_Y = 462;        // the row below it, the last of the screen
+constexpr int LOWER_ROW_CHARACTERS = 80;
 
 // A level played or replayed, or the title menu: the screens with that row.
 bool on_game_screen();
@@ -22,6 +24,10 @@ bool bottom_note_showing();
 
 // The resting row, drawn now (a note is cut short).
 void show_bottom_rest(const frame::ShownGame& shown);
+
+// Draws `text` centred on the lower row, blanking the `width` characters
+// centred there around it, and marks them for the display.
+void draw_lower_row(const char* text, int width);
 
 // Counts a note's frames down and puts the rest back after its last.
 void bottom_line_step(const frame::ShownGame& shown);

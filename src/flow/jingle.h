@@ -10,14 +10,16 @@ namespace flow {
 using JingleEnd = void (*)(frame::ShownGame& shown);
 
 // Tells the mixer a jingle follows, starts the effect and keeps `then` for
-// its end. Without sound `then` runs at once.
-void start_jingle(frame::ShownGame& shown, int effect, JingleEnd then);
+// its end, which comes once the effect is over and at least `least_frames`
+// frames have gone by (so a moment is shown even without sound). Without
+// sound and frames to wait `then` runs at once.
+void start_jingle(frame::ShownGame& shown, int effect, JingleEnd then, int least_frames = 0);
 
 // A jingle has started and its end has not run yet.
 bool jingle_pending();
 
-// Runs the end once the jingle has finished playing. Mode handlers call it
-// every frame while a jingle is pending.
+// Counts one frame and runs the end once the jingle has finished playing.
+// Mode handlers call it every frame while a jingle is pending.
 void update_jingle(frame::ShownGame& shown);
 
 // Cuts the jingle short and runs its end now.

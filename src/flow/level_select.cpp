@@ -11,6 +11,7 @@
 #include "engine/tiles.h"
 #include "files/config.h"
 #include "files/error_log.h"
+#include "flow/archive_check.h"
 #include "flow/bottom_line.h"
 #include "flow/level_select_cards.h"
 #include "flow/play.h"
@@ -290,8 +291,11 @@ int key_word_at(int x) {
 }
 
 void play_chosen(frame::ShownGame& shown) {
+    if (!select_level(shown, screen.cursor + 1)) {
+        show_archive_unreadable();
+        return;
+    }
     frame::set_mode(frame::MODE_PLAY);
-    select_level(shown, screen.cursor + 1);
     start_play(shown);
 }
 

@@ -7,6 +7,7 @@
 #include "archive/level_packs.h"
 #include "archive/player_name.h"
 #include "flow/play.h"
+#include "frame/frame_state.h"
 #include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
@@ -28,6 +29,8 @@ constexpr int LINE_BYTES = 64;
 constexpr const char* BEATEN_MEANWHILE_TEXT = "A BETTER SCORE WAS SAVED MEANWHILE";
 constexpr const char* EQUALLED_MEANWHILE_TEXT = "THE SAME SCORE WAS SAVED MEANWHILE";
 constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
+constexpr const char* GO_ON_TEXT = "SPACE, RETURN, START OR A CLICK: NEXT LEVEL";
+constexpr int GO_ON_Y = SUMMARY_TOP + 12 * platform::LINE_SPACING;  // under the high score's line
 
 // Line feeds count as characters and take a cell like any other.
 void draw_centred(const char* text, int y) {
@@ -97,13 +100,15 @@ Summary show_level_summary(frame::ShownGame& shown) {
         std::snprintf(line, sizeof line, "YOU JUST GOT THE HIGH SCORE FOR LEVEL %04d!!!", shown.level);
         draw_centred(line, y + 3 * platform::LINE_SPACING);
     }
+    draw_centred(GO_ON_TEXT, GO_ON_Y);
     platform::update_screen();
     return Summary{score, new_best};
 }
 
 void summary_step(frame::ShownGame& shown) {
-    if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_ESCAPE) ||
-        platform::key_pressed(files::settings.padstart) || platform::joystick_button(DISMISS_BUTTON)) {
+    if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_RETURN) ||
+        platform::key_pressed(platform::KEY_ESCAPE) || platform::key_pressed(files::settings.padstart) ||
+        platform::joystick_button(DISMISS_BUTTON) || (frame::pointer_clicks & 1) != 0) {
         platform::clear_screen();
         play_next_level(shown);
     }

@@ -20,8 +20,9 @@ struct Summary {
 // score is left as it was: the caller takes the final score.
 Summary show_level_summary(frame::ShownGame& shown);
 
-// The summary mode's step: Space, Escape, the controller's start button or
-// the handheld's button 13 goes on to the next level.
+// The summary mode's step: Space, Return, Escape, a click, the
+// controller's start button or the handheld's button 13 goes on to the next
+// level, as the summary's last line says.
 void summary_step(frame::ShownGame& shown);
 
 // The recorded run with the score and the player's name in its header,

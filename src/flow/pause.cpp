@@ -5,6 +5,7 @@
 #include "files/config.h"
 #include "flow/bottom_line.h"
 #include "flow/jingle.h"
+#include "flow/move_bindings.h"
 #include "flow/play_keys.h"
 #include "platform/input.h"
 
@@ -12,19 +13,13 @@ namespace flow {
 
 namespace {
 
-// The bindings that move or dig, keyboard and controller.
-constexpr int files::Settings::*MOVE_BINDINGS[] = {
-    &files::Settings::upkey,       &files::Settings::downkey,     &files::Settings::leftkey,
-    &files::Settings::rightkey,    &files::Settings::digleftkey,  &files::Settings::digrightkey,
-    &files::Settings::padup,       &files::Settings::paddown,     &files::Settings::padleft,
-    &files::Settings::padright,    &files::Settings::paddigleft,  &files::Settings::paddigright,
-};
-
 bool pause_key_pressed() { return platform::key_pressed(KEY_PAUSE_PLAY) || platform::key_pressed(platform::KEY_PAUSE); }
 
 bool move_key_pressed() {
-    for (int files::Settings::*binding : MOVE_BINDINGS) {
-        if (platform::key_pressed(files::settings.*binding)) return true;
+    for (const MoveBinding& move : MOVE_BINDINGS) {
+        if (platform::key_pressed(files::settings.*move.key) || platform::key_pressed(files::settings.*move.pad)) {
+            return true;
+        }
     }
     return false;
 }

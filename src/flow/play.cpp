@@ -4,6 +4,9 @@
 
 #include "engine/level.h"
 #include "engine/movie.h"
+#include "flow/archive_check.h"
+#include "flow/attempt_start.h"
+#include "flow/death_show.h"
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
 #include "frame/play_field.h"
@@ -29,13 +32,25 @@ void prepare_play(frame::ShownGame& shown) {
     frame::start_level_run(shown);
     const engine::MovieHeader best = engine::read_movie_header(shown.movie.bytes, shown.movie.length);
     engine::copy_holder_name(shown.game.best_holder, best);
+    begin_attempt(shown);
+}
+
+// The level played next, or, when the archive cannot be read, the level
+// just played once more.
+void play_level(frame::ShownGame& shown, int level) {
+    const bool readable = select_level(shown, level);
+    if (!readable) engine::restore_level_grid(shown.game);
+    prepare_play(shown);
+    show_prepared_level(shown);
+    if (!readable) show_archive_unreadable();
+    frame::set_mode(frame::MODE_PLAY);
 }
 
 // What follows the jingle now playing.
 void step_back(frame::ShownGame& shown) {
-    // finish_level steps forward by one again.
-    shown.level -= 2;
-    finish_level(shown, false);
+    frame::erase_sprites();
+    frame::release_play_sprites();
+    play_level(shown, shown.level - 1);
 }
 void skip_level(frame::ShownGame& shown) { finish_level(shown, false); }
 void pass_level(frame::ShownGame& shown) { finish_level(shown, true); }
@@ -53,13 +68,15 @@ void draw_level(const frame::ShownGame& shown) {
 
 }  // namespace
 
-void select_level(frame::ShownGame& shown, int level) {
+bool select_level(frame::ShownGame& shown, int level) {
+    if (!level_archive_readable(shown.pack, level)) return false;
     shown.level = level;
-    if (frame::decode_level(shown, level)) return;
+    if (frame::decode_level(shown, level)) return true;
     shown.level = 1;
-    if (frame::decode_level(shown, 1)) return;
+    if (frame::decode_level(shown, 1)) return true;
     shown.level = 0;
     frame::decode_level(shown, 0);
+    return true;
 }
 
 void show_prepared_level(frame::ShownGame& shown) {
@@ -104,15 +121,11 @@ void finish_level(frame::ShownGame& shown, bool passed) {
     play_next_level(shown);
 }
 
-void play_next_level(frame::ShownGame& shown) {
-    select_level(shown, shown.level + 1);
-    prepare_play(shown);
-    show_prepared_level(shown);
-    frame::set_mode(frame::MODE_PLAY);
-}
+void play_next_level(frame::ShownGame& shown) { play_level(shown, shown.level + 1); }
 
 void play_step(frame::ShownGame& shown) {
     using platform::key_pressed;
+    attempt_start_step(shown);
     if (key_pressed(KEY_LEAVE) || key_pressed(platform::KEY_ESCAPE) || platform::joystick_button(LEAVE_BUTTON)) {
         drop_jingle();
         frame::stop_play(shown);
@@ -123,6 +136,7 @@ void play_step(frame::ShownGame& shown) {
         // F7 or F8 while a jingle plays: the step it leads to comes now, and
         // then the one of this key, so no press is lost.
         if (!level_key_pressed()) {
+            death_show_step(shown);
             update_jingle(shown);
             return;
         }
@@ -137,7 +151,11 @@ void play_step(frame::ShownGame& shown) {
         start_jingle(shown, platform::SOUND_VICTORY, shown.game.level_passed != 0 ? pass_level : skip_level);
         return;
     }
-    if (shown.game.hero_died != 0 || key_pressed(KEY_KILL)) start_jingle(shown, platform::SOUND_DEATH, restart_level);
+    if (shown.game.hero_died != 0) {
+        start_death_show(shown);
+        return;
+    }
+    if (key_pressed(KEY_KILL)) start_jingle(shown, platform::SOUND_DEATH, restart_level);
 }
 
 }  // namespace flow

@@ -8,8 +8,10 @@ namespace flow {
 
 // Makes `level` the shown level and decodes it; a level that cannot be
 // decoded is replaced by level 1, and a missing level 1 by the built-in level
-// 0, so play never starts on whatever the grid held before.
-void select_level(frame::ShownGame& shown, int level);
+// 0, so play never starts on whatever the grid held before. False, with
+// nothing changed, when the archive cannot be read at all (logged): the
+// caller keeps the level it has and says so.
+bool select_level(frame::ShownGame& shown, int level);
 
 // Starts a person's play on the level already decoded into the play grid.
 // The caller sets the mode.

@@ -111,7 +111,7 @@ void GameSession::start(int start_level) {
     app::setup_data_directory();
     platform::init_video(false);
     files::read_config();
-    flow::start_level = start_level;
+    flow::set_start_level(start_level);
     platform::build_font_map();
     archive::load_player_name();
     frame::free_all_sprites();

@@ -1,13 +1,13 @@
 // The browser test: the web build served locally and played in headless
 // Chromium as a person meets it. The page loads, a click starts the game,
 // attract mode shows the same status line as the desktop build, the title
-// menu, the level editor and a game start from the keyboard, held arrow keys
-// move the digger, leaving the tab pauses the game, Alt+c offers a PNG, Alt+q
-// leaves the game running, a changed player name is kept in the browser's
-// storage across a reload, and neither Alt+Return nor the configuration's
-// window scale and full-screen lines change the canvas the page scales. It
-// reports the page's load and start-up times and the tab's processor use in
-// attract mode.
+// menu, the help screen (left with a click), the level editor and a game
+// start from the keyboard, held arrow keys move the digger, leaving the tab
+// pauses the game, Alt+c offers a PNG, Alt+q leaves the game running, a
+// changed player name is kept in the browser's storage across a reload, and
+// neither Alt+Return nor the configuration's window scale and full-screen
+// lines change the canvas the page scales. It reports the page's load and
+// start-up times and the tab's processor use in attract mode.
 //
 //   node tests/web/browser_test.mjs --site DIR --modules DIR --desktop-shot PNG
 //        --qxtool DESKTOP_QXTOOL --archive LEVELS --out DIR
@@ -54,6 +54,7 @@ const SCREEN = { width: 640, height: 480 };
 const STATUS_LEFT = { x: 32, y: 24, width: 47 * 8, height: 12 };
 const STATUS_BONUS = { x: 32 + 47 * 8, y: 24, width: 9 * 8, height: 12 };
 const EDITOR_TOP_LINE = { x: 0, y: 0, width: SCREEN.width, height: 48 };
+const HELP_TOP = { x: 100, y: 30, width: 440, height: 90 };  // the menu's title, the help's first lines, clear of the pointer
 // Level cell (row, column) is drawn at (24 column + 32, 24 row + 60).
 const CELL = 24;
 const cellArea = (row, column) => ({ x: CELL * column + 32, y: CELL * row + 60, width: CELL, height: CELL });
@@ -308,6 +309,26 @@ test('the web build in headless Chromium', async (t) => {
     assert.ok(!area(answered, EDITOR_TOP_LINE).equals(area(editor, EDITOR_TOP_LINE)), 'the top line answers');
     assert.deepEqual(problems, []);
     assert.equal(await gameMessages(page), '');
+    await page.keyboard.press('Escape');
+    await pause(500);
+  });
+
+  // The menu's H opens the keys; a click on the canvas (a tap on a phone)
+  // goes back to the menu.
+  await t.test('H in the menu shows the keys and a click on the canvas goes back', async () => {
+    await page.keyboard.press('Space');
+    await pause(500);
+    const menu = await canvasPicture(page);
+    await page.keyboard.press('h');
+    await pause(500);
+    const help = await canvasPicture(page);
+    assert.ok(!area(help, HELP_TOP).equals(area(menu, HELP_TOP)), 'the help screen replaces the menu');
+    await page.screenshot({ path: join(options.out, 'help.png') });
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await pause(500);
+    assert.ok(area(await canvasPicture(page), HELP_TOP).equals(area(menu, HELP_TOP)), 'the menu is back');
+    assert.deepEqual(problems, []);
     await page.keyboard.press('Escape');
     await pause(500);
   });
