@@ -79,6 +79,7 @@ constexpr HelpLine MENU_LINES[] = {
     with_pad("RETURN, CLICK", &S::padstart, "PLAY THE LEVEL"),
     words("W", "WATCH ITS BEST RUN, ANY KEY RETURNS"),
     words("E", "EXPORT THE LEVEL TO SHARE IT"),
+    words("T", "THE TABLE OF PROGRESS"),
     words("TAB, LEFT/RIGHT BRACKET", "CHOOSE THE LEVEL PACK"),
     words("ESCAPE", "BACK TO THE TITLE MENU"),
     heading(""),
