@@ -1,6 +1,7 @@
 #include "app/mode_table.h"
 
 #include "flow/attract.h"
+#include "flow/hint.h"
 #include "flow/key_remap.h"
 #include "flow/level_select.h"
 #include "flow/level_summary.h"
@@ -30,6 +31,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_LEVEL_EDITOR,      level_editor::enter_editor,         level_editor::editor_draw_step,        level_editor::editor_step,     true,   false, false, false},
     {frame::MODE_TRYOUT,            flow::start_play,                   nullptr,                               level_editor::tryout_step,     false,  false, true,  true},
     {frame::MODE_FOUND_RUN,         flow::show_prepared_level,          nullptr,                               level_editor::found_run_step,  false,  false, true,  true},
+    {frame::MODE_HINT,              flow::enter_hint,                   nullptr,                               flow::hint_step,               false,  false, false, true},
 };
 
 namespace {

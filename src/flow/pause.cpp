@@ -22,19 +22,19 @@ constexpr int files::Settings::*MOVE_BINDINGS[] = {
 
 bool pause_key_pressed() { return platform::key_pressed(KEY_PAUSE_PLAY) || platform::key_pressed(platform::KEY_PAUSE); }
 
-bool move_key_pressed() {
-    for (int files::Settings::*binding : MOVE_BINDINGS) {
-        if (platform::key_pressed(files::settings.*binding)) return true;
-    }
-    return false;
-}
-
 void set_paused(frame::ShownGame& shown, bool on) {
     shown.paused = on;
     show_bottom_rest(shown);
 }
 
 }  // namespace
+
+bool move_key_pressed() {
+    for (int files::Settings::*binding : MOVE_BINDINGS) {
+        if (platform::key_pressed(files::settings.*binding)) return true;
+    }
+    return false;
+}
 
 void pause_step(frame::ShownGame& shown) {
     if (!frame::current_mode().runs_game || !shown.active || !shown.live_play) {

@@ -23,6 +23,7 @@ enum ModeId {
     MODE_LEVEL_EDITOR,      // a level drawn
     MODE_TRYOUT,            // the level editor's drawing played
     MODE_FOUND_RUN,         // the run the solver found for the drawing, replayed
+    MODE_HINT,              // play held while a way on is searched for and shown
     MODE_COUNT
 };
 
