@@ -61,6 +61,9 @@ bool step_shown_game(ShownGame& shown) {
 bool rewind_shown_game(ShownGame& shown, int ticks) {
     if (!shown.live_play || !rewind_ring_back(shown.rewind, ticks, shown.game, shown.movie)) return false;
     shown.practice = true;
+    // The moment left behind may have been falling or digging.
+    platform::request_sound(platform::SOUND_STOP + platform::SOUND_FALL);
+    platform::request_sound(platform::SOUND_STOP + platform::SOUND_DIG);
     erase_sprites();
     release_play_sprites();
     give_game_sprites(shown.game);
