@@ -16,6 +16,7 @@
 #include "engine/game_tick.h"
 #include "engine/level.h"
 #include "engine/movie.h"
+#include "flow/bottom_line.h"
 #include "flow/hint.h"
 #include "flow/hint_way.h"
 #include "frame/play_field.h"
@@ -167,6 +168,11 @@ TEST_F(HintPlayTest, HShowsTheWayOverTheHeldFieldAndAMoveKeyPlaysOn) {
     EXPECT_TRUE(bottom_row_says("THE WAY ON TAKES ")) << line;
     EXPECT_TRUE(bottom_row_says(" SECONDS - A MOVE KEY PLAYS ON")) << line;
     EXPECT_EQ(std::string::npos, line.find("THE WAY ON TAKES 0.0")) << line;
+    // A volume note stands over the line for a while, then the line is back.
+    press(SDLK_MINUS);
+    EXPECT_FALSE(bottom_row_says("THE WAY ON TAKES ")) << bottom_row();
+    frames(flow::BOTTOM_NOTE_FRAMES + 1);
+    EXPECT_EQ(line, bottom_row());
 
     // The trail runs along the floor to the ladder and up it.
     const std::vector<int> drawn = field_pixels();

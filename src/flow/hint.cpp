@@ -22,7 +22,23 @@ namespace {
 constexpr int PLAY_ON_KEYS[] = {KEY_KILL, KEY_LEAVE, KEY_PREVIOUS_LEVEL, KEY_NEXT_LEVEL, KEY_REWIND, PAD_REWIND};
 
 // A line on the row under the field that stays until the hint ends.
-void show_hint_line(const char* text) { show_bottom_note(text, 0); }
+void show_hint_line(frame::ShownGame& shown, const char* text) {
+    std::snprintf(shown.hint.line, sizeof shown.hint.line, "%s", text);
+    shown.hint.line_covered = false;
+    show_bottom_note(text, 0);
+}
+
+// A note (the volume, a screenshot) may stand over the hint's line for a
+// while; the line comes back after it.
+void keep_hint_line(frame::ShownGame& shown) {
+    if (bottom_note_showing()) {
+        shown.hint.line_covered = true;
+        return;
+    }
+    if (!shown.hint.line_covered) return;
+    shown.hint.line_covered = false;
+    show_bottom_note(shown.hint.line, 0);
+}
 
 bool play_key_pressed() {
     for (int key : PLAY_ON_KEYS) {
@@ -47,11 +63,11 @@ void draw_under_sprites(const frame::ShownGame& shown, const HintWay* way) {
 
 void show_answer(frame::ShownGame& shown, solver::HintStatus status) {
     if (status == solver::HintStatus::NO_WAY) {
-        show_hint_line(HINT_NO_WAY_TEXT);
+        show_hint_line(shown, HINT_NO_WAY_TEXT);
         return;
     }
     if (status != solver::HintStatus::FOUND) {
-        show_hint_line(HINT_NOT_FOUND_TEXT);
+        show_hint_line(shown, HINT_NOT_FOUND_TEXT);
         return;
     }
     const HintWay way = trace_hint_way(shown.game, frame::hint_job_result(shown.hint));
@@ -59,7 +75,7 @@ void show_answer(frame::ShownGame& shown, solver::HintStatus status) {
     const int tenths = way.ticks_to_pass * 10 / frame::TICKS_PER_SECOND;
     char line[frame::STATUS_LINE_LENGTH + 1];
     std::snprintf(line, sizeof line, HINT_FOUND_TEXT, tenths / 10, tenths % 10);
-    show_hint_line(line);
+    show_hint_line(shown, line);
     shown.practice = true;
 }
 
@@ -76,11 +92,12 @@ void leave_hint(frame::ShownGame& shown, bool paused) {
 
 void enter_hint(frame::ShownGame& shown) {
     shown.paused = false;
-    show_hint_line(HINT_SEARCHING_TEXT);
+    show_hint_line(shown, HINT_SEARCHING_TEXT);
     frame::start_hint_job(shown.hint, shown.game, shown.movie);
 }
 
 void hint_step(frame::ShownGame& shown) {
+    keep_hint_line(shown);
     if (platform::key_pressed(platform::KEY_ESCAPE)) {
         leave_hint(shown, true);
         return;

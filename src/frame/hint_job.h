@@ -10,6 +10,7 @@
 
 #include "engine/game.h"
 #include "engine/movie.h"
+#include "frame/status_lines.h"
 #include "solver/hint_search.h"
 
 namespace frame {
@@ -20,6 +21,8 @@ struct HintJob {
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     long state_budget = solver::HINT_STATES;     // states a search may explore
+    char line[STATUS_LINE_LENGTH + 1] = {};      // what the hint says under the field
+    bool line_covered = false;                   // a note stands over that line for now
 
     HintJob() = default;
     HintJob(const HintJob&) = delete;
