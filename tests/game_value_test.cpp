@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
@@ -14,22 +11,8 @@
 #include "engine/level.h"
 #include "engine/movie.h"
 #include "engine/tiles.h"
+#include "support/allocation_count.h"
 #include "support/engine_fixture.h"
-
-// Every allocation of the test program is counted, so that a test can tell
-// that none happened while it watched.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) std::abort();  // built without exceptions: nothing to throw
-    return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -174,13 +157,13 @@ TEST(GameValue, TwoGamesSideBySide) {
 TEST(GameValue, FramesNeverAllocate) {
     Player p;
     p.start_level_zero();
-    const long before = allocations.load();
+    const long before = test_support::allocations_made();
     for (int i = 0; i < 4392 && p.game.level_passed == 0; ++i) {
         step_game(p.game, next_movie_action(p.game, p.movie), p.report);
         const Game snapshot = p.game;
         p.game = snapshot;
     }
-    EXPECT_EQ(before, allocations.load());
+    EXPECT_EQ(before, test_support::allocations_made());
     EXPECT_NE(0, p.game.level_passed);
 }
 

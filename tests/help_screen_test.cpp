@@ -49,9 +49,9 @@ TEST_F(HelpScreenTest, ListsThePlayersOwnKeysAndButtonsAfterRemapping) {
     press(SDLK_F10);
     ASSERT_TRUE(in_mode(frame::MODE_KEY_REMAP));
     press(SDLK_w);  // up
-    ASSERT_TRUE(queue_joystick_button(true, 3));  // down: the controller's side
+    ASSERT_TRUE(queue_joystick_button(true, 5));  // down: the controller's side
     frame();
-    ASSERT_TRUE(queue_joystick_button(false, 3));
+    ASSERT_TRUE(queue_joystick_button(false, 5));
     for (int i = 0; i < 4; ++i) press(SDLK_ESCAPE);  // the others kept
     ASSERT_TRUE(in_mode(frame::MODE_MENU));
 
@@ -62,7 +62,7 @@ TEST_F(HelpScreenTest, ListsThePlayersOwnKeysAndButtonsAfterRemapping) {
         std::string text;
     } cases[] = {
         {1, padded("W", 18) + " " + padded("PAD UP", 14) + " CLIMB UP A LADDER"},
-        {2, padded("DOWN", 18) + " " + padded("PAD BUTTON 3", 14) + " CLIMB DOWN, DROP FROM A BAR"},
+        {2, padded("DOWN", 18) + " " + padded("PAD BUTTON 5", 14) + " CLIMB DOWN, DROP FROM A BAR"},
         {5, padded("HOME", 18) + " " + padded("PAD BUTTON 2", 14) + " DIG A HOLE TO THE LOWER LEFT"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, page_line(c.line, c.text)) << c.line;

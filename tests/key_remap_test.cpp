@@ -110,10 +110,12 @@ TEST_F(KeyRemapTest, AsksForEveryKeyInTurnShowsItsNameAndWritesTheConfiguration)
 TEST_F(KeyRemapTest, KeysPlayUsesAndLoneModifiersAreRefused) {
     const std::vector<FedKey> keys = {{SDLK_q, 0},     {SDLK_k, 0},      {SDLK_p, 0},     {SDLK_PAUSE, 0},
                                       {SDLK_F8, 0},    {SDLK_SPACE, 0},  {SDLK_MINUS, 0}, {SDLK_m, 0},
-                                      {SDLK_LSHIFT, 0}, {SDLK_BACKSLASH, 0}, {SDLK_d, 0}};
+                                      {SDLK_h, 0},     {SDLK_BACKSPACE, 0}, {SDLK_LSHIFT, 0}, {SDLK_BACKSLASH, 0},
+                                      {SDLK_d, 0}};
     const char* messages[] = {"Q IS USED BY THE GAME",   "K IS USED BY THE GAME",   "P IS USED BY THE GAME",
                               "PAUSE IS USED BY THE GAME", "F8 IS USED BY THE GAME", "SPACE IS USED BY THE GAME",
-                              "- IS USED BY THE GAME",   "M IS USED BY THE GAME",   "LEFT SHIFT CANNOT BE USED ON ITS OWN",
+                              "- IS USED BY THE GAME",   "M IS USED BY THE GAME",   "H IS USED BY THE GAME",
+                              "BACKSPACE IS USED BY THE GAME", "LEFT SHIFT CANNOT BE USED ON ITS OWN",
                               "UNLISTED KEY IS NOT KNOWN TO THE GAME"};
     std::vector<std::string> seen;
     start_row(2);

@@ -2,6 +2,7 @@
 
 #include "flow/attract.h"
 #include "flow/help_screen.h"
+#include "flow/hint.h"
 #include "flow/key_remap.h"
 #include "flow/level_select.h"
 #include "flow/level_summary.h"
@@ -33,6 +34,7 @@ constexpr Mode MODE_TABLE[frame::MODE_COUNT] = {
     {frame::MODE_FOUND_RUN,         flow::show_prepared_level,          nullptr,                               level_editor::found_run_step,  false,  false, true,  true},
     {frame::MODE_PROGRESS_TABLE,    flow::enter_progress_table,         nullptr,                               flow::progress_table_step,     true,   true,  false, false},
     {frame::MODE_HELP,              flow::enter_help,                   nullptr,                               flow::help_step,               true,   true,  false, false},
+    {frame::MODE_HINT,              flow::enter_hint,                   nullptr,                               flow::hint_step,               false,  false, false, true},
 };
 
 namespace {

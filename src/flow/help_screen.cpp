@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/config.h"
+#include "flow/play_keys.h"
 #include "frame/frame_state.h"
 #include "frame/mode.h"
 #include "platform/draw.h"
@@ -25,15 +26,19 @@ struct HelpLine {
     const char* keys;
     int files::Settings::*key;  // with keys null: the player's key
     int files::Settings::*pad;  // the controller's button, or null
+    int button;                 // with pad null: a button of its own, or 0
     const char* what;           // null: a heading
 };
 
 using S = files::Settings;
 
-constexpr HelpLine heading(const char* text) { return {text, nullptr, nullptr, nullptr}; }
-constexpr HelpLine words(const char* names, const char* what) { return {names, nullptr, nullptr, what}; }
-constexpr HelpLine binding(int S::*key, int S::*pad, const char* what) { return {nullptr, key, pad, what}; }
-constexpr HelpLine with_pad(const char* names, int S::*pad, const char* what) { return {names, nullptr, pad, what}; }
+constexpr HelpLine heading(const char* text) { return {text, nullptr, nullptr, 0, nullptr}; }
+constexpr HelpLine words(const char* names, const char* what) { return {names, nullptr, nullptr, 0, what}; }
+constexpr HelpLine binding(int S::*key, int S::*pad, const char* what) { return {nullptr, key, pad, 0, what}; }
+constexpr HelpLine with_pad(const char* names, int S::*pad, const char* what) { return {names, nullptr, pad, 0, what}; }
+constexpr HelpLine with_button(const char* names, int button, const char* what) {
+    return {names, nullptr, nullptr, button, what};
+}
 
 constexpr HelpLine PLAY_LINES[] = {
     heading("YOUR KEY           CONTROLLER     PLAYING"),
@@ -45,8 +50,8 @@ constexpr HelpLine PLAY_LINES[] = {
     binding(&S::digrightkey, &S::paddigright, "DIG A HOLE TO THE LOWER RIGHT"),
     words("P, PAUSE", "PAUSE - P OR A MOVE KEY GOES ON"),
     words("K", "GIVE UP, START THE LEVEL AGAIN"),
-    words("H", "ASK FOR A HINT"),
-    words("BACKSPACE", "REWIND TWO SECONDS"),
+    with_button("H", PAD_HINT, "ASK FOR A HINT"),
+    with_button("BACKSPACE", PAD_REWIND, "REWIND TWO SECONDS"),
     words("F7, F8", "PREVIOUS, NEXT LEVEL - NOTHING IS SCORED"),
     words("Q, ESCAPE", "LEAVE FOR THE DEMONSTRATION"),
     words("=, -, M", "LOUDER, QUIETER, SOUND OFF AND ON"),
@@ -166,8 +171,9 @@ void format_line(const HelpLine& line, char* out, int size) {
     char pad[platform::KEY_NAME_BYTES] = "";
     if (line.key != nullptr) platform::key_name(files::settings.*line.key, key);
     if (line.pad != nullptr) platform::key_name(files::settings.*line.pad, pad);
+    if (line.button != 0) platform::key_name(line.button, pad);
     const char* names = line.keys != nullptr ? line.keys : key;
-    if (line.pad == nullptr) {
+    if (line.pad == nullptr && line.button == 0) {
         std::snprintf(out, n, "%-*.*s %.*s", WORDS_COLUMN, WORDS_COLUMN, names, WHAT_COLUMN, line.what);
     } else {
         std::snprintf(out, n, "%-*.*s %-*.*s %.*s", KEY_COLUMN, KEY_COLUMN, names, PAD_COLUMN, PAD_COLUMN, pad,

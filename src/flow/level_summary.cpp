@@ -31,6 +31,7 @@ constexpr const char* EQUALLED_MEANWHILE_TEXT = "THE SAME SCORE WAS SAVED MEANWH
 constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
 constexpr const char* GO_ON_TEXT = "SPACE, RETURN, START OR A CLICK: NEXT LEVEL";
 constexpr int GO_ON_Y = SUMMARY_TOP + 12 * platform::LINE_SPACING;  // under the high score's line
+constexpr const char* PRACTICE_TEXT = "PRACTICE: HINTS OR REWINDS USED, RUN NOT RECORDED";
 
 // Line feeds count as characters and take a cell like any other.
 void draw_centred(const char* text, int y) {
@@ -82,10 +83,12 @@ Summary show_level_summary(frame::ShownGame& shown) {
     std::snprintf(line, sizeof line, "\nFINAL SCORE    %05ld\n", static_cast<long>(score));
     draw_centred(line, y + platform::LINE_SPACING);
 
+    // A helped attempt passes, but its run is no one's best.
+    if (shown.practice) draw_centred(PRACTICE_TEXT, y + 3 * platform::LINE_SPACING);
     // Equalling the best is not enough. The built-in level's best is never
     // written back; any other is checked again against the archive as it is
     // now, since another copy of the game may have stored a better one.
-    bool new_best = score > game.best_score;
+    bool new_best = !shown.practice && score > game.best_score;
     if (new_best && shown.level > 0) {
         const archive::StoreResult stored = store_new_best(shown, score);
         new_best = stored == archive::BEST_STORED;

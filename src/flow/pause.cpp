@@ -15,6 +15,13 @@ namespace {
 
 bool pause_key_pressed() { return platform::key_pressed(KEY_PAUSE_PLAY) || platform::key_pressed(platform::KEY_PAUSE); }
 
+void set_paused(frame::ShownGame& shown, bool on) {
+    shown.paused = on;
+    show_bottom_rest(shown);
+}
+
+}  // namespace
+
 bool move_key_pressed() {
     for (const MoveBinding& move : MOVE_BINDINGS) {
         if (platform::key_pressed(files::settings.*move.key) || platform::key_pressed(files::settings.*move.pad)) {
@@ -23,13 +30,6 @@ bool move_key_pressed() {
     }
     return false;
 }
-
-void set_paused(frame::ShownGame& shown, bool on) {
-    shown.paused = on;
-    show_bottom_rest(shown);
-}
-
-}  // namespace
 
 void pause_step(frame::ShownGame& shown) {
     if (!frame::current_mode().runs_game || !shown.active || !shown.live_play) {

@@ -12,4 +12,7 @@ namespace flow {
 // buttons) go on. Play that ends ends the pause.
 void pause_step(frame::ShownGame& shown);
 
+// One of the six move keys, or its controller binding, was pressed this frame.
+bool move_key_pressed();
+
 }  // namespace flow

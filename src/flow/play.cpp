@@ -6,12 +6,13 @@
 #include "engine/movie.h"
 #include "flow/archive_check.h"
 #include "flow/attempt_start.h"
+#include "flow/bottom_line.h"
 #include "flow/death_show.h"
 #include "flow/jingle.h"
 #include "flow/level_summary.h"
-#include "frame/play_field.h"
 #include "flow/play_keys.h"
 #include "frame/mode.h"
+#include "frame/play_field.h"
 #include "frame/play_sprites.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
@@ -25,6 +26,9 @@ namespace flow {
 namespace {
 
 constexpr int LEAVE_BUTTON = 8;  // the handheld's button that ends play
+constexpr int REWIND_STEP_TICKS = 2 * frame::TICKS_PER_SECOND;
+constexpr const char* REWOUND_TEXT = "TWO SECONDS BACK - A PRACTICE ATTEMPT NOW";
+constexpr const char* NOTHING_TO_REWIND_TEXT = "NOTHING EARLIER TO GO BACK TO";
 
 // The engine takes the best run's holder only for a replay; the status line
 // shows it while a person plays too, from the header of the record just read.
@@ -57,6 +61,34 @@ void pass_level(frame::ShownGame& shown) { finish_level(shown, true); }
 
 bool level_key_pressed() {
     return platform::key_pressed(KEY_PREVIOUS_LEVEL) || platform::key_pressed(KEY_NEXT_LEVEL);
+}
+
+// Backspace: two seconds back, within this attempt. While the tune of a
+// death plays the attempt has not ended yet, so going back over the death
+// saves it; a passed, skipped or given-up level stays so.
+void rewind_play(frame::ShownGame& shown) {
+    if (jingle_pending() && shown.game.hero_died == 0) return;
+    if (!frame::rewind_shown_game(shown, REWIND_STEP_TICKS)) {
+        show_bottom_note(NOTHING_TO_REWIND_TEXT, BOTTOM_NOTE_FRAMES);
+        return;
+    }
+    drop_jingle();
+    show_bottom_note(REWOUND_TEXT, BOTTOM_NOTE_FRAMES);
+}
+
+// H and Backspace, and their controller buttons. True when the frame's step
+// is taken.
+bool help_step(frame::ShownGame& shown) {
+    using platform::key_pressed;
+    if (key_pressed(KEY_REWIND) || key_pressed(PAD_REWIND)) {
+        rewind_play(shown);
+        return true;
+    }
+    if (!jingle_pending() && (key_pressed(KEY_HINT) || key_pressed(PAD_HINT))) {
+        frame::switch_mode(shown, frame::MODE_HINT);
+        return true;
+    }
+    return false;
 }
 
 void draw_level(const frame::ShownGame& shown) {
@@ -132,6 +164,7 @@ void play_step(frame::ShownGame& shown) {
         frame::switch_mode(shown, frame::MODE_ATTRACT);
         return;
     }
+    if (help_step(shown)) return;
     if (jingle_pending()) {
         // F7 or F8 while a jingle plays: the step it leads to comes now, and
         // then the one of this key, so no press is lost.

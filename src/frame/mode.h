@@ -25,6 +25,7 @@ enum ModeId {
     MODE_FOUND_RUN,         // the run the solver found for the drawing, replayed
     MODE_PROGRESS_TABLE,    // every level of the pack with its progress, from the level select
     MODE_HELP,              // the keys of every screen, the player's own among them
+    MODE_HINT,              // play held while a way on is searched for and shown
     MODE_COUNT
 };
 

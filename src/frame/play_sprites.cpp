@@ -55,6 +55,13 @@ void give_level_sprites(const engine::Game& game) {
     flash_phase = 0;
 }
 
+void give_game_sprites(const engine::Game& game) {
+    give_level_sprites(game);
+    for (int h = 0; h < engine::HOLE_RECORD_COUNT; ++h) {
+        if (engine::hole_animates(game.holes[h].timer)) give_play_sprite(engine::HOLE_SPRITE_OWNER + h);
+    }
+}
+
 void release_play_sprites() {
     for (int owner = 0; owner < engine::SPRITE_OWNER_COUNT; ++owner) take_play_sprite(owner);
 }

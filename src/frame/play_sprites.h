@@ -20,6 +20,10 @@ SpriteSlot* play_sprite(int owner);
 // out: the enemies, the hero, the flashing object.
 void give_level_sprites(const engine::Game& game);
 
+// The sprites of a game at any moment (a rewound one): those of a freshly
+// prepared level and one for each hole that animates.
+void give_game_sprites(const engine::Game& game);
+
 // Every play sprite taken away (play ends or restarts); the flashing
 // object's animation starts over with the next level.
 void release_play_sprites();

@@ -6,6 +6,8 @@
 #include "engine/level.h"
 #include "frame/frame_state.h"
 #include "frame/game_changes.h"
+#include "frame/dirty_rects.h"
+#include "frame/play_field.h"
 #include "frame/play_sprites.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
@@ -32,6 +34,8 @@ void start_level_run(ShownGame& shown) {
 void start_level_run_with(ShownGame& shown, const uint8_t* record, int length) {
     engine::load_movie(shown.movie, record, length);
     engine::prepare_level(shown.game, shown.movie, shown.live_play, frame_counter);
+    shown.practice = false;
+    if (shown.live_play) start_rewind_ring(shown.rewind, shown.game, shown.movie);
     shown.status_changed = 1;
     clear_status_lines();
     give_level_sprites(shown.game);
@@ -46,10 +50,31 @@ bool step_shown_game(ShownGame& shown) {
         action = shown.action_source();
     }
     const bool stepped = engine::step_game(shown.game, action, shown.report);
-    if (stepped && shown.live_play) engine::record_movie_action(shown.game, shown.movie, action);
+    if (stepped && shown.live_play) {
+        engine::record_movie_action(shown.game, shown.movie, action);
+        note_recorded_tick(shown.rewind, shown.game, shown.movie);
+    }
     show_changes(shown.game, shown.report);
     if (shown.report.status_changed) shown.status_changed += 1;
     return stepped;
+}
+
+bool rewind_shown_game(ShownGame& shown, int ticks) {
+    if (!shown.live_play || !rewind_ring_back(shown.rewind, ticks, shown.game, shown.movie)) return false;
+    shown.practice = true;
+    // The moment left behind may have been falling or digging.
+    platform::request_sound(platform::SOUND_STOP + platform::SOUND_FALL);
+    platform::request_sound(platform::SOUND_STOP + platform::SOUND_DIG);
+    erase_sprites();
+    release_play_sprites();
+    give_game_sprites(shown.game);
+    draw_play_field(shown.game, true);
+    update_play_sprites(shown.game);
+    save_sprite_backgrounds();
+    draw_sprites();
+    shown.status_changed += 1;
+    request_full_update();
+    return true;
 }
 
 void stop_play(ShownGame& shown) {

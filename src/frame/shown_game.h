@@ -9,6 +9,8 @@
 #include "engine/game.h"
 #include "engine/movie.h"
 #include "engine/tick_report.h"
+#include "frame/hint_job.h"
+#include "frame/rewind_ring.h"
 
 namespace frame {
 
@@ -27,6 +29,9 @@ struct ShownGame {
     int status_changed;           // non-zero: the top status line must be formatted again
     ActionSource action_source;   // null: no action
     engine::TickReport report;    // the last tick's changes
+    RewindRing rewind;            // a person's attempt: its last 30 seconds
+    HintJob hint;                 // the search for a way on from where a person stands
+    bool practice;                // this attempt was helped (a hint shown, or rewound): its run is not kept
 };
 
 // Decodes level 0 (built in) or level n of the shown pack into the game's grid.
@@ -48,6 +53,12 @@ void start_level_run_with(ShownGame& shown, const uint8_t* record, int length);
 // or the movie's), the engine's step, then what changed is drawn, sounded
 // and recorded. True when the tick counted.
 bool step_shown_game(ShownGame& shown);
+
+// Steps a person's attempt back by `ticks` recorded ticks, as far as the
+// rewind ring reaches, with the recorded run cut to the same tick; the
+// field, sprites and status line are drawn again. False, nothing changed,
+// when there is no earlier moment kept. The attempt becomes practice.
+bool rewind_shown_game(ShownGame& shown, int ticks);
 
 // Ends play or replay: sprites released, grid back to the decoded level.
 void stop_play(ShownGame& shown);
