@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/level_packs.h"
 #include "engine/game.h"
 #include "engine/game_tick.h"
 #include "engine/level.h"
@@ -20,6 +21,7 @@
 #include "flow/death_show.h"
 #include "flow/hint.h"
 #include "flow/hint_way.h"
+#include "flow/level_select.h"
 #include "frame/play_field.h"
 #include "frame/rewind_ring.h"
 #include "platform/sound.h"
@@ -202,6 +204,9 @@ TEST_F(HintPlayTest, HShowsTheWayOverTheHeldFieldAndAMoveKeyPlaysOn) {
 
     EXPECT_EQ(centred(PRACTICE_LINE), walk_out());
     EXPECT_EQ("", read_record(1)) << "no best is stored";
+    // The level counts as passed all the same: F1 and the level select go on from level 2.
+    EXPECT_EQ(2, archive::first_unsolved_pack_level(shown().pack));
+    EXPECT_EQ(1, flow::level_progress(shown().pack).passed);
 }
 
 TEST_F(HintPlayTest, AHintSaysWhenItFindsNoWayAndKRestarts) {

@@ -15,6 +15,7 @@
 #include "archive/level_save.h"
 #include "archive/pack_import.h"
 #include "archive/pack_notes.h"
+#include "archive/practice_passes.h"
 #include "engine/movie.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
@@ -331,6 +332,47 @@ TEST_F(LevelPacksTest, ABestFollowsItsLevelAcrossARenumberedShippedPack) {
     EXPECT_EQ(static_cast<int32_t>(score_of(shipped(6).run)), best.score);
     EXPECT_EQ(3, archive::first_unsolved_pack_level(pack));
     EXPECT_EQ("", read_record(shipped_pack, 1)) << "the shipped pack is never written";
+}
+
+TEST_F(LevelPacksTest, APracticePassFollowsItsLevelAndSurvivesADamagedFile) {
+    std::filesystem::create_directory(install.dir().file("data"));
+    const std::string shipped_pack = install.dir().file("data/levels.qxl");
+    write_pack(shipped_pack, {bare(3), bare(4), bare(5)});
+    archive::PackCatalogue catalogue;
+    archive::find_level_packs(&catalogue);
+    archive::LevelPack pack = catalogue.packs[0];
+    ASSERT_EQ(archive::PACK_SHIPPED, pack.kind);
+    ASSERT_TRUE(archive::record_practice_pass(pack, 1));
+    ASSERT_TRUE(archive::record_practice_pass(pack, 1));
+    ASSERT_TRUE(archive::record_practice_pass(pack, 2));
+    const std::string passes = std::string(archive::pack_bests_path(pack)) + archive::PRACTICE_PASSES_SUFFIX;
+    EXPECT_EQ(2u * 17u, read_file(passes).size()) << "one line a level, however often passed";
+    EXPECT_EQ(3, archive::first_unsolved_pack_level(pack));
+    EXPECT_EQ("", read_record(archive::pack_bests_path(pack), 1)) << "a practice pass stores no run";
+
+    // The next version of the game: level 4 moved to number 1, level 3 changed.
+    write_pack(shipped_pack, {bare(4), bare(6), bare(5)});
+    ASSERT_TRUE(archive::describe_pack(archive::PACK_SHIPPED, shipped_pack.c_str(), &pack));
+    archive::PracticePasses read{};
+    archive::read_practice_passes(pack, &read);
+    EXPECT_TRUE(archive::pack_level_passed(pack, read, 1));
+    EXPECT_FALSE(archive::pack_level_passed(pack, read, 2));
+    EXPECT_EQ(2, archive::first_unsolved_pack_level(pack));
+
+    // A damaged line loses only itself; one more pass writes the file whole again.
+    write_file(passes, read_file(passes).substr(0, 17) + "not a hash\n\x01\x02");
+    archive::read_practice_passes(pack, &read);
+    EXPECT_EQ(1, read.count);
+    ASSERT_TRUE(archive::record_practice_pass(pack, 3));
+    archive::read_practice_passes(pack, &read);
+    EXPECT_EQ(2, read.count);
+    EXPECT_EQ(2u * 17u, read_file(passes).size());
+
+    // A place that cannot take the file refuses the pass and keeps what is there.
+    std::filesystem::remove(passes);
+    std::filesystem::create_directory(passes);
+    EXPECT_FALSE(archive::record_practice_pass(pack, 2));
+    EXPECT_TRUE(std::filesystem::is_directory(passes));
 }
 
 TEST_F(LevelPacksTest, ExtractWritesOneLevelWithItsRunThatImportsAsProof) {

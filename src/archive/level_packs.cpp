@@ -10,6 +10,7 @@
 
 #include "archive/level_archive.h"
 #include "archive/level_records.h"
+#include "archive/practice_passes.h"
 #include "engine/movie.h"
 #include "files/error_log.h"
 #include "files/regular_file.h"
@@ -297,10 +298,11 @@ StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t*
 }
 
 int first_unsolved_pack_level(const LevelPack& pack) {
-    static uint8_t movie[engine::MOVIE_BUFFER_BYTES];
+    PracticePasses passes;
+    read_practice_passes(pack, &passes);
     const int count = count_pack_levels(pack);
     int level = 1;
-    while (level <= count && read_pack_best_run(pack, level, movie, sizeof movie) > 0) ++level;
+    while (level <= count && pack_level_passed(pack, passes, level)) ++level;
     return level;
 }
 

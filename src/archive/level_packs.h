@@ -81,8 +81,9 @@ bool read_pack_best(const LevelPack& pack, int level, BestRecord* best);
 // best kept is exactly as high).
 StoreResult store_pack_best_run(const LevelPack& pack, int level, const uint8_t* movie, int length);
 
-// The first level of the pack without a best run (past the last when every
-// level has one).
+// The first level of the pack the player has not passed, with a best run or
+// in practice (archive/practice_passes.h); past the last when every level is
+// passed.
 int first_unsolved_pack_level(const LevelPack& pack);
 
 }  // namespace archive

@@ -406,9 +406,10 @@ bool pointer_step(frame::ShownGame& shown) {
 
 LevelProgress level_progress(const archive::LevelPack& pack) {
     const int levels = std::max(archive::count_pack_levels(pack), 0);
-    static uint8_t run[engine::MOVIE_BUFFER_BYTES];
+    archive::PracticePasses passes;
+    archive::read_practice_passes(pack, &passes);
     int passed = 0;
-    for (int level = 1; level <= levels; ++level) passed += archive::read_pack_best_run(pack, level, run, sizeof run) > 0;
+    for (int level = 1; level <= levels; ++level) passed += archive::pack_level_passed(pack, passes, level) ? 1 : 0;
     return LevelProgress{levels, passed};
 }
 

@@ -19,7 +19,7 @@ void read_run_to_beat(const archive::LevelPack& pack, int level, LevelCard& card
     engine::copy_holder_name(card.holder, header);
 }
 
-void read_card(const archive::LevelPack& pack, int level, LevelCard& card) {
+void read_card(const archive::LevelPack& pack, const archive::PracticePasses& passes, int level, LevelCard& card) {
     if (archive::read_pack_level(pack, level, card.record, sizeof card.record) != engine::LEVEL_RECORD_BYTES) {
         std::memset(card.record, 0, sizeof card.record);
     }
@@ -30,8 +30,9 @@ void read_card(const archive::LevelPack& pack, int level, LevelCard& card) {
         }
     }
     archive::BestRecord best;
-    card.passed = archive::read_pack_best(pack, level, &best);
-    card.best = card.passed ? best.score : 0;
+    const bool has_best = archive::read_pack_best(pack, level, &best);
+    card.best = has_best ? best.score : 0;
+    card.passed = has_best || archive::practice_passed(passes, card.record);
     read_run_to_beat(pack, level, card);
 }
 
@@ -42,14 +43,18 @@ void read_pack_cards(const archive::LevelPack& pack, PackCards& cards) {
     const int count = archive::count_pack_levels(pack);
     cards.level_count = count > 0 ? count : 0;
     cards.passed = 0;
+    archive::PracticePasses passes;
+    archive::read_practice_passes(pack, &passes);
     for (int i = 0; i < cards.level_count; ++i) {
-        read_card(pack, i + 1, cards.cards[i]);
+        read_card(pack, passes, i + 1, cards.cards[i]);
         cards.passed += cards.cards[i].passed ? 1 : 0;
     }
 }
 
 void describe_card_progress(const LevelCard& card, char* out, int capacity) {
-    if (card.passed) {
+    if (card.passed && card.best == 0) {
+        std::snprintf(out, capacity, "%s", PRACTICE_PASS_TEXT);
+    } else if (card.passed) {
         std::snprintf(out, capacity, "PASSED %d", static_cast<int>(card.best));
     } else if (card.to_beat > 0) {
         std::snprintf(out, capacity, "TO BEAT %d", static_cast<int>(card.to_beat));

@@ -6,6 +6,7 @@
 
 #include "archive/level_packs.h"
 #include "archive/pack_notes.h"
+#include "archive/practice_passes.h"
 #include "engine/level_record.h"
 #include "engine/movie.h"
 
@@ -13,7 +14,7 @@ namespace flow {
 
 struct LevelCard {
     uint8_t record[engine::LEVEL_RECORD_BYTES];
-    bool passed;
+    bool passed;                              // a best run of the player's, or a practice pass
     int32_t best;                             // the player's best, 0 without a run
     int32_t to_beat;                          // the best run's score, 0 without one
     char holder[engine::MOVIE_HOLDER_BYTES];  // the best run's holder
@@ -29,7 +30,9 @@ struct PackCards {
 
 void read_pack_cards(const archive::LevelPack& pack, PackCards& cards);
 
-// "PASSED 12345", "TO BEAT 12345" or "" for a card's line.
+constexpr const char* PRACTICE_PASS_TEXT = "PASSED IN PRACTICE";
+
+// "PASSED 12345", PRACTICE_PASS_TEXT, "TO BEAT 12345" or "" for a card's line.
 void describe_card_progress(const LevelCard& card, char* out, int capacity);
 
 }  // namespace flow

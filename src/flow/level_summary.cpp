@@ -6,6 +6,7 @@
 #include "archive/best_scores.h"
 #include "archive/level_packs.h"
 #include "archive/player_name.h"
+#include "archive/practice_passes.h"
 #include "flow/play.h"
 #include "frame/frame_state.h"
 #include "frame/shown_game.h"
@@ -32,6 +33,7 @@ constexpr const char* NOT_SAVED_TEXT = "YOUR HIGH SCORE COULD NOT BE SAVED!!!";
 constexpr const char* GO_ON_TEXT = "SPACE, RETURN, START OR A CLICK: NEXT LEVEL";
 constexpr int GO_ON_Y = SUMMARY_TOP + 12 * platform::LINE_SPACING;  // under the high score's line
 constexpr const char* PRACTICE_TEXT = "PRACTICE: HINTS OR REWINDS USED, RUN NOT RECORDED";
+constexpr const char* PRACTICE_NOT_SAVED_TEXT = "THE PASS COULD NOT BE SAVED: SEE ERROR.LOG";
 
 // Line feeds count as characters and take a cell like any other.
 void draw_centred(const char* text, int y) {
@@ -84,7 +86,12 @@ Summary show_level_summary(frame::ShownGame& shown) {
     draw_centred(line, y + platform::LINE_SPACING);
 
     // A helped attempt passes, but its run is no one's best.
-    if (shown.practice) draw_centred(PRACTICE_TEXT, y + 3 * platform::LINE_SPACING);
+    if (shown.practice) {
+        draw_centred(PRACTICE_TEXT, y + 3 * platform::LINE_SPACING);
+        if (shown.level > 0 && !archive::record_practice_pass(shown.pack, shown.level)) {
+            draw_centred(PRACTICE_NOT_SAVED_TEXT, y + 4 * platform::LINE_SPACING);
+        }
+    }
     // Equalling the best is not enough. The built-in level's best is never
     // written back; any other is checked again against the archive as it is
     // now, since another copy of the game may have stored a better one.
