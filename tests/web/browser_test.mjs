@@ -253,6 +253,14 @@ test('the web build in headless Chromium', async (t) => {
     await page.setViewportSize({ width: 960, height: 720 });
   });
 
+  // Only the first request for a context sets its attributes: the game's
+  // must be the one with desynchronized, or every paint costs a whole frame
+  // of the page.
+  await t.test('the canvas paints through a desynchronized context', async () => {
+    const attributes = await page.evaluate(() => document.getElementById('screen').getContext('2d').getContextAttributes());
+    assert.equal(attributes.desynchronized, true);
+  });
+
   await t.test('the tab\'s processor use in attract mode', async () => {
     const cdp = await browser.newBrowserCDPSession();
     const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
