@@ -144,37 +144,41 @@
 
   // --- Files brought in ---
 
-  // Files wait for the game to run, then go in one after another; each
-  // import's lines replace the last import's on the page.
+  // Files wait for the game to run, then go in one after another. The page
+  // shows what the imports of the files brought in together have said.
   var filesWaiting = [];
   var importing = false;
   var gameShown = false;
+  var importLines = [];
+
+  function showImportLines(passing) {
+    importNote.hidden = false;
+    importNote.textContent = importLines.concat(passing ? [passing] : []).join('\n');
+  }
 
   function importNext() {
     if (importing || !gameShown || filesWaiting.length === 0) return;
     var file = filesWaiting.shift();
+    var linesBefore = importLines.length;
     importing = true;
-    importNote.hidden = false;
-    importNote.textContent = 'Importing ' + file.name + '…';
-    importNote.dataset.lines = '';
+    showImportLines('Importing ' + file.name + '…');
     window.Module.importFile(file).then(function () {
-      if (importNote.dataset.lines === '') {
-        window.Module.onImportLine(file.name + ': the user folder could not be written; nothing imported');
+      if (importLines.length === linesBefore) {
+        importLines.push(file.name + ': the user folder could not be written; nothing imported');
       }
     }, function (error) {
-      window.Module.onImportLine(file.name + ' could not be read (' + error.message + '); nothing imported');
+      importLines.push(file.name + ' could not be read (' + error.message + '); nothing imported');
     }).then(function () {
       importing = false;
+      showImportLines();
       importNext();
     });
   }
 
   function bringIn(files) {
+    if (!importing && filesWaiting.length === 0) importLines = [];
     for (var i = 0; i < files.length; ++i) filesWaiting.push(files[i]);
-    if (!gameShown && filesWaiting.length > 0) {
-      importNote.hidden = false;
-      importNote.textContent = 'The file goes in once the game has started.';
-    }
+    if (!gameShown && filesWaiting.length > 0) showImportLines('The file goes in once the game has started.');
     importNext();
   }
 
@@ -233,8 +237,8 @@
     },
     // One line of what an import did, as quarrimox --import says it.
     onImportLine: function (line) {
-      importNote.dataset.lines += line + '\n';
-      importNote.textContent = importNote.dataset.lines.trim();
+      importLines.push(line);
+      showImportLines();
     },
     onQuitRequest: function () {
       note.hidden = false;
