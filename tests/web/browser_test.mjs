@@ -824,6 +824,15 @@ test('levels brought in by the import button or a dropped file', async (t) => {
   execFileSync(options.qxtool, ['pack', texts, '--title', 'Browser Quarry', '-o', packFile], { stdio: 'ignore' });
   const levelFile = join(work, 'one.qxl');
   execFileSync(options.qxtool, ['extract', '--level', '2', '--archive', options.archive, '-o', levelFile], { stdio: 'ignore' });
+  // A level of nobody's: level 5 with a brick in its top left corner.
+  const newTexts = join(work, 'new');
+  mkdirSync(newTexts);
+  const newLevel = levelText(options.archive, 5).replace(/^0/, '1');
+  writeFileSync(join(newTexts, '01.txt'), newLevel);
+  const newLevelFile = join(work, 'corner.qxl');
+  execFileSync(options.qxtool, ['pack', newTexts, '-o', newLevelFile], { stdio: 'ignore' });
+  const shippedLevels = Number(/(\d+) levels/.exec(execFileSync(options.qxtool, ['list', '--archive', options.archive],
+                                                                { encoding: 'utf8' }))[1]);
 
   const server = await serveFolder(options.site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -860,6 +869,8 @@ test('levels brought in by the import button or a dropped file', async (t) => {
       said: /added the pack "Browser Quarry": 3 levels, 0 proven runs/, pack: 'packs/quarry.qxl' },
     { name: 'the same pack again gets a new name, the first kept', bring: pickFile, file: 'quarry.qxl',
       bytes: readFileSync(packFile), said: /added the pack "Browser Quarry \(2\)": 3 levels/, pack: 'packs/quarry-2.qxl' },
+    { name: 'a new level joins the player\'s levels', bring: dropFile, file: 'corner.qxl', bytes: readFileSync(newLevelFile),
+      said: new RegExp(`^added as your level ${shippedLevels + 1}$`), level: { number: shippedLevels + 1, text: newLevel } },
     { name: 'one level already among the player\'s levels adds nothing', bring: pickFile, file: 'one.qxl',
       bytes: readFileSync(levelFile), said: /^the level is your level 2 already; nothing new$/ },
     { name: 'a file that is not a level archive is refused', bring: dropFile, file: 'notes.txt',
@@ -875,6 +886,20 @@ test('levels brought in by the import button or a dropped file', async (t) => {
       t.diagnostic(`the page says: ${note}`);
       await pause(500);
       assert.ok(!area(await canvasPicture(page), BOTTOM_ROW).equals(restingRow), 'the bottom row tells the outcome');
+      if (c.level) {
+        const copy = join(work, 'stored_levels.qxl');
+        let text = null;
+        for (let tries = 0; tries < 50 && text !== c.level.text; ++tries) {
+          await pause(100);
+          writeFileSync(copy, (await storedBytes(page, 'levels.qxl')) ?? Buffer.alloc(0));
+          try {
+            text = levelText(copy, c.level.number);
+          } catch {
+            text = null;
+          }
+        }
+        assert.equal(text, c.level.text, `the browser's storage holds it as level ${c.level.number}`);
+      }
       if (!c.pack) return;
       let stored = null;
       for (let tries = 0; tries < 50 && stored === null; ++tries) {
