@@ -1,8 +1,9 @@
 // The page around the game: loading (with a clear message when something the
 // game needs is missing), the click that starts the game (and lets it sound),
 // the canvas sized to the space the page leaves it, the touch controls, the
-// key legend, the notes the game asks for, and the service worker that keeps
-// the game for offline visits. quarrimox.js reads the Module object set up here.
+// key legend, the notes the game asks for, files brought in by the import
+// button or dropped on the page, and the service worker that keeps the game
+// for offline visits. quarrimox.js reads the Module object set up here.
 (function () {
   'use strict';
 
@@ -17,7 +18,8 @@
   var WHOLE_STEP_SHARE = 0.75;
   var DENSE_SCREEN_RATIO = 2;
   // In the order of touch_buttons_web.cpp.
-  var TOUCH_BUTTONS = ['up', 'down', 'left', 'right', 'dig left', 'dig right', 'pause', 'start', 'back'];
+  var TOUCH_BUTTONS = ['up', 'down', 'left', 'right', 'dig left', 'dig right', 'pause', 'start', 'back',
+                       'levels', 'hint', 'rewind'];
   var TOUCH_SETTING = 'quarrimox.touchControls';
 
   var canvas = document.getElementById('screen');
@@ -30,6 +32,9 @@
   var legend = document.getElementById('legend');
   var legendButton = document.getElementById('legend-button');
   var touchSetting = document.getElementById('touch-setting');
+  var importButton = document.getElementById('import-button');
+  var importFile = document.getElementById('import-file');
+  var importNote = document.getElementById('import-note');
 
   var gameRunning = false;
 
@@ -137,6 +142,77 @@
   legendButton.addEventListener('click', function () { showLegend(legend.hidden); });
   document.getElementById('legend-close').addEventListener('click', function () { showLegend(false); });
 
+  // --- Files brought in ---
+
+  // Files wait for the game to run, then go in one after another. The page
+  // shows what the imports of the files brought in together have said.
+  var filesWaiting = [];
+  var importing = false;
+  var gameShown = false;
+  var importLines = [];
+
+  function showImportLines(passing) {
+    importNote.hidden = false;
+    importNote.textContent = importLines.concat(passing ? [passing] : []).join('\n');
+  }
+
+  function importNext() {
+    if (importing || !gameShown || filesWaiting.length === 0) return;
+    var file = filesWaiting.shift();
+    var linesBefore = importLines.length;
+    importing = true;
+    showImportLines('Importing ' + file.name + '…');
+    window.Module.importFile(file).then(function () {
+      if (importLines.length === linesBefore) {
+        importLines.push(file.name + ': the user folder could not be written; nothing imported');
+      }
+    }, function (error) {
+      importLines.push(file.name + ' could not be read (' + error.message + '); nothing imported');
+    }).then(function () {
+      importing = false;
+      showImportLines();
+      importNext();
+    });
+  }
+
+  function bringIn(files) {
+    if (!importing && filesWaiting.length === 0) importLines = [];
+    for (var i = 0; i < files.length; ++i) filesWaiting.push(files[i]);
+    if (!gameShown && filesWaiting.length > 0) showImportLines('The file goes in once the game has started.');
+    importNext();
+  }
+
+  importButton.addEventListener('click', function () {
+    importButton.blur();
+    importFile.click();
+  });
+  importFile.addEventListener('change', function () {
+    bringIn(importFile.files);
+    importFile.value = '';
+  });
+  importNote.addEventListener('click', function () { importNote.hidden = true; });
+
+  // Only a drag that carries files is taken: text or links dragged over the
+  // page keep the browser's own handling.
+  function carriesFiles(event) {
+    return event.dataTransfer && Array.prototype.indexOf.call(event.dataTransfer.types, 'Files') >= 0;
+  }
+  document.addEventListener('dragover', function (event) {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', function (event) {
+    if (event.relatedTarget === null) document.body.classList.remove('dropping');
+  });
+  document.addEventListener('drop', function (event) {
+    document.body.classList.remove('dropping');
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    bringIn(event.dataTransfer.files);
+  });
+
   // --- Loading ---
 
   window.Module = {
@@ -156,6 +232,13 @@
     },
     onFirstPicture: function () {
       window.quarrimoxPage.firstPictureMs = performance.now();
+      gameShown = true;
+      importNext();
+    },
+    // One line of what an import did, as quarrimox --import says it.
+    onImportLine: function (line) {
+      importLines.push(line);
+      showImportLines();
     },
     onQuitRequest: function () {
       note.hidden = false;

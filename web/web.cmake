@@ -35,19 +35,23 @@ target_include_directories(quarrimox_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # main runs when the page calls it, after the click that also allows sound.
 set(WEB_PAGE_FILES index.html page.css page.js manifest.webmanifest)
 set(WEB_ICON_SIZES 48 128 256)
-set(WEB_PRE_JS keyboard.js storage.js)
+set(WEB_PRE_JS keyboard.js storage.js import.js)
 file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${QUARRIMOX_WEB_DATA}/*)
 add_executable(quarrimox ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(quarrimox PRIVATE quarrimox_core)
 target_link_options(quarrimox PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sINVOKE_RUN=0
-  -sEXPORTED_RUNTIME_METHODS=callMain -sEXPORTED_FUNCTIONS=_main,_page_touch_button
-  -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/keyboard.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
-  --preload-file ${QUARRIMOX_WEB_DATA}@/data)
+  -sEXPORTED_RUNTIME_METHODS=callMain
+  -sEXPORTED_FUNCTIONS=_main,_page_touch_button,_page_import_limit
+  -lidbfs.js --preload-file ${QUARRIMOX_WEB_DATA}@/data)
+foreach(pre_js ${WEB_PRE_JS})
+  target_link_options(quarrimox PRIVATE "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/${pre_js}")
+  list(APPEND WEB_PRE_JS_PATHS ${CMAKE_SOURCE_DIR}/web/${pre_js})
+endforeach()
 set_target_properties(quarrimox PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/keyboard.js;${CMAKE_SOURCE_DIR}/web/storage.js;${WEB_DATA_FILES}")
+  LINK_DEPENDS "${WEB_PRE_JS_PATHS};${WEB_DATA_FILES}")
 
 foreach(page_file ${WEB_PAGE_FILES})
   add_custom_command(

@@ -3,6 +3,9 @@
 // the bytes of the site's files, the time from the start click to the first
 // picture, and the processor time the tab's renderer process takes in the
 // demonstration, in the still title menu, and with the tab out of sight.
+// Then the floor: a bare page that changes a 24 x 24 area of a 640 x 480
+// canvas 50 times a second, as the demonstration changes its sprites, once
+// with a plain context and once with a desynchronized one.
 //   node scripts/measure/web_page.mjs --modules DIR --seconds S SITE_DIR...
 import { readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -99,6 +102,32 @@ async function measure(site) {
   }
 }
 
+// The bare page of the floor, its context made with `attributes`.
+const barePage = (attributes) => `<!doctype html><body style="margin:0">
+<canvas width="640" height="480"></canvas><script>
+const context = document.querySelector('canvas').getContext('2d', ${JSON.stringify(attributes)});
+const area = context.createImageData(24, 24);
+let frame = 0;
+(function paint() {
+  area.data.fill(++frame & 255);
+  context.putImageData(area, 24 * (frame % 20), 60);
+  setTimeout(paint, 20);
+})();
+</script>`;
+
+async function measureFloor(attributes) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 960, height: 720 } })).newPage();
+    await page.setContent(barePage(attributes));
+    const cdp = await browser.newBrowserCDPSession();
+    await pause(SETTLE_MS);
+    return await rendererShare(cdp, WINDOW_MS);
+  } finally {
+    await browser.close();
+  }
+}
+
 const percent = (share) => `${(100 * share).toFixed(2)}%`;
 console.log(`renderer process, share of one core over ${WINDOW_MS / 1000} s per scene`);
 console.log('site | page bytes | first picture after the click | demonstration | still menu | hidden tab');
@@ -106,4 +135,8 @@ for (const site of sites) {
   const m = await measure(site);
   console.log(`${m.site} | ${m.bytes} | ${m.firstPicture.toFixed(0)} ms | ${percent(m.demonstration)} | ` +
               `${percent(m.menu)} | ${percent(m.hidden)} (hidden by ${m.how})`);
+}
+for (const attributes of [{}, { desynchronized: true }]) {
+  console.log(`floor: a bare page painting 24 x 24 pixels 50 times a second, context ${JSON.stringify(attributes)}: ` +
+              `${percent(await measureFloor(attributes))}`);
 }

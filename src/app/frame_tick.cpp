@@ -1,4 +1,5 @@
 #include "app/frame_tick.h"
+#include "app/page_import.h"
 #include "app/window_choice.h"
 #include "frame/dirty_rects.h"
 #include "frame/sprites.h"
@@ -153,6 +154,7 @@ int frame_tick() {
     // The step of the mode current now: a drawing step may have switched it.
     if (const frame::ModeStep step = frame::current_mode().step) step(shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) take_screenshot();
+    take_page_imports();
     // Menus and editors run no game: the sound output rests there once quiet.
     if (!shown.active) platform::rest_audio();
     last_frame_quiet = platform::display_updates() == updates_before;

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The canvas's picture and colour table, after the media layer has sized the
-// canvas to the screen.
+// The canvas's drawing context, picture and colour table. Called before the
+// media layer touches the canvas: a context's attributes are fixed by the
+// first request for it, and the media layer asks for a plain one.
 void open_canvas();
 
 // New colours for the 256 indices (red, green, blue each); what the canvas

@@ -55,10 +55,11 @@ EM_ASYNC_JS(void, page_until_visible, (), {
 // The media layer's own listeners queue each event (keys on the document,
 // the mouse on the canvas); these listen on the window before them and end
 // the sleep once every listener has had the event. The page's touch buttons
-// are pointers too.
+// are pointers too, and a file brought in for import sends quarrimoxwake
+// (web/import.js).
 EM_ASYNC_JS(void, page_until_input, (), {
     var kinds = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'mousemove', 'wheel',
-                 'focus', 'blur', 'visibilitychange'];
+                 'focus', 'blur', 'visibilitychange', 'quarrimoxwake'];
     await new Promise(function(arrived) {
         function heard() {
             kinds.forEach(function(kind) { window.removeEventListener(kind, heard, true); });

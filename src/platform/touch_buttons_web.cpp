@@ -2,7 +2,8 @@
 // one key: the digger's buttons for the player's own keys, read from the
 // settings at every press so that keys remapped with F10 move them too; the
 // others for the keys the screens answer (Space starts and goes on, Escape
-// leaves, Pause pauses and resumes).
+// leaves, Pause pauses and resumes, L opens the level select, H asks for a
+// hint, Backspace rewinds).
 #include <emscripten.h>
 
 #include "files/config.h"
@@ -14,7 +15,14 @@ namespace platform {
 namespace {
 
 // In the order of the page's list of touch buttons.
-enum TouchButton { UP, DOWN, LEFT, RIGHT, DIG_LEFT, DIG_RIGHT, PAUSE, START, BACK, TOUCH_BUTTON_COUNT };
+enum TouchButton {
+    UP, DOWN, LEFT, RIGHT, DIG_LEFT, DIG_RIGHT, PAUSE, START, BACK, LEVELS, HINT, REWIND, TOUCH_BUTTON_COUNT
+};
+
+// The letters the title menu, the demonstration and play take for the level
+// select and for a hint.
+constexpr int KEY_LEVEL_SELECT = 'l';
+constexpr int KEY_HINT = 'h';
 
 int button_key(int button) {
     switch (button) {
@@ -27,6 +35,9 @@ int button_key(int button) {
         case PAUSE: return KEY_PAUSE;
         case START: return KEY_SPACE;
         case BACK: return KEY_ESCAPE;
+        case LEVELS: return KEY_LEVEL_SELECT;
+        case HINT: return KEY_HINT;
+        case REWIND: return KEY_BACKSPACE;
         default: return KEY_UNLISTED;
     }
 }

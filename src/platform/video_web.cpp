@@ -83,13 +83,14 @@ void start_video() {
 int largest_window_scale() { return MAX_WINDOW_SCALE; }
 
 void open_display(bool, int) {
-    // Sets the canvas to 640 x 480 and listens to its mouse; its own surface
-    // is never drawn on.
+    // The canvas's drawing context is made first, with the attributes only
+    // its first request can give; the media layer then sets the canvas to
+    // 640 x 480 and listens to its mouse, and its own surface is never drawn on.
+    open_canvas();
     if (SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_HWPALETTE) == nullptr) {
         fprintf(stderr, "Couldn't set display mode: %s; reload the page\n", SDL_GetError());
         exit(EXIT_VIDEO_MODE);
     }
-    open_canvas();
     canvas_ready = true;
     pointer_left = window_event(SDL_APPMOUSEFOCUS, false);
     pointer_entered = window_event(SDL_APPMOUSEFOCUS, true);

@@ -16,7 +16,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -123,11 +123,12 @@ function heroStart(level) {
   throw new Error(`level ${level} has no digger`);
 }
 
-// What the browser's storage holds of a file of the user directory, as text:
-// the page keeps the folder in an IndexedDB database named after its mount point.
+// What the browser's storage holds of a file of the user directory, as
+// bytes (null when it holds no such file): the page keeps the folder in an
+// IndexedDB database named after its mount point.
 const STORAGE_FOLDER = '/storage';
-async function storedFile(page, name) {
-  return page.evaluate(({ folder, wanted }) => new Promise((done) => {
+async function storedBytes(page, name) {
+  const base64 = await page.evaluate(({ folder, wanted }) => new Promise((done) => {
     const opening = indexedDB.open(folder);
     opening.onerror = () => done(null);
     opening.onsuccess = () => {
@@ -137,10 +138,17 @@ async function storedFile(page, name) {
       reading.onerror = () => done(null);
       reading.onsuccess = () => {
         const entry = reading.result;
-        done(entry && entry.contents ? String.fromCharCode(...entry.contents).replace(/\0.*$/s, '') : null);
+        done(entry && entry.contents ? btoa(String.fromCharCode(...entry.contents)) : null);
       };
     };
   }), { folder: STORAGE_FOLDER, wanted: `${STORAGE_FOLDER}/.quarrimox/${name}` });
+  return base64 === null ? null : Buffer.from(base64, 'base64');
+}
+
+// The same as text, up to its first NUL.
+async function storedFile(page, name) {
+  const bytes = await storedBytes(page, name);
+  return bytes === null ? null : bytes.toString('latin1').replace(/\0.*$/s, '');
 }
 
 // Replaces a file of the user directory in the browser's storage, as the
@@ -252,6 +260,14 @@ test('the web build in headless Chromium', async (t) => {
     await pause(200);
     assert.deepEqual(await measure(), { width: 1280, height: 960, rendering: 'pixelated' });
     await page.setViewportSize({ width: 960, height: 720 });
+  });
+
+  // Only the first request for a context sets its attributes: the game's
+  // must be the one with desynchronized, or every paint costs a whole frame
+  // of the page.
+  await t.test('the canvas paints through a desynchronized context', async () => {
+    const attributes = await page.evaluate(() => document.getElementById('screen').getContext('2d').getContextAttributes());
+    assert.equal(attributes.desynchronized, true);
   });
 
   await t.test('the tab\'s processor use in attract mode', async () => {
@@ -433,7 +449,10 @@ test('the web build in headless Chromium', async (t) => {
 // --- The page on phones and tablets, offline, and when something is missing ---
 
 const PHONE = { width: 390, height: 844 };
-const TOUCH_LABELS = ['left', 'right', 'up', 'down', 'dig left', 'dig right', 'pause', 'start', 'back'];
+const TOUCH_LABELS = ['left', 'right', 'up', 'down', 'dig left', 'dig right', 'pause', 'start', 'back',
+                      'levels', 'hint', 'rewind'];
+// The page's own buttons, beside the touch controls.
+const TOOL_LABELS = ['import a level or pack', 'keys and settings'];
 const MIN_BUTTON_PX = 48;
 
 async function touchContext(browser, viewport, deviceScaleFactor) {
@@ -448,8 +467,9 @@ const pageLayout = (page, labels) => page.evaluate((wanted) => {
   };
   const buttons = {};
   for (const label of wanted) {
-    const button = document.querySelector(`.touch button[aria-label="${label}"]`);
-    buttons[label] = button && button.offsetParent !== null ? box(button) : null;
+    const button = document.querySelector(`button[aria-label="${label}"]`);
+    buttons[label] = button && button.offsetParent !== null
+      ? { ...box(button), textFits: button.scrollWidth <= button.clientWidth } : null;
   }
   return {
     viewport: { width: window.innerWidth, height: window.innerHeight },
@@ -503,18 +523,22 @@ test('the page on phones and tablets', async (t) => {
       await startGame(page, url);
       await pause(ATTRACT_SETTLE_MS);
       await page.screenshot({ path: join(options.out, layout.shot) });
-      const seen = await pageLayout(page, TOUCH_LABELS);
+      const seen = await pageLayout(page, [...TOUCH_LABELS, ...TOOL_LABELS]);
       assert.ok(seen.scrollWidth <= seen.viewport.width, `no horizontal overflow (${seen.scrollWidth} px wide)`);
       assert.ok(seen.scrollHeight <= seen.viewport.height, `no vertical overflow (${seen.scrollHeight} px high)`);
       assert.ok(inside(seen.canvas, seen.viewport), 'the canvas is on the screen');
       assert.ok(seen.canvas.width >= layout.minCanvasWidth, `the canvas is ${seen.canvas.width} px wide`);
       assert.ok(Math.abs(seen.canvas.width / seen.canvas.height - 4 / 3) < 0.01, 'the canvas keeps its shape');
-      for (const label of TOUCH_LABELS) {
+      for (const label of [...TOUCH_LABELS, ...TOOL_LABELS]) {
         const button = seen.buttons[label];
         assert.ok(button, `the ${label} button shows`);
         assert.ok(button.width >= MIN_BUTTON_PX && button.height >= MIN_BUTTON_PX, `the ${label} button is large enough`);
+        assert.ok(button.textFits, `the ${label} button's text fits in it`);
         assert.ok(inside(button, seen.viewport), `the ${label} button is on the screen`);
         assert.ok(!overlaps(button, seen.canvas), `the ${label} button leaves the canvas free`);
+        for (const other of [...TOUCH_LABELS, ...TOOL_LABELS].filter((o) => o !== label && seen.buttons[o])) {
+          assert.ok(!overlaps(button, seen.buttons[other]), `the ${label} and ${other} buttons do not overlap`);
+        }
       }
       await context.close();
     });
@@ -578,6 +602,47 @@ test('the page on phones and tablets', async (t) => {
     assert.deepEqual(scrolled, [0, 0], 'the page never scrolled');
     assert.deepEqual(problems, []);
     assert.equal(await gameMessages(page), '');
+    await context.close();
+  });
+
+  // Levels opens the level select (a still screen, where the demonstration
+  // moves) and back leaves it; hint and rewind send h and Backspace, which
+  // the name entry shows as a typed h and a letter taken back.
+  await t.test('a phone\'s levels, hint and rewind buttons send L, H and Backspace', async () => {
+    const context = await touchContext(browser, PHONE, 3);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(url);
+    await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
+    await page.tap('#start');
+    await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
+    await pause(ATTRACT_SETTLE_MS);
+    const layout = await pageLayout(page, TOUCH_LABELS);
+
+    const demonstration = await canvasPicture(page);
+    await tapButton(cdp, layout, 'levels');
+    await pause(500);
+    const select = await canvasPicture(page);
+    await pause(500);
+    assert.ok(!select.rgb.equals(demonstration.rgb), 'the level select shows');
+    assert.ok((await canvasPicture(page)).rgb.equals(select.rgb), 'and stands still, unlike the demonstration');
+    await tapButton(cdp, layout, 'back');
+    await pause(500);
+    assert.ok(!(await canvasPicture(page)).rgb.equals(select.rgb), 'back leaves it');
+
+    await page.keyboard.press('Escape');
+    await pause(300);
+    await page.keyboard.press('Space');
+    await pause(500);
+    await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), 'Shift+A', 'Shift+B']);
+    for (const label of ['hint', 'rewind', 'rewind', 'hint']) await tapButton(cdp, layout, label);
+    await typeSlowly(page, ['Enter']);
+    let stored = null;
+    for (let tries = 0; tries < 50 && stored !== 'Ah'; ++tries) {
+      await pause(100);
+      stored = await storedFile(page, 'player.nam');
+    }
+    assert.equal(stored, 'Ah', 'AB, h typed, two letters taken back, h typed');
     await context.close();
   });
 });
@@ -720,6 +785,9 @@ test('offline, and the browser\'s faults', async (t) => {
       { name: 'Home', key: 'Home', keyCode: 36, browser: false },
       { name: 'Tab', key: 'Tab', keyCode: 9, browser: false },
       { name: 'Ctrl+Down', key: 'ArrowDown', keyCode: 40, ctrlKey: true, browser: false },
+      { name: 'l (the level select)', key: 'l', keyCode: 76, browser: false },
+      { name: 'h (a hint)', key: 'h', keyCode: 72, browser: false },
+      { name: 'Backspace (rewind)', key: 'Backspace', keyCode: 8, browser: false },
     ];
     const prevented = await page.evaluate((keys) => keys.map((k) => {
       const event = new KeyboardEvent('keydown', { ...k, which: k.keyCode, bubbles: true, cancelable: true });
@@ -730,4 +798,155 @@ test('offline, and the browser\'s faults', async (t) => {
     KEYS.forEach((k, i) => assert.equal(prevented[i], !k.browser, `${k.name} ${k.browser ? 'goes to the browser' : 'stays with the game'}`));
     await context.close();
   });
+});
+
+// --- Levels brought in: the import button and a file dropped on the page ---
+
+// A file dropped on the canvas, as the browser hands a dragged file to the page.
+async function dropFile(page, name, bytes) {
+  await page.evaluate(({ name, base64 }) => {
+    const data = new DataTransfer();
+    data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    const target = document.getElementById('screen');
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      target.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+    }
+  }, { name, base64: bytes.toString('base64') });
+}
+
+// The file chosen in the dialog the import button opens.
+async function pickFile(page, name, bytes) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#import-button')]);
+  await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
+}
+
+// What the page says of the import, once it has said it.
+async function importNote(page, said) {
+  await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('import-note').textContent),
+                             said.source, { timeout: 30000 });
+  return page.evaluate(() => document.getElementById('import-note').textContent);
+}
+
+const levelText = (archive, level) =>
+  execFileSync(options.qxtool, ['export', String(level), '--archive', archive], { encoding: 'utf8' })
+    .split('\n').filter((line) => !line.startsWith('#')).join('\n');
+
+test('levels brought in by the import button or a dropped file', async (t) => {
+  // A pack of three shipped levels (5, 6, 7) and one level on its own.
+  const work = mkdtempSync(join(tmpdir(), 'quarrimox-import-'));
+  const texts = join(work, 'texts');
+  mkdirSync(texts);
+  const PACK_LEVELS = [5, 6, 7];
+  PACK_LEVELS.forEach((level, i) => {
+    writeFileSync(join(texts, `0${i + 1}.txt`),
+                  execFileSync(options.qxtool, ['export', String(level), '--archive', options.archive]));
+  });
+  const packFile = join(work, 'quarry.qxl');
+  execFileSync(options.qxtool, ['pack', texts, '--title', 'Browser Quarry', '-o', packFile], { stdio: 'ignore' });
+  const levelFile = join(work, 'one.qxl');
+  execFileSync(options.qxtool, ['extract', '--level', '2', '--archive', options.archive, '-o', levelFile], { stdio: 'ignore' });
+  // A level of nobody's: level 5 with a brick in its top left corner.
+  const newTexts = join(work, 'new');
+  mkdirSync(newTexts);
+  const newLevel = levelText(options.archive, 5).replace(/^0/, '1');
+  writeFileSync(join(newTexts, '01.txt'), newLevel);
+  const newLevelFile = join(work, 'corner.qxl');
+  execFileSync(options.qxtool, ['pack', newTexts, '-o', newLevelFile], { stdio: 'ignore' });
+  const shippedLevels = Number(/(\d+) levels/.exec(execFileSync(options.qxtool, ['list', '--archive', options.archive],
+                                                                { encoding: 'utf8' }))[1]);
+
+  const server = await serveFolder(options.site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    rmSync(work, { recursive: true, force: true });
+  });
+  const context = await browser.newContext({ viewport: { width: 960, height: 720 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await startGame(page, url);
+  await pause(ATTRACT_SETTLE_MS);
+  // The still title menu sleeps until input: an import must wake it to show its note.
+  await page.keyboard.press('Space');
+  await pause(1000);
+  const BOTTOM_ROW = { x: 0, y: 440, width: SCREEN.width, height: 40 };
+  const restingRow = area(await canvasPicture(page), BOTTOM_ROW);
+  const rowAtRest = async () => {
+    for (let tries = 0; tries < 100; ++tries) {
+      if (area(await canvasPicture(page), BOTTOM_ROW).equals(restingRow)) return true;
+      await pause(POLL_MS);
+    }
+    return false;
+  };
+
+  const TOO_LARGE_BYTES = 2 * 1024 * 1024;
+  // Each case: how the file comes in, its name and bytes, what the page says,
+  // and the pack file it leaves in the user directory's packs folder.
+  const CASES = [
+    { name: 'a dropped pack becomes a pack of its own', bring: dropFile, file: 'quarry.qxl', bytes: readFileSync(packFile),
+      said: /added the pack "Browser Quarry": 3 levels, 0 proven runs/, pack: 'packs/quarry.qxl' },
+    { name: 'the same pack again gets a new name, the first kept', bring: pickFile, file: 'quarry.qxl',
+      bytes: readFileSync(packFile), said: /added the pack "Browser Quarry \(2\)": 3 levels/, pack: 'packs/quarry-2.qxl' },
+    { name: 'a new level joins the player\'s levels', bring: dropFile, file: 'corner.qxl', bytes: readFileSync(newLevelFile),
+      said: new RegExp(`^added as your level ${shippedLevels + 1}$`), level: { number: shippedLevels + 1, text: newLevel } },
+    { name: 'one level already among the player\'s levels adds nothing', bring: pickFile, file: 'one.qxl',
+      bytes: readFileSync(levelFile), said: /^the level is your level 2 already; nothing new$/ },
+    { name: 'a file that is not a level archive is refused', bring: dropFile, file: 'notes.txt',
+      bytes: Buffer.from('not a level archive\n'), said: /^notes\.txt is not a level archive; nothing imported$/ },
+    { name: 'a file too large is refused unread', bring: dropFile, file: 'film.qxl', bytes: Buffer.alloc(TOO_LARGE_BYTES, 1),
+      said: /^film\.qxl is too large to be a level archive; nothing imported$/ },
+  ];
+  for (const c of CASES) {
+    await t.test(c.name, async () => {
+      assert.ok(await rowAtRest(), 'the last note has gone');
+      await c.bring(page, c.file, c.bytes);
+      const note = await importNote(page, c.said);
+      t.diagnostic(`the page says: ${note}`);
+      await pause(500);
+      assert.ok(!area(await canvasPicture(page), BOTTOM_ROW).equals(restingRow), 'the bottom row tells the outcome');
+      if (c.level) {
+        const copy = join(work, 'stored_levels.qxl');
+        let text = null;
+        for (let tries = 0; tries < 50 && text !== c.level.text; ++tries) {
+          await pause(100);
+          writeFileSync(copy, (await storedBytes(page, 'levels.qxl')) ?? Buffer.alloc(0));
+          try {
+            text = levelText(copy, c.level.number);
+          } catch {
+            text = null;
+          }
+        }
+        assert.equal(text, c.level.text, `the browser's storage holds it as level ${c.level.number}`);
+      }
+      if (!c.pack) return;
+      let stored = null;
+      for (let tries = 0; tries < 50 && stored === null; ++tries) {
+        await pause(100);
+        stored = await storedBytes(page, c.pack);
+      }
+      assert.ok(stored, `${c.pack} reached the browser's storage`);
+      const copy = join(work, 'stored.qxl');
+      writeFileSync(copy, stored);
+      PACK_LEVELS.forEach((level, i) => {
+        assert.equal(levelText(copy, i + 1), levelText(options.archive, level), `the pack's level ${i + 1} is level ${level}`);
+      });
+    });
+  }
+
+  await t.test('a file dropped before the game starts goes in once it runs', async () => {
+    const fresh = await context.newPage();
+    await fresh.goto(url);
+    await fresh.waitForSelector('#start:not([disabled])', { timeout: 60000 });
+    await dropFile(fresh, 'early.qxl', readFileSync(packFile));
+    assert.match(await importNote(fresh, /once the game has started/), /once the game has started/);
+    await fresh.click('#start');
+    assert.match(await importNote(fresh, /added the pack/), /"Browser Quarry \(3\)"/);
+    assert.ok(await storedBytes(fresh, 'packs/early.qxl'), 'kept in the browser\'s storage');
+    await fresh.close();
+  });
+
+  assert.deepEqual(problems, []);
 });

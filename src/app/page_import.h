@@ -1,0 +1,13 @@
+// Files a browser page hands the game to import (picked or dropped by the
+// player), taken in between frames through the same import as
+// quarrimox --import.
+#pragma once
+
+namespace app {
+
+// Imports each file the page has waiting, saying on the page what came in
+// and, where the screen has a row for notes, a short word of the outcome.
+// A desktop window hands the game no files: nothing to do there.
+void take_page_imports();
+
+}  // namespace app
