@@ -154,7 +154,7 @@ int frame_tick() {
     // The step of the mode current now: a drawing step may have switched it.
     if (const frame::ModeStep step = frame::current_mode().step) step(shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) take_screenshot();
-    take_page_imports();
+    take_page_imports(shown);
     // Menus and editors run no game: the sound output rests there once quiet.
     if (!shown.active) platform::rest_audio();
     last_frame_quiet = platform::display_updates() == updates_before;

@@ -3,6 +3,6 @@
 namespace app {
 
 // On the desktop files come in by quarrimox --import and qxtool import.
-void take_page_imports() {}
+void take_page_imports(frame::ShownGame&) {}
 
 }  // namespace app

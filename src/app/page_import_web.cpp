@@ -9,6 +9,7 @@
 #include "archive/pack_import.h"
 #include "files/data_dir.h"
 #include "flow/bottom_line.h"
+#include "frame/mode.h"
 
 namespace app {
 
@@ -44,12 +45,24 @@ const char* outcome_note(archive::ImportResult result) {
     return "";
 }
 
+bool changes_levels(archive::ImportResult result) {
+    return result == archive::IMPORT_PACK_ADDED || result == archive::IMPORT_LEVEL_ADDED ||
+           result == archive::IMPORT_RUN_MERGED;
+}
+
+// A screen that lists the packs or counts what is passed reads them again.
+void show_what_came_in(frame::ShownGame& shown) {
+    const frame::ModeId id = frame::current_mode_id();
+    if (id == frame::MODE_MENU || id == frame::MODE_LEVEL_SELECT) frame::switch_mode(shown, id);
+}
+
 }  // namespace
 
-void take_page_imports() {
+void take_page_imports(frame::ShownGame& shown) {
     char path[files::PATH_CAPACITY];
     while (page_waiting_import(path, sizeof path) != 0) {
         const archive::ImportResult result = archive::import_level_file(path, page_import_line);
+        if (changes_levels(result)) show_what_came_in(shown);
         if (flow::on_game_screen()) flow::show_bottom_note(outcome_note(result), IMPORT_NOTE_FRAMES);
         page_import_done(result);
     }

@@ -936,6 +936,26 @@ test('levels brought in by the import button or a dropped file', async (t) => {
     });
   }
 
+  await t.test('the level select shows the dropped pack, its first level first', async () => {
+    // Thumbnails of the first card and of the fifth (the second row's first).
+    const FIRST_THUMB = { x: 8, y: 28, width: 144, height: 90 };
+    const FIFTH_THUMB = { x: 8, y: 152, width: 144, height: 90 };
+    await page.keyboard.press('l');
+    await pause(1000);
+    const yourFirst = area(await canvasPicture(page), FIRST_THUMB);
+    await page.keyboard.press('Tab');  // from your levels to the first pack brought in
+    await pause(1000);
+    const packFirst = area(await canvasPicture(page), FIRST_THUMB);
+    await page.keyboard.press('[');
+    await page.keyboard.press('[');  // back past your levels to the shipped pack
+    await pause(1000);
+    const shippedFifth = area(await canvasPicture(page), FIFTH_THUMB);
+    assert.ok(!packFirst.equals(yourFirst), 'Tab shows another pack');
+    assert.ok(packFirst.equals(shippedFifth), 'the pack begins with shipped level 5');
+    await page.keyboard.press('Escape');
+    await pause(500);
+  });
+
   await t.test('a file dropped before the game starts goes in once it runs', async () => {
     const fresh = await context.newPage();
     await fresh.goto(url);
