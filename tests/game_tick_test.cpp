@@ -205,7 +205,7 @@ class DeviceAction : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
-        platform::joystick_layout = platform::JoystickLayout::HANDHELD;
+        platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();
@@ -217,7 +217,7 @@ protected:
         files::settings.rightkey = 'd';
     }
     void TearDown() override {
-        platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+        platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
         platform::reset_input();
         SDL_Quit();
     }

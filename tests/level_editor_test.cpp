@@ -543,7 +543,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     const std::string before = read_file(archive_file());
     key(' ');
     ASSERT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
-    platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
+    platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
     for (int i = 0; i < 20 && shown().game.actors[0].x < ladder_x; ++i) frame();
@@ -553,7 +553,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     for (int i = 0; i < 20 && in_mode(frame::MODE_TRYOUT); ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
-    platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+    platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
     EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));

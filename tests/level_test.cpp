@@ -12,6 +12,7 @@
 #include "frame/dirty_rects.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "platform/screen.h"
 #include "archive/level_records.h"
 #include "frame/cell_looks.h"
 #include "frame/play_field.h"
@@ -182,8 +183,8 @@ class DrawCell : public Level {
 protected:
     void SetUp() override {
         Level::SetUp();
-        std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
-        for (int t = 0; t < platform::TILE_COUNT; ++t) platform::tile_bank[t][t % platform::TILE_BYTES] = 1;
+        std::memset(platform::screen.tile_bank, 0, sizeof platform::screen.tile_bank);
+        for (int t = 0; t < platform::TILE_COUNT; ++t) platform::screen.tile_bank[t][t % platform::TILE_BYTES] = 1;
         frame::clear_dirty_rects();
     }
     bool drawn(int cell, int tile) {

@@ -24,13 +24,13 @@ class LiveActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
-        platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's own buttons
+        platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's own buttons
         platform::pump_events();
         platform::reset_input();
         files::set_default_config();
     }
     void TearDown() override {
-        platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+        platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
         platform::reset_input();
         SDL_Quit();
     }

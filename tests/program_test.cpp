@@ -32,6 +32,7 @@
 #include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "platform/screen.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
 #include "support/shown.h"
@@ -115,7 +116,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     ASSERT_EQ(nullptr, picture::read_picture_file("cap000.lbm", &target));
     EXPECT_EQ(640, target.shape.width);
     EXPECT_EQ(480, target.shape.height);
-    EXPECT_EQ(0, std::memcmp(colour_map, platform::current_palette, sizeof colour_map));
+    EXPECT_EQ(0, std::memcmp(colour_map, platform::screen.current_palette, sizeof colour_map));
     EXPECT_FALSE(file_exists("cap001.lbm"));
     platform::draw_glyph(0, 0, 'L');  // the screen is a memory buffer again
     for (int y = 0; y < platform::GLYPH_HEIGHT; ++y) {

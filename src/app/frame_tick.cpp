@@ -64,7 +64,7 @@ int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
 
 bool quit_pressed() {
     const bool asked = platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
-                       platform::quit_requested;
+                       platform::input.report.quit_requested;
     return asked && platform::quit_request_accepted();
 }
 
@@ -79,7 +79,7 @@ bool wait_for_tick() {
         platform::wait_and_pump_events();
 #endif
         if (quit_pressed()) return false;
-    } while (!platform::tick_arrived);
+    } while (!platform::input.report.tick_arrived);
     return true;
 }
 
@@ -121,7 +121,7 @@ void remove_pointer() {
 
 int frame_tick() {
     frame::frame_counter += 1;
-    platform::tick_arrived = false;
+    platform::input.report.tick_arrived = false;
     platform::begin_frame_input();
     // The ticks slept through count as frames that changed nothing.
     if (waits_for_input()) frame::frame_counter += static_cast<uint8_t>(platform::wait_for_input());

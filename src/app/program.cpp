@@ -150,7 +150,6 @@ int start_program(const CommandLine& line) {
     flow::start_level = line.start_level;
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();
-    platform::build_font_map();
     archive::load_player_name();
     frame::free_all_sprites();
     frame::clear_dirty_rects();

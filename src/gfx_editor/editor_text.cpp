@@ -5,6 +5,7 @@
 #include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "platform/screen.h"
 
 namespace gfx_editor {
 
@@ -19,15 +20,15 @@ int squared_distance(const uint8_t* a, const uint8_t* b) {
 
 }  // namespace
 
-void match_text_colours() { match_colours(platform::merged_palette.rgb, text_colour); }
+void match_text_colours() { match_colours(platform::screen.merged_palette.rgb, text_colour); }
 
 void match_colours(const uint8_t* from_rgb, uint8_t* nearest) {
     for (int m = 0; m < platform::PALETTE_ENTRIES; ++m) {
         const uint8_t* wanted = from_rgb + 3 * m;
         int best = 0;
-        int best_distance = squared_distance(platform::current_palette, wanted);
+        int best_distance = squared_distance(platform::screen.current_palette, wanted);
         for (int c = 1; c < platform::PALETTE_ENTRIES && best_distance > 0; ++c) {
-            const int d = squared_distance(platform::current_palette + 3 * c, wanted);
+            const int d = squared_distance(platform::screen.current_palette + 3 * c, wanted);
             if (d < best_distance) {
                 best = c;
                 best_distance = d;

@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "platform/video_driver.h"
 #include "platform/x11_window.h"
+#include "platform/screen.h"
 
 namespace platform {
 
@@ -84,7 +85,7 @@ bool set_mode(bool fullscreen) {
     display = surface;
     layout = wanted;
     fullscreen_now = fullscreen;
-    give_palette_to_display(current_palette);
+    give_palette_to_display(screen.current_palette);
     return true;
 }
 

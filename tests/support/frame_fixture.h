@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "platform/video.h"
+#include "platform/screen.h"
 #include "support/engine_fixture.h"
 #include "support/queued_events.h"
 #include "support/shown.h"
@@ -41,7 +42,7 @@ protected:
         platform::pump_events();  // whatever the media layer queued at start
         platform::reset_input();
         platform::clear_screen();
-        for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::tile_bank[t], tile_colour(t), platform::TILE_BYTES);
+        for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::screen.tile_bank[t], tile_colour(t), platform::TILE_BYTES);
         frame::free_all_sprites();
         frame::clear_dirty_rects();
         for (frame::StatusLine& line : frame::status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
@@ -56,7 +57,7 @@ protected:
         shown().active = false;
         frame::set_mode(frame::MODE_NONE);
         app::install_modes();
-        std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
+        std::memset(platform::screen.tile_bank, 0, sizeof platform::screen.tile_bank);
         platform::shutdown_video();
     }
 

@@ -112,7 +112,6 @@ void GameSession::start(int start_level) {
     platform::init_video(false);
     files::read_config();
     flow::start_level = start_level;
-    platform::build_font_map();
     archive::load_player_name();
     frame::free_all_sprites();
     frame::clear_dirty_rects();

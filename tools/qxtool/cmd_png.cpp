@@ -28,6 +28,7 @@
 #include "platform/palette.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "platform/screen.h"
 #include "qxtool/cmd_levels.h"
 #include "qxtool/options.h"
 #include "qxtool/png_canvas.h"
@@ -122,7 +123,6 @@ bool load_game_artwork() {
         picture::merge_artwork_palette(set);
     }
     picture::build_tile_bank();
-    platform::build_font_map();
     return true;
 }
 
@@ -144,7 +144,7 @@ int draw_level(const char* out) {
                     platform::SCREEN_WIDTH);
     }
     if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH,
-                           pixels.data(), platform::merged_palette.rgb)) {
+                           pixels.data(), platform::screen.merged_palette.rgb)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -154,7 +154,7 @@ int draw_level(const char* out) {
 // The framed play field on the screen, shrunk onto the sheet at (x, y): each
 // pixel the average colour of the SHRINK x SHRINK pixels it stands for.
 void shrink_field_onto(Canvas& sheet, int x, int y) {
-    const uint8_t* rgb = platform::merged_palette.rgb;
+    const uint8_t* rgb = platform::screen.merged_palette.rgb;
     for (int ty = 0; ty < THUMB_HEIGHT; ++ty) {
         for (int tx = 0; tx < THUMB_WIDTH; ++tx) {
             int sum[3] = {0, 0, 0};
