@@ -82,8 +82,8 @@ TEST_F(AttractTest, NoPointerOnThePlayFieldInTheDemonstrationOrInPlay) {
     add_level(1, WALK_LEVEL);
     start();
     auto pointer_copied = [] {
-        for (int i = 0; i < frame::presented.count; ++i) {
-            if (frame::presented.rects[i].x == 309 && frame::presented.rects[i].y == 229) return true;
+        for (int i = 0; i < frame::state.presented.count; ++i) {
+            if (frame::state.presented.rects[i].x == 309 && frame::state.presented.rects[i].y == 229) return true;
         }
         return false;
     };

@@ -21,6 +21,7 @@
 #include "flow/attract.h"
 #include "frame/cell_looks.h"
 #include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -173,9 +174,9 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     EXPECT_EQ(7, pixel(cell_x(4), cell_y(4)));
     // All four squares reached the display in the painting frame.
     int copied = 0;
-    for (int i = 0; i < frame::presented.count; ++i) {
+    for (int i = 0; i < frame::state.presented.count; ++i) {
         for (const auto& [r, c] : {std::pair{5, 5}, {5, 6}, {6, 5}, {6, 6}}) {
-            copied += frame::presented.rects[i].x == 32 + 24 * c && frame::presented.rects[i].y == 60 + 24 * r;
+            copied += frame::state.presented.rects[i].x == 32 + 24 * c && frame::state.presented.rects[i].y == 60 + 24 * r;
         }
     }
     EXPECT_EQ(4, copied);
@@ -194,8 +195,8 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
 TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
     open_with(VALID);
     auto pointer_copied = [](int x, int y) {
-        for (int i = 0; i < frame::presented.count; ++i) {
-            if (frame::presented.rects[i].x == x - 12 && frame::presented.rects[i].y == y - 12) return true;
+        for (int i = 0; i < frame::state.presented.count; ++i) {
+            if (frame::state.presented.rects[i].x == x - 12 && frame::state.presented.rects[i].y == y - 12) return true;
         }
         return false;
     };
@@ -207,7 +208,7 @@ TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
     frame();  // the last frame's square is put back
     frame();
     EXPECT_FALSE(pointer_copied(627, 467));
-    EXPECT_EQ(0, frame::presented.count);
+    EXPECT_EQ(0, frame::state.presented.count);
     ASSERT_TRUE(queue_window_focus(true, SDL_APPMOUSEFOCUS));
     frame();
     EXPECT_TRUE(pointer_copied(627, 467));

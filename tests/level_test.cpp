@@ -17,6 +17,7 @@
 #include "frame/cell_looks.h"
 #include "frame/play_field.h"
 #include "frame/play_sprites.h"
+#include "frame/frame_state.h"
 #include "engine/movie.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
@@ -219,7 +220,7 @@ TEST_F(DrawCell, ShadowsAndTiles) {
         clear_square(cell);
         frame::clear_dirty_rects();
         frame::draw_cell(game, cell);
-        EXPECT_EQ(1, frame::dirty_rects.count);
+        EXPECT_EQ(1, frame::state.dirty_rects.count);
         EXPECT_TRUE(drawn(cell, 12 * v)) << c.code;
         for (int d = 1; d < 8; ++d) EXPECT_EQ(48 + d == c.shadow_tile, drawn(cell, 48 + d)) << d;
         for (int t = 1; t < 16; ++t) EXPECT_EQ(t + 12 * v == c.top_tile, drawn(cell, t + 12 * v)) << t;
@@ -231,7 +232,7 @@ TEST_F(DrawCell, BorderIsNeverDrawn) {
     std::memset(play_grid, BORDER, sizeof play_grid);
     clear_square(level_cell(0, 0));
     frame::draw_cell(game, level_cell(0, 0));
-    EXPECT_EQ(0, frame::dirty_rects.count);
+    EXPECT_EQ(0, frame::state.dirty_rects.count);
     EXPECT_FALSE(drawn(level_cell(0, 0), 12 * frame::cell_look(level_cell(0, 0))));
 }
 

@@ -96,7 +96,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
         press_later(std::chrono::milliseconds(800), SDLK_c, KMOD_LALT);
         press_later(std::chrono::milliseconds(200), SDLK_q, KMOD_LALT);
     });
-    const uint8_t first_frame = frame::frame_counter;
+    const uint8_t first_frame = frame::state.frame_counter;
     const bool ran = app::run_frame_loop();
     person.join();
     EXPECT_TRUE(ran);
@@ -104,9 +104,9 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     app::shut_down_program();
     EXPECT_FALSE(app::timer_running());
 
-    EXPECT_NE(first_frame, frame::frame_counter);
+    EXPECT_NE(first_frame, frame::state.frame_counter);
     EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
-    const std::string top(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
+    const std::string top(frame::state.status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
     EXPECT_EQ(0, top.rfind("LEVEL 0000       BEST 43450  ", 0)) << top;
 
     // The screenshot: the whole screen in the game's palette, the status line on it.

@@ -59,8 +59,8 @@ bool waits_for_input() {
            !flow::bottom_note_showing();
 }
 
-int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
-int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
+int pointer_origin_x() { return frame::state.pointer.x - POINTER_HALF; }
+int pointer_origin_y() { return frame::state.pointer.y - POINTER_HALF; }
 
 bool quit_pressed() {
     const bool asked = platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
@@ -93,12 +93,12 @@ void toggle_window_mode() {
 }
 
 void update_pointer() {
-    frame::pointer_buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
+    frame::state.pointer.buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
                       (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
-    frame::pointer_clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
+    frame::state.pointer.clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
                      (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
-    frame::pointer_x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
-    frame::pointer_y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
+    frame::state.pointer.x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
+    frame::state.pointer.y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
 }
 
 // The game's own arrow shows only where the mouse does something (the two
@@ -120,11 +120,11 @@ void remove_pointer() {
 }  // namespace
 
 int frame_tick() {
-    frame::frame_counter += 1;
+    frame::state.frame_counter += 1;
     platform::input.report.tick_arrived = false;
     platform::begin_frame_input();
     // The ticks slept through count as frames that changed nothing.
-    if (waits_for_input()) frame::frame_counter += static_cast<uint8_t>(platform::wait_for_input());
+    if (waits_for_input()) frame::state.frame_counter += static_cast<uint8_t>(platform::wait_for_input());
     if (!wait_for_tick()) return FRAME_QUIT;
     const int updates_before = platform::display_updates();
     toggle_window_mode();

@@ -30,7 +30,7 @@ void start_level_run(ShownGame& shown) {
 
 void start_level_run_with(ShownGame& shown, const uint8_t* record, int length) {
     engine::load_movie(shown.movie, record, length);
-    engine::prepare_level(shown.game, shown.movie, shown.live_play, frame_counter);
+    engine::prepare_level(shown.game, shown.movie, shown.live_play, state.frame_counter);
     shown.status_changed = 1;
     clear_status_lines();
     give_level_sprites(shown.game);

@@ -23,6 +23,8 @@
 
 namespace platform {
 
+Video video;  // its presenting part: the canvas is the display
+
 namespace {
 
 constexpr int SCREEN_DEPTH = 8;

@@ -45,7 +45,7 @@ protected:
         for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::screen.tile_bank[t], tile_colour(t), platform::TILE_BYTES);
         frame::free_all_sprites();
         frame::clear_dirty_rects();
-        for (frame::StatusLine& line : frame::status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
+        for (frame::StatusLine& line : frame::state.status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
         frame::install_mode_table(hooked_modes().data());
         frame::set_mode(frame::MODE_NONE);
         handler_calls = 0;
@@ -87,8 +87,8 @@ protected:
     // The pointer's origin, as the frame loop draws the pointer.
     static void hook(frame::ShownGame&) {
         handler_calls += 1;
-        handler_x = frame::pointer_x - app::POINTER_HALF;
-        handler_y = frame::pointer_y - app::POINTER_HALF;
+        handler_x = frame::state.pointer.x - app::POINTER_HALF;
+        handler_y = frame::state.pointer.y - app::POINTER_HALF;
         if (on_handler != nullptr) on_handler();
     }
 
