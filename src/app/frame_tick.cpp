@@ -1,12 +1,13 @@
 #include "app/frame_tick.h"
-#include "app/window_choice.h"
-#include "frame/dirty_rects.h"
-#include "frame/sprites.h"
-#include "frame/status_lines.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/program_state.h"
+#include "app/window_choice.h"
+#include "frame/dirty_rects.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "flow/bottom_line.h"
 #include "flow/game_hold.h"
 #include "frame/frame_state.h"
@@ -24,6 +25,8 @@
 #include "platform/video.h"
 
 namespace app {
+
+ProgramState program;
 
 namespace {
 
@@ -46,16 +49,13 @@ void take_screenshot() {
     flow::show_bottom_note(note, SCREENSHOT_NOTE_FRAMES);
 }
 
-frame::ShownGame shown;
-bool timer_on = false;
-bool last_frame_quiet = false;  // it showed nothing new on the display
 
 // A still screen (the title menu, a question) changes only when the player
 // acts. Once a frame there has shown nothing new, no sound plays and no note
 // waits to be taken away, the program sleeps until input comes instead of
 // waking for every tick.
 bool waits_for_input() {
-    return last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy() &&
+    return program.last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy() &&
            !flow::bottom_note_showing();
 }
 
@@ -133,16 +133,16 @@ int frame_tick() {
     frame::erase_sprites();
     const frame::Mode& mode = frame::current_mode();
     // The mode's drawing (the editors') comes before the game's tick.
-    if (mode.draw_step != nullptr) mode.draw_step(shown);
+    if (mode.draw_step != nullptr) mode.draw_step(program.shown);
     // Paused, or between levels while a jingle plays: the game stands still.
-    const bool held = flow::hold_game(shown);
-    const bool ticks = mode.runs_game && shown.active && !held;
-    if (ticks) frame::step_shown_game(shown);
+    const bool held = flow::hold_game(program.shown);
+    const bool ticks = mode.runs_game && program.shown.active && !held;
+    if (ticks) frame::step_shown_game(program.shown);
     if (mode.runs_game) {
-        frame::format_status_line(shown);
-        frame::draw_status_lines(shown);
+        frame::format_status_line(program.shown);
+        frame::draw_status_lines(program.shown);
     }
-    if (ticks) frame::update_play_sprites(shown.game);
+    if (ticks) frame::update_play_sprites(program.shown.game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     const bool pointer = pointer_shown();
@@ -151,28 +151,20 @@ int frame_tick() {
     if (pointer) remove_pointer();
 
     // The step of the mode current now: a drawing step may have switched it.
-    if (const frame::ModeStep step = frame::current_mode().step) step(shown);
+    if (const frame::ModeStep step = frame::current_mode().step) step(program.shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) take_screenshot();
     // Menus and editors run no game: the sound output rests there once quiet.
-    if (!shown.active) platform::rest_audio();
-    last_frame_quiet = platform::display_updates() == updates_before;
+    if (!program.shown.active) platform::rest_audio();
+    program.last_frame_quiet = platform::display_updates() == updates_before;
     return FRAME_GO_ON;
 }
 
-bool start_timer() {
-    if (timer_on) return true;
-    timer_on = platform::start_frame_timer();
-    return timer_on;
-}
+bool start_timer() { return platform::start_frame_timer(); }
 
-void stop_timer() {
-    if (!timer_on) return;
-    timer_on = false;
-    platform::stop_frame_timer();
-}
+void stop_timer() { platform::stop_frame_timer(); }
 
-bool timer_running() { return timer_on; }
+bool timer_running() { return platform::frame_timer_running(); }
 
-frame::ShownGame& shown_game() { return shown; }
+frame::ShownGame& shown_game() { return program.shown; }
 
 }  // namespace app

@@ -37,6 +37,8 @@ bool start_frame_timer() {
 
 void stop_frame_timer() { input.timer_running = false; }
 
+bool frame_timer_running() { return input.timer_running; }
+
 timespec next_wake_up() {
     if (input.timer_running) return input.next_tick_due;
     timespec wake_up = {0, 0};
