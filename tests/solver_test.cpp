@@ -78,7 +78,7 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
 
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
     solver::SolveProgress progress;
-    const solver::Solution& solution = solve_rows(SEALED, 2, progress);
+    const solver::Solution& solution = solve_rows(SEALED, 0.5, progress);
     EXPECT_FALSE(solution.found);
     EXPECT_FALSE(progress.found);
     EXPECT_EQ(0, progress.most_objects);
