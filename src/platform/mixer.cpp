@@ -77,7 +77,9 @@ void mix_chunk(Mixer& mixer, uint8_t* out) {
         for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] = mix_buffer[i] * percent / FULL_GAIN;
     }
     for (int i = 0; i < CHUNK_BYTES; ++i) out[i] = static_cast<uint8_t>(std::clamp(mix_buffer[i] + SILENCE, 0, OUTPUT_HIGHEST));
-    if (!any_channel_busy(mixer)) mixer.sound_playing.store(false, std::memory_order_seq_cst);
+    if (!any_channel_busy(mixer) && mixer.sound_playing.exchange(false, std::memory_order_seq_cst)) {
+        mixer.sound_playing.notify_all();
+    }
 }
 
 }  // namespace

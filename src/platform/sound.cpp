@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* SAMPLE_FILES[SOUND_EFFECT_COUNT] = {"fall.raw", "dig.raw", "pop.raw", "victory.raw",
                                                           "death.raw"};
-constexpr int WAIT_SOUND_MS = 100;
 constexpr int FULL_RING_WAIT_MS = 1;  // the mixer empties the ring every 46 ms
 static_assert(VOLUME_MAX == FULL_GAIN, "the mixer starts at the full volume");
 
@@ -79,7 +78,13 @@ bool sound_busy() {
 }
 
 void wait_sound() {
-    while (sound_busy()) SDL_Delay(WAIT_SOUND_MS);
+    while (sound_busy()) {
+        if (mixer.sound_playing.load()) {
+            mixer.sound_playing.wait(true);  // the mixer wakes it when the last channel falls idle
+        } else {
+            SDL_Delay(FULL_RING_WAIT_MS);  // a start still in the ring: the next callback takes it
+        }
+    }
 }
 
 void change_volume(int delta) {
