@@ -254,12 +254,11 @@ TEST_F(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
 
     request_sound(SOUND_BEFORE_JINGLE);
     request_sound(SOUND_VICTORY);
-    const Uint32 start = SDL_GetTicks();
+    EXPECT_TRUE(sound_busy());  // three chunks of 512 samples take about 140 ms to play
     wait_sound();
+    EXPECT_FALSE(sound_busy());
     EXPECT_FALSE(mixer.sound_playing.load());
     EXPECT_TRUE(command_ring_empty());
-    // Three chunks of 512 samples take about 140 ms to play.
-    EXPECT_GE(SDL_GetTicks() - start, 90u);
 
     // More requests than the ring holds: the caller waits for room.
     for (int i = 0; i < 100; ++i) request_sound(i % 2 == 0 ? SOUND_FALL : SOUND_FALL + SOUND_STOP);
