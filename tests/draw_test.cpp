@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
-#include "platform/screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "picture/artwork_set.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
-#include "platform/screen.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "frame/frame_state.h"
-#include "support/frame_fixture.h"
+#include "frame/shown_game.h"
 #include "platform/present.h"
+#include "support/frame_fixture.h"
 #include "support/queued_events.h"
 
 namespace {

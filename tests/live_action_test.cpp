@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "frame/shown_game.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/sound.h"

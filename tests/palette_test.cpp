@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "picture/artwork_set.h"
-#include "platform/tile_bank.h"
 #include "platform/screen.h"
+#include "platform/tile_bank.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "picture/picture_writer.h"
 #include "picture/screenshot.h"
 #include "platform/palette.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 #include "support/scratch_dir.h"
 
 using namespace test_support;

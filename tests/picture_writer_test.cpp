@@ -14,8 +14,8 @@
 #include "picture/artwork_set.h"
 #include "picture/screenshot.h"
 #include "platform/palette.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 #include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 

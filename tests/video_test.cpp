@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/draw.h"
 #include "platform/display_layout.h"
+#include "platform/draw.h"
 #include "platform/palette.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
-#include "platform/screen.h"
 
 namespace {
 

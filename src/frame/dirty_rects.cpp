@@ -1,7 +1,7 @@
 #include "frame/dirty_rects.h"
 
-#include "frame/status_lines.h"
 #include "frame/frame_state.h"
+#include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/present.h"
 #include "platform/surface.h"

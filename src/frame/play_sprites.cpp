@@ -3,8 +3,8 @@
 #include "engine/enemies.h"
 #include "engine/hero.h"
 #include "engine/tick_report.h"
-#include "frame/sprites.h"
 #include "frame/frame_state.h"
+#include "frame/sprites.h"
 
 namespace frame {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/shown_game.h"
 #include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "platform/font.h"
 
 namespace frame {

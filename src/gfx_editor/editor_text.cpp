@@ -4,8 +4,8 @@
 
 #include "platform/font.h"
 #include "platform/palette.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 
 namespace gfx_editor {
 

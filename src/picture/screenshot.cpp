@@ -8,8 +8,8 @@
 #include "picture/picture_writer.h"
 #include "picture/png_writer.h"
 #include "platform/palette.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 
 namespace picture {
 

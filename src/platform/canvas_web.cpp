@@ -6,8 +6,8 @@
 #include <emscripten.h>
 
 #include "platform/palette.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 
 namespace platform {
 

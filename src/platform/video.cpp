@@ -12,10 +12,10 @@
 #include "platform/media_layer.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/video_driver.h"
 #include "platform/x11_window.h"
-#include "platform/screen.h"
 
 namespace platform {
 

@@ -18,8 +18,8 @@
 #include "platform/media_layer.h"
 #include "platform/palette.h"
 #include "platform/present.h"
-#include "platform/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 
 namespace platform {
 

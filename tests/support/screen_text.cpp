@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
-#include "platform/screen.h"
 
 namespace test_support {
 
