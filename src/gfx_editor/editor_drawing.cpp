@@ -142,14 +142,14 @@ void use_chooser(const PointerView& p) {
         read_picture_tile(editor.current_set, tile, editor.working_tile);
         update_view(editor.working_tile);
         std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
-        clear_undo_history();
+        clear_undo_history(editor.undo);
     }
     if (holds_right(editor.previous_buttons) && !holds_right(p.buttons) && tile != editor.current_tile) {
         // The copy is the new tile's first change: undo brings its old pixels back.
         make_current(tile);
-        clear_undo_history();
+        clear_undo_history(editor.undo);
         read_picture_tile(editor.current_set, tile, editor.swap_buffer);
-        remember_for_undo(editor.swap_buffer);
+        remember_for_undo(editor.undo, editor.swap_buffer);
         write_picture_tile(editor.current_set, tile, editor.working_tile);
         std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
         editor.unsaved[editor.current_set] = true;
@@ -229,7 +229,7 @@ void show_hover_preview(const PointerView& p) {
 void end_stroke(const PointerView& p) {
     if (editor.press_region != REGION_TILE || p.buttons != 0 || editor.previous_buttons == 0) return;
     if (std::memcmp(editor.stroke_base, editor.working_tile, TILE_PIXELS) == 0) return;
-    remember_for_undo(editor.stroke_base);
+    remember_for_undo(editor.undo, editor.stroke_base);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
 }
 

@@ -66,7 +66,7 @@ int set_asked_for() {
 // undo then copies it into this set (a way to carry a tile across sets).
 void switch_set(int set) {
     frame::erase_sprites();
-    remember_for_undo(editor.working_tile);
+    remember_for_undo(editor.undo, editor.working_tile);
     editor.current_set = set;
     read_picture_tile(set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
@@ -92,7 +92,7 @@ void enter_graphics_editor(frame::ShownGame&) {
     frame::erase_sprites();
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
-    clear_undo_history();
+    clear_undo_history(editor.undo);
     editor.asking_to_leave = false;
     editor.previous_region = REGION_NONE;
     editor.press_region = REGION_NONE;
