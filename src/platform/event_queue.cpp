@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -72,6 +73,8 @@ bool sleep_until_input() {
     sleep_on(display, nullptr);
     return true;
 }
+
+int make_wake_up() { return eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
 
 void wake_from_sleep() {
     const uint64_t one = 1;

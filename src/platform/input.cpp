@@ -1,7 +1,6 @@
 #include "platform/input.h"
 
 #include <SDL.h>
-#include <sys/eventfd.h>
 
 #include <cstring>
 
@@ -14,7 +13,7 @@
 namespace platform {
 
 // The queue's wake-up is made before anything can post a tick.
-Input input{.wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+Input input{.wake_fd = make_wake_up()};
 
 namespace {
 
