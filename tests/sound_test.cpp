@@ -272,6 +272,22 @@ TEST_F(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
     EXPECT_EQ(nullptr, mixer.samples[SOUND_VICTORY].data);
 }
 
+// Nothing plays at start: the output rests until the first sound. A stop or
+// the jingle's preparation finds nothing playing and leaves it resting.
+TEST_F(SoundOpen, TheOutputRestsUntilTheFirstSound) {
+    open_with("dig.raw", 2);
+    EXPECT_TRUE(audio_is_open());
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    stop_sound(SOUND_DIG);
+    request_sound(SOUND_BEFORE_JINGLE);
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    EXPECT_FALSE(sound_busy());
+    request_sound(SOUND_DIG);
+    EXPECT_EQ(SDL_AUDIO_PLAYING, SDL_GetAudioStatus());
+    EXPECT_TRUE(sound_busy());
+    wait_sound();
+}
+
 TEST_F(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
     open_with("dig.raw", 2);
 

@@ -35,6 +35,14 @@ bool open_audio_output() {
     return true;
 }
 
+bool output_opens_with_first_sound() {
+#ifdef QUARRIMOX_HANDHELD
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool rest_audio_output() {
 #ifdef QUARRIMOX_HANDHELD
     return false;  // the handheld's output stays open from start to end

@@ -68,6 +68,8 @@ bool open_audio_output() {
     return true;
 }
 
+bool output_opens_with_first_sound() { return false; }
+
 bool rest_audio_output() {
     SDL_CloseAudio();
     page_audio_running(0);

@@ -42,10 +42,15 @@ int start_audio() {
     // The mix buffer is a static table, so there is no memory to run out of.
     reset_mixer();
 
-    if (!open_audio_output()) return AUDIO_NO_OUTPUT;
+    // Nothing plays yet: on the desktop the output rests from the start and
+    // the first sound opens it (should that fail, the game goes on silently),
+    // so that no audio thread runs before there is a sound.
+    const bool resting = output_opens_with_first_sound();
+    if (!resting && !open_audio_output()) return AUDIO_NO_OUTPUT;
     mixer.output_open = true;
+    mixer.output_resting = resting;
     for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) load_sample(effect, SAMPLE_FILES[effect]);
-    play_output();
+    if (!resting) play_output();
     return 0;
 }
 
@@ -65,7 +70,9 @@ void rest_audio() {
 bool audio_is_open() { return mixer.output_open; }
 
 void request_sound(int command) {
-    if (!mixer.output_open || !wake_output()) return;
+    // A resting output plays nothing: only a start is worth waking it for.
+    const bool starts = command >= 0 && command < SOUND_STOP;
+    if (!mixer.output_open || (mixer.output_resting && !starts) || !wake_output()) return;
     // Not dropped when full: the mixer takes every queued command each callback.
     while (!queue_command(static_cast<uint8_t>(command))) SDL_Delay(FULL_RING_WAIT_MS);
 }
