@@ -205,7 +205,7 @@ TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
     for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
     add_movie(1, movie);
     start();
-    open_audio(11025 / 2);
+    open_audio(11025 / 4);
     press(SDLK_F8);
     ASSERT_EQ(1, shown().level);
     for (int i = 0; i < 1020 && shown().level == 1; ++i) frame();
