@@ -21,7 +21,9 @@ namespace {
 
 using namespace test_support;
 
-std::string top_line() { return std::string(frame::state.status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH); }
+std::string top_line() {
+    return std::string(frame::state.status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
+}
 
 // Outside the editors the game's pointer is not drawn, and only what changed
 // reaches the display: a frame in which nothing changes presents nothing,

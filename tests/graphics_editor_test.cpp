@@ -126,7 +126,8 @@ protected:
         app::CommandLine line{};
         line.start_level = 1;
         ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
-        bank_at_start.assign(&platform::screen.tile_bank[0][0], &platform::screen.tile_bank[0][0] + sizeof platform::screen.tile_bank);
+        bank_at_start.assign(&platform::screen.tile_bank[0][0],
+                             &platform::screen.tile_bank[0][0] + sizeof platform::screen.tile_bank);
         install_test_font();  // so the numbers on screen can be read back
     }
 
@@ -499,7 +500,8 @@ TEST_F(GraphicsEditorTest, SetSwitchKeepsTheTileNumberAndTheUndoCopy) {
     const int shown = pixel(tool_x(1) - 5, tool_y(1) - 5);  // line tool, not inverted
     for (int c = 0; c < 256; ++c) {
         EXPECT_LE(distance(platform::screen.current_palette + 3 * shown, wanted),
-                  distance(platform::screen.current_palette + 3 * c, wanted)) << c;
+                  distance(platform::screen.current_palette + 3 * c, wanted))
+            << c;
     }
 
     key(SDLK_u);
@@ -630,7 +632,8 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
     EXPECT_EQ(merged_200, picture::artwork_sets[0].remap[200]);
-    EXPECT_EQ(Tile(TILE_PIXELS, merged_200), Tile(platform::screen.tile_bank[0], platform::screen.tile_bank[0] + TILE_PIXELS));
+    EXPECT_EQ(Tile(TILE_PIXELS, merged_200),
+              Tile(platform::screen.tile_bank[0], platform::screen.tile_bank[0] + TILE_PIXELS));
     frame();
     // Tile 0 is the background of the level's empty cells.
     EXPECT_LT(24 * 24, screen_pixels_of(merged_200));

@@ -176,7 +176,8 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     int copied = 0;
     for (int i = 0; i < frame::state.presented.count; ++i) {
         for (const auto& [r, c] : {std::pair{5, 5}, {5, 6}, {6, 5}, {6, 6}}) {
-            copied += frame::state.presented.rects[i].x == 32 + 24 * c && frame::state.presented.rects[i].y == 60 + 24 * r;
+            copied +=
+                frame::state.presented.rects[i].x == 32 + 24 * c && frame::state.presented.rects[i].y == 60 + 24 * r;
         }
     }
     EXPECT_EQ(4, copied);

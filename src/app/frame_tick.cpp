@@ -49,7 +49,6 @@ void take_screenshot() {
     flow::show_bottom_note(note, SCREENSHOT_NOTE_FRAMES);
 }
 
-
 // A still screen (the title menu, a question) changes only when the player
 // acts. Once a frame there has shown nothing new, no sound plays and no note
 // waits to be taken away, the program sleeps until input comes instead of
@@ -93,10 +92,10 @@ void toggle_window_mode() {
 }
 
 void update_pointer() {
-    frame::state.pointer.buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
-                      (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
+    frame::state.pointer.buttons =
+        (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) | (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
     frame::state.pointer.clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
-                     (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
+                                  (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
     frame::state.pointer.x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
     frame::state.pointer.y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
 }

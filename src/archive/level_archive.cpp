@@ -26,7 +26,6 @@ constexpr int COPY_PIECE = 1024;
 constexpr mode_t ARCHIVE_FILE_MODE = 0600;
 constexpr int DESCRIPTION_CAPACITY = 256;
 
-
 struct IndexEntry {
     uint32_t offset;
     uint32_t length;
@@ -222,7 +221,8 @@ bool plan_index(uint32_t new_count, const KeptRecord* kept, int kept_count, cons
 }
 
 int failed_step_result(const files::TempFile& file) {
-    std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure, "%s", files::describe_save_failure(&file));
+    std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure, "%s",
+                  files::describe_save_failure(&file));
     switch (file.failed_step) {
     case files::STEP_TARGET:
     case files::STEP_CREATE:
@@ -282,7 +282,8 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     for (int w = 0; w < count; ++w) new_count = std::max(new_count, static_cast<uint32_t>(writes[w].record) + 1);
     static IndexEntry index[MAX_RECORDS];
     if (!plan_index(new_count, kept, kept_count, writes, count, index)) {
-        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure, "it would pass the archive's 4 GiB limit");
+        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure,
+                      "it would pass the archive's 4 GiB limit");
         return WRITE_IO_FAILED;
     }
 
@@ -301,7 +302,8 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     for (int w = 0; written && w < count; ++w) written = files::write_temp(&out, writes[w].data, writes[w].length);
     written = written && write_trailer(&out, trailer);
     if (!written && out.failed_step == files::STEP_NONE) {
-        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure, "reading the old archive failed");
+        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure,
+                      "reading the old archive failed");
         return WRITE_IO_FAILED;
     }
     if (!written) return failed_step_result(out);
@@ -332,7 +334,9 @@ int rewrite_archive(const char* path, const ArchiveLock& lock, const RecordWrite
 
 }  // namespace
 
-void set_archive_path(const char* path) { std::snprintf(archive_files.levels, sizeof archive_files.levels, "%s", path); }
+void set_archive_path(const char* path) {
+    std::snprintf(archive_files.levels, sizeof archive_files.levels, "%s", path);
+}
 
 const char* archive_path() { return archive_files.levels; }
 

@@ -140,8 +140,8 @@ void prove_runs(Incoming& incoming, ImportMessage say) {
         const RunProof proof = prove_run(incoming.levels[level - 1], incoming.runs[level - 1], length);
         if (run_proven(proof)) continue;
         if (proof.passed) {
-            say_line(say, "%s: its run makes %d, not the %d it claims; the run is dropped", level_label(incoming, level),
-                     proof.final_score, proof.claimed);
+            say_line(say, "%s: its run makes %d, not the %d it claims; the run is dropped",
+                     level_label(incoming, level), proof.final_score, proof.claimed);
         } else {
             say_line(say, "%s: its run does not pass the level; the run is dropped", level_label(incoming, level));
         }

@@ -25,7 +25,6 @@ constexpr const char* TEMP_INFIX = ".tmp-";
 
 constexpr const char* STEP_NAMES[] = {"nothing", "check", "create", "write", "fsync", "close", "rename"};
 
-
 // Records and logs the failed step, and removes the temporary file.
 bool fail(TempFile* file, SaveStep step, int error) {
     file->failed_step = step;

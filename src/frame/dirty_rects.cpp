@@ -8,7 +8,6 @@
 
 namespace frame {
 
-
 void push_dirty(int x, int y) {
     if (state.dirty_rects.count >= DIRTY_RECT_CAPACITY) {
         state.dirty_rects.overflow = true;
@@ -35,7 +34,9 @@ struct AreaList {
     int count = 0;
 };
 
-void add_area(AreaList& list, int x, int y, int w, int h) { list.areas[list.count++] = platform::ScreenArea{x, y, w, h}; }
+void add_area(AreaList& list, int x, int y, int w, int h) {
+    list.areas[list.count++] = platform::ScreenArea{x, y, w, h};
+}
 
 void add_listed_squares(AreaList& list) {
     for (int i = 0; i < state.dirty_rects.count; ++i) {

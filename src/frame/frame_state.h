@@ -36,7 +36,7 @@ struct FrameState {
     PresentedArea presented = {};
     SpriteSlot sprite_slots[SPRITE_SLOT_COUNT] = {};
     SavedAt saved_at[SPRITE_SLOT_COUNT] = {};
-    SpriteSlot spare_slot = {};  // handed out when the table is full; the frame never looks at it
+    SpriteSlot spare_slot = {};        // handed out when the table is full; the frame never looks at it
     const Mode* mode_table = nullptr;  // the program's, indexed by ModeId
     ModeId current_mode = MODE_NONE;
     // The slot of each sprite owner of the engine's reports, and the flashing

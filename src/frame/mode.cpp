@@ -7,7 +7,6 @@ namespace {
 
 constexpr Mode NO_MODE = {};
 
-
 }  // namespace
 
 void install_mode_table(const Mode* table) { state.mode_table = table; }

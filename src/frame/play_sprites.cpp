@@ -16,7 +16,6 @@ constexpr int FLASH_RISE_TILE = 56;
 constexpr int FLASH_FALL_TILE = 63;
 constexpr int FLASH_REST_TILE = 62;
 
-
 void place(SpriteSlot* sprite, int x, int y, int tile) {
     if (sprite == nullptr) return;
     sprite->x = x;

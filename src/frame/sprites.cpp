@@ -6,7 +6,6 @@
 
 namespace frame {
 
-
 namespace {
 
 

@@ -16,7 +16,6 @@ struct SpriteSlot {
     int32_t tile;
 };
 
-
 // First free slot from 0 upward, made visible at (0, 0) with tile 0. A slot that
 // still has its background on the surface is not free. With every slot taken the
 // caller gets a spare slot outside the table, which is never drawn.

@@ -24,7 +24,6 @@ struct StatusLine {
     bool changed;                        // copy the line's rectangle this frame
 };
 
-
 // Empties both lines and their on-screen copies (level preparation).
 void clear_status_lines();
 

@@ -255,7 +255,8 @@ void graphics_editor_draw_step(frame::ShownGame&) {
     // A button pressed and let go within one frame (a quick tap) counts as
     // held for that frame, so that it still picks, chooses and paints.
     const int buttons = frame::state.pointer.buttons | frame::state.pointer.clicks;
-    PointerView p{region_at(frame::state.pointer.x, frame::state.pointer.y), 0, 0, buttons, frame::state.pointer.clicks};
+    PointerView p{region_at(frame::state.pointer.x, frame::state.pointer.y), 0, 0, buttons,
+                  frame::state.pointer.clicks};
     if (p.region == REGION_TILE) {
         p.column = tile_column_at(frame::state.pointer.x);
         p.row = tile_row_at(frame::state.pointer.y);

@@ -242,7 +242,7 @@ const char* parse_picture(PictureTarget* target) {
                 s.row_bytes = (s.width + 7) / 8;
                 // A header too short to say is read as packed, as before.
                 reader.body_packed = length <= BMHD_COMPRESSION_OFFSET ||
-                              reader.header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
+                                     reader.header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
                 have_header = true;
                 break;
             }
@@ -305,7 +305,6 @@ const char* read_picture_bytes(const uint8_t* data, size_t size, PictureTarget* 
 }
 
 namespace {
-
 
 // load_picture from data folder `first_folder` on.
 const char* load_picture_from(const char* file_name, int first_folder) {

@@ -180,8 +180,8 @@ namespace {
 
 // Builds the picture in a temporary file; put in place by commit_temp_file,
 // or by commit_new_file when no existing file may be replaced.
-int write_picture_file(const char* file_name, int width, int height, const RowCallback& fill_row, const uint8_t* palette,
-                       bool replace) {
+int write_picture_file(const char* file_name, int width, int height, const RowCallback& fill_row,
+                       const uint8_t* palette, bool replace) {
     if (width < 1 || width > WRITER_MAX_WIDTH || height < 0 || height > MAX_HEIGHT) return PICTURE_NOT_WRITTEN;
     static Writer w;
     if (!files::begin_temp_file(&w.file, file_name, PICTURE_FILE_MODE)) return PICTURE_NOT_WRITTEN;

@@ -221,7 +221,8 @@ void update_joystick() {
 
 bool joystick_button(int b) {
     if (reads_gamepad() || b < 0 || b >= JOYSTICK_BUTTONS) return false;
-    if (input.joystick != nullptr && b < SDL_JoystickNumButtons(input.joystick)) return SDL_JoystickGetButton(input.joystick, b) != 0;
+    if (input.joystick != nullptr && b < SDL_JoystickNumButtons(input.joystick))
+        return SDL_JoystickGetButton(input.joystick, b) != 0;
     return input.report.button_down[b];
 }
 

@@ -20,7 +20,6 @@ constexpr int RING_MASK = COMMAND_RING_SIZE - 1;
 constexpr int OUTPUT_HIGHEST = 255;
 constexpr int SIGN_FLIP = 0x80;  // unsigned 8-bit sample to signed
 
-
 void apply_command(Mixer& mixer, uint8_t command) {
     const int effect = command & COMMAND_EFFECT_MASK;
     if (effect >= SOUND_EFFECT_COUNT) return;
@@ -76,7 +75,8 @@ void mix_chunk(Mixer& mixer, uint8_t* out) {
     if (percent != FULL_GAIN) {
         for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] = mix_buffer[i] * percent / FULL_GAIN;
     }
-    for (int i = 0; i < CHUNK_BYTES; ++i) out[i] = static_cast<uint8_t>(std::clamp(mix_buffer[i] + SILENCE, 0, OUTPUT_HIGHEST));
+    for (int i = 0; i < CHUNK_BYTES; ++i)
+        out[i] = static_cast<uint8_t>(std::clamp(mix_buffer[i] + SILENCE, 0, OUTPUT_HIGHEST));
     if (!any_channel_busy(mixer) && mixer.sound_playing.exchange(false, std::memory_order_seq_cst)) {
         mixer.sound_playing.notify_all();
     }

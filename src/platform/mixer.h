@@ -50,10 +50,10 @@ struct Mixer {
 
     // The main thread's side (platform/sound.h, platform/mixer_device.h).
     bool output_open = false;
-    bool output_resting = false;  // closed while silent, opened by the next request
-    int volume = FULL_GAIN;  // 0..100, the player's volume
-    int device_fd = -1;             // the mixer device, or -1
-    int last_device_request = -1;   // the last level asked of it
+    bool output_resting = false;   // closed while silent, opened by the next request
+    int volume = FULL_GAIN;        // 0..100, the player's volume
+    int device_fd = -1;            // the mixer device, or -1
+    int last_device_request = -1;  // the last level asked of it
 };
 
 // The program's sound: one mixer, one output.

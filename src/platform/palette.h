@@ -19,7 +19,6 @@ struct MergedPalette {
     int count;  // entries in use, 1..256
 };
 
-
 // One entry, black, in use.
 void reset_palette();
 

@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* SAMPLE_FILES[SOUND_EFFECT_COUNT] = {"fall.raw", "dig.raw", "pop.raw", "victory.raw",
-                                                          "death.raw"};
+constexpr const char* SAMPLE_FILES[SOUND_EFFECT_COUNT] = {"fall.raw", "dig.raw", "pop.raw", "victory.raw", "death.raw"};
 constexpr int FULL_RING_WAIT_MS = 1;  // the mixer empties the ring every 46 ms
 static_assert(VOLUME_MAX == FULL_GAIN, "the mixer starts at the full volume");
 

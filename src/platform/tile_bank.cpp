@@ -6,7 +6,6 @@
 
 namespace platform {
 
-
 void cut_tiles(int set, const uint8_t* pixels, int width, const uint8_t* remap) {
     for (int in_set = 0; in_set < TILES_PER_SET; ++in_set) {
         uint8_t* out = screen.tile_bank[set * TILES_PER_SET + in_set];

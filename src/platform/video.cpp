@@ -89,8 +89,8 @@ bool set_mode(bool fullscreen) {
 // pointer would no longer be where the mouse is.
 void make_system_pointer_see_through() {
     static const Uint8 nothing[CURSOR_SIZE * CURSOR_SIZE / 8] = {};
-    video.blank_cursor = SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE,
-                                    CURSOR_SIZE, 0, 0);
+    video.blank_cursor =
+        SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE, CURSOR_SIZE, 0, 0);
     if (video.blank_cursor != nullptr) {
         SDL_SetCursor(video.blank_cursor);
     } else {

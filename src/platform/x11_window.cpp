@@ -54,8 +54,8 @@ void translate_palette() {
     if (window.visual == nullptr) return;
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         window.pixel_values[i] = place_component(window.palette_rgb[3 * i], window.visual->red_mask) |
-                          place_component(window.palette_rgb[3 * i + 1], window.visual->green_mask) |
-                          place_component(window.palette_rgb[3 * i + 2], window.visual->blue_mask);
+                                 place_component(window.palette_rgb[3 * i + 1], window.visual->green_mask) |
+                                 place_component(window.palette_rgb[3 * i + 2], window.visual->blue_mask);
     }
 }
 

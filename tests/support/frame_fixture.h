@@ -42,10 +42,12 @@ protected:
         platform::pump_events();  // whatever the media layer queued at start
         platform::reset_input();
         platform::clear_screen();
-        for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::screen.tile_bank[t], tile_colour(t), platform::TILE_BYTES);
+        for (int t = 0; t < platform::TILE_COUNT; ++t)
+            std::memset(platform::screen.tile_bank[t], tile_colour(t), platform::TILE_BYTES);
         frame::free_all_sprites();
         frame::clear_dirty_rects();
-        for (frame::StatusLine& line : frame::state.status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
+        for (frame::StatusLine& line : frame::state.status_lines)
+            line = frame::StatusLine{{}, {}, true};  // as at start-up
         frame::install_mode_table(hooked_modes().data());
         frame::set_mode(frame::MODE_NONE);
         handler_calls = 0;

@@ -143,8 +143,8 @@ int draw_level(const char* out) {
         std::memcpy(&pixels[static_cast<size_t>(y) * platform::SCREEN_WIDTH], platform::screen_row(y),
                     platform::SCREEN_WIDTH);
     }
-    if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH,
-                           pixels.data(), platform::screen.merged_palette.rgb)) {
+    if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(),
+                           platform::screen.merged_palette.rgb)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
