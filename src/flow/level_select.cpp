@@ -27,6 +27,7 @@
 #include "platform/present.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "platform/screen.h"
 
 namespace flow {
 
@@ -129,7 +130,7 @@ void draw_thumbnail(const LevelCard& card, int left, int top) {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
             const int code = engine::record_code(card.record, row, column);
-            const uint8_t* tile = platform::tile_bank[frame::cell_tile(code, engine::level_cell(row, column))];
+            const uint8_t* tile = platform::screen.tile_bank[frame::cell_tile(code, engine::level_cell(row, column))];
             for (int y = 0; y < THUMB_CELL; ++y) {
                 uint8_t* line = platform::screen_row(top + row * THUMB_CELL + y) + left + column * THUMB_CELL;
                 const uint8_t* source = tile + platform::TILE_SIZE * (y * THUMB_STEP);
@@ -196,7 +197,7 @@ void draw_details() {
     char line[LINE_BYTES];
     const char* name = notes.level_names[cursor];
     std::snprintf(line, sizeof line, "LEVEL %d%s%s", cursor + 1, name[0] != '\0' ? " " : "", name);
-    platform::text_y = DETAILS_Y;
+    platform::screen.text_y = DETAILS_Y;
     platform::draw_centred_line(line);
     char holdings[LINE_BYTES];
     describe_holdings(card, holdings, sizeof holdings);
@@ -217,13 +218,13 @@ void draw_page() {
     const LevelProgress progress = level_progress();
     std::snprintf(line, sizeof line, "CHOOSE A LEVEL   %d OF %d PASSED   PAGE %d OF %d", progress.passed,
                   progress.levels, page_of(cursor) + 1, page_count());
-    platform::text_y = HEADING_Y;
+    platform::screen.text_y = HEADING_Y;
     platform::draw_centred_line(line);
     const int first = page_of(cursor) * CARDS_PER_PAGE;
     for (int slot = 0; slot < CARDS_PER_PAGE && first + slot < level_count; ++slot) draw_card(first + slot, slot);
     draw_cursor_frame(platform::COLOUR_BRIGHTEST);
     draw_details();
-    platform::text_y = KEYS_Y;
+    platform::screen.text_y = KEYS_Y;
     platform::draw_centred_line("ARROWS MOVE  ENTER PLAY  W WATCH  PGUP PGDN PAGE  ESC BACK");
     platform::update_screen();
 }
@@ -250,12 +251,12 @@ void play_chosen(frame::ShownGame& shown) {
 
 // The pointer: hovering moves the cursor, a click plays the level clicked.
 bool pointer_step(frame::ShownGame& shown) {
-    const bool moved = frame::pointer_x != last_pointer_x || frame::pointer_y != last_pointer_y;
-    last_pointer_x = frame::pointer_x;
-    last_pointer_y = frame::pointer_y;
-    const int under = card_at(frame::pointer_x, frame::pointer_y);
+    const bool moved = frame::state.pointer.x != last_pointer_x || frame::state.pointer.y != last_pointer_y;
+    last_pointer_x = frame::state.pointer.x;
+    last_pointer_y = frame::state.pointer.y;
+    const int under = card_at(frame::state.pointer.x, frame::state.pointer.y);
     if (under < 0) return false;
-    if ((frame::pointer_clicks & 1) != 0) {
+    if ((frame::state.pointer.clicks & 1) != 0) {
         cursor = under;
         play_chosen(shown);
         return true;
@@ -292,8 +293,8 @@ void enter_level_select(frame::ShownGame& shown) {
         cursor = first_open < level_count ? first_open : level_count - 1;
     }
     back_from_watching = false;
-    last_pointer_x = frame::pointer_x;
-    last_pointer_y = frame::pointer_y;
+    last_pointer_x = frame::state.pointer.x;
+    last_pointer_y = frame::state.pointer.y;
     draw_page();
 }
 
