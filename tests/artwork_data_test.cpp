@@ -13,6 +13,7 @@
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(ArtworkData, EachSetUsesFewColoursAndAllFourFitOneScreenPalette) {
 
     platform::reset_palette();
     for (int s = 0; s < SETS; ++s) picture::merge_artwork_palette(s);
-    EXPECT_EQ(static_cast<int>(all.size()) + 1, platform::merged_palette.count);
+    EXPECT_EQ(static_cast<int>(all.size()) + 1, platform::screen.merged_palette.count);
 }
 
 TEST_F(ArtworkData, CellTilesCoverTheirSquareOrLeaveRoomAroundThemselves) {

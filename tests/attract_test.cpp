@@ -10,18 +10,18 @@
 
 #include "archive/player_name.h"
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "engine/movie.h"
 #include "files/config.h"
 #include "flow/jingle.h"
 #include "flow/play.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
-#include "platform/sound.h"
+#include "frame/shown_game.h"
 #include "level_editor/level_editor.h"
-#include "support/pushed_keys.h"
+#include "platform/sound.h"
 #include "support/fault_injection.h"
 #include "support/game_session.h"
+#include "support/pushed_keys.h"
 #include "support/queued_events.h"
 #include "support/screen_text.h"
 
@@ -82,8 +82,8 @@ TEST_F(AttractTest, NoPointerOnThePlayFieldInTheDemonstrationOrInPlay) {
     add_level(1, WALK_LEVEL);
     start();
     auto pointer_copied = [] {
-        for (int i = 0; i < frame::presented.count; ++i) {
-            if (frame::presented.rects[i].x == 309 && frame::presented.rects[i].y == 229) return true;
+        for (int i = 0; i < frame::state.presented.count; ++i) {
+            if (frame::state.presented.rects[i].x == 309 && frame::state.presented.rects[i].y == 229) return true;
         }
         return false;
     };
@@ -206,7 +206,7 @@ TEST_F(AttractTest, OnlyAPassedReplayPlaysTheVictoryJingle) {
     for (int i = 0; i < 4; ++i) movie.insert(movie.end(), {255, engine::ACTION_RIGHT});
     add_movie(1, movie);
     start();
-    open_audio(11025 / 2);
+    open_audio(11025 / 4);
     press(SDLK_F8);
     ASSERT_EQ(1, shown().level);
     for (int i = 0; i < 1020 && shown().level == 1; ++i) frame();

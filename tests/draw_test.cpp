@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 
@@ -113,7 +114,7 @@ TEST_F(DrawTest, InvertBlockComplements11By11AndTwiceRestores) {
 }
 
 TEST_F(DrawTest, TilesSkipColourZeroAndBlocksCopyEverything) {
-    uint8_t* tile = platform::tile_bank[200];
+    uint8_t* tile = platform::screen.tile_bank[200];
     for (int i = 0; i < platform::TILE_BYTES; ++i) tile[i] = static_cast<uint8_t>(i % 3);  // 0, 1, 2, ...
     platform::draw_tile(48, 24, 200);
     for (int i = 0; i < platform::TILE_BYTES; ++i) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -82,7 +83,9 @@ TEST_F(EditorSolverTest, AltSFindsARunThatSpaceReplaysUntilTheDrawingChanges) {
     open_with(WALK_LEVEL.data());
     key(SDLK_s, KMOD_LALT);
     EXPECT_EQ(0u, top_line().rfind("SOLVING ", 0)) << top_line();
-    EXPECT_NE(std::string::npos, top_line().find(" STATES, 0 OF 1 CRYSTALS TAKEN - ESC STOPS")) << top_line();
+    // The search runs on its own thread: by the first progress line it may have taken the crystal.
+    const std::regex progress(" STATES, [01] OF 1 CRYSTALS TAKEN - ESC STOPS");
+    EXPECT_TRUE(std::regex_search(top_line(), progress)) << top_line();
     // The editor goes on meanwhile.
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, level_editor::palette_x(engine::LADDER) + 5,
                                    level_editor::PALETTE_Y + 5));

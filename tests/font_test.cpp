@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/artwork_set.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 
@@ -33,7 +34,6 @@ protected:
         for (int i = 0; i < 256; ++i) set.remap[i] = static_cast<uint8_t>(i);
         set.pixels = picture_.data();
         picture::build_tile_bank();
-        platform::build_font_map();
         for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) memset(screen_row(y), BACKGROUND, platform::SCREEN_WIDTH);
     }
     void TearDown() override { picture::artwork_sets[0].pixels = nullptr; }
@@ -107,22 +107,22 @@ TEST_F(FontTest, LowerCaseTextDrawsTheSamePixelsAsUpperCase) {
 }
 
 TEST_F(FontTest, CentredLinesStartAtHalfTheLengthLeftOfTheMiddle) {
-    platform::text_y = 50;
+    platform::screen.text_y = 50;
     platform::draw_centred_line("ABCDEFGHIJ");
     platform::draw_centred_line("ABCDEFGHIJK");
-    EXPECT_EQ(82, platform::text_y);
+    EXPECT_EQ(82, platform::screen.text_y);
     EXPECT_EQ(std::make_pair(280, 359), drawn_span(50));
     EXPECT_EQ(std::make_pair(280, 367), drawn_span(66));
     EXPECT_TRUE(shows_glyph(280, 66, 0));
 }
 
 TEST_F(FontTest, LeftLinesStartAt100AndEmptyLinesOnlyMoveDown) {
-    platform::text_y = 200;
+    platform::screen.text_y = 200;
     platform::draw_left_line("HI");
     EXPECT_EQ(std::make_pair(100, 115), drawn_span(200));
     platform::draw_centred_line("");
     platform::draw_left_line("");
-    EXPECT_EQ(248, platform::text_y);
+    EXPECT_EQ(248, platform::screen.text_y);
     for (int y = 216; y < 260; ++y) EXPECT_EQ(-1, drawn_span(y).first) << y;
 }
 

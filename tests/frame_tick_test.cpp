@@ -11,18 +11,19 @@
 #include <string>
 
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "frame/frame_state.h"
-#include "support/frame_fixture.h"
+#include "frame/shown_game.h"
 #include "platform/present.h"
+#include "support/frame_fixture.h"
 #include "support/queued_events.h"
 
 namespace {
 
 using namespace test_support;
-using frame::presented;
 
-std::string top_line() { return std::string(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH); }
+std::string top_line() {
+    return std::string(frame::state.status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
+}
 
 // Outside the editors the game's pointer is not drawn, and only what changed
 // reaches the display: a frame in which nothing changes presents nothing,
@@ -31,14 +32,14 @@ TEST_F(FrameTest, QuietFrameOutsideTheEditorsPresentsNothing) {
     ASSERT_TRUE(queue_mouse_motion(100, 200));
     frames(1);
     // The status lines are marked at start but still blank: nothing of them changed.
-    EXPECT_EQ(0, presented.status_lines);
-    EXPECT_EQ(0, presented.count);
+    EXPECT_EQ(0, frame::state.presented.status_lines);
+    EXPECT_EQ(0, frame::state.presented.count);
 
     ASSERT_TRUE(queue_mouse_motion(300, 50));
     frames(1);
-    EXPECT_EQ(0, presented.count);
-    EXPECT_EQ(0, presented.status_lines);
-    EXPECT_EQ(0, presented.whole_screens);
+    EXPECT_EQ(0, frame::state.presented.count);
+    EXPECT_EQ(0, frame::state.presented.status_lines);
+    EXPECT_EQ(0, frame::state.presented.whole_screens);
     EXPECT_EQ(2, handler_calls);
     EXPECT_EQ(288, handler_x);
     EXPECT_EQ(38, handler_y);
@@ -48,12 +49,12 @@ TEST_F(FrameTest, QuietFrameOutsideTheEditorsPresentsNothing) {
     // not even the pointer's square, and the media layer is not called.
     const int updates = platform::display_updates();
     frames(5);
-    EXPECT_EQ(0, presented.count);
+    EXPECT_EQ(0, frame::state.presented.count);
     EXPECT_EQ(updates, platform::display_updates());
     // A whole-screen request over an unchanged screen presents nothing either.
     on_handler = frame::request_full_update;
     frames(2);
-    EXPECT_EQ(0, presented.whole_screens);
+    EXPECT_EQ(0, frame::state.presented.whole_screens);
     EXPECT_EQ(updates, platform::display_updates());
 }
 
@@ -70,9 +71,9 @@ TEST_F(FrameTest, ChangedSquaresReachTheDisplayInOneUpdate) {
     frames(1);  // the mode draws in its handler, after this frame's copy
     on_handler = nullptr;
     frames(1);
-    ASSERT_EQ(2, presented.count);
-    EXPECT_EQ(240, presented.rects[0].x);
-    EXPECT_EQ(480, presented.rects[1].x);
+    ASSERT_EQ(2, frame::state.presented.count);
+    EXPECT_EQ(240, frame::state.presented.rects[0].x);
+    EXPECT_EQ(480, frame::state.presented.rects[1].x);
     EXPECT_EQ(updates + 1, platform::display_updates());
     const SDL_Surface* display = SDL_GetVideoSurface();
     EXPECT_EQ(5, static_cast<const uint8_t*>(display->pixels)[250 * display->pitch + 250]);
@@ -88,23 +89,23 @@ TEST_F(FrameTest, PointerIsClampedAndReportsHeldAndNewlyPressedButtons) {
     for (const Case& c : cases) {
         ASSERT_TRUE(queue_mouse_motion(c.mouse_x, c.mouse_y));
         frames(1);
-        EXPECT_EQ(c.pointer_x, frame::pointer_x) << c.mouse_x << "," << c.mouse_y;
-        EXPECT_EQ(c.pointer_y, frame::pointer_y) << c.mouse_x << "," << c.mouse_y;
+        EXPECT_EQ(c.pointer_x, frame::state.pointer.x) << c.mouse_x << "," << c.mouse_y;
+        EXPECT_EQ(c.pointer_y, frame::state.pointer.y) << c.mouse_x << "," << c.mouse_y;
     }
 
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_RIGHT, 50, 60));
     frames(1);
-    EXPECT_EQ(2, frame::pointer_buttons);
-    EXPECT_EQ(2, frame::pointer_clicks);
+    EXPECT_EQ(2, frame::state.pointer.buttons);
+    EXPECT_EQ(2, frame::state.pointer.clicks);
     ASSERT_TRUE(queue_mouse_button(true, platform::MOUSE_LEFT, 50, 60));
     frames(1);
-    EXPECT_EQ(3, frame::pointer_buttons);
-    EXPECT_EQ(1, frame::pointer_clicks);  // the right button was pressed a frame ago
+    EXPECT_EQ(3, frame::state.pointer.buttons);
+    EXPECT_EQ(1, frame::state.pointer.clicks);  // the right button was pressed a frame ago
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_RIGHT, 50, 60));
     ASSERT_TRUE(queue_mouse_button(false, platform::MOUSE_LEFT, 50, 60));
     frames(1);
-    EXPECT_EQ(0, frame::pointer_buttons);
-    EXPECT_EQ(0, frame::pointer_clicks);
+    EXPECT_EQ(0, frame::state.pointer.buttons);
+    EXPECT_EQ(0, frame::state.pointer.clicks);
 }
 
 int pushes_this_frame = 0;
@@ -131,14 +132,14 @@ TEST_F(FrameTest, SixtyFourSquaresAreCopiedOneByOneAndOneMoreCopiesTheWholeScree
         frames(1);  // the mode draws in its handler, after this frame's copy
         on_handler = nullptr;
         frames(1);
-        EXPECT_EQ(c.copied_squares, presented.count) << c.pushes << " pushes";
-        EXPECT_EQ(c.whole_screens, presented.whole_screens) << c.pushes << " pushes";
-        EXPECT_EQ(0, frame::dirty_rects.count);
-        EXPECT_FALSE(frame::dirty_rects.overflow);
+        EXPECT_EQ(c.copied_squares, frame::state.presented.count) << c.pushes << " pushes";
+        EXPECT_EQ(c.whole_screens, frame::state.presented.whole_screens) << c.pushes << " pushes";
+        EXPECT_EQ(0, frame::state.dirty_rects.count);
+        EXPECT_FALSE(frame::state.dirty_rects.overflow);
         if (c.copied_squares == 64) {
-            EXPECT_EQ(0, presented.rects[0].x);  // in the order pushed
-            EXPECT_EQ(24, presented.rects[1].x);
-            EXPECT_EQ(24, presented.rects[26].y);
+            EXPECT_EQ(0, frame::state.presented.rects[0].x);  // in the order pushed
+            EXPECT_EQ(24, frame::state.presented.rects[1].x);
+            EXPECT_EQ(24, frame::state.presented.rects[26].y);
         }
     }
 }
@@ -219,9 +220,9 @@ TEST_F(FrameTest, OnlyChangedStatusCharactersAreDrawnAndTheirLineCopied) {
     frames(1);
     EXPECT_EQ(1, pixel_at(first_x, y));   // unchanged character: not drawn again
     EXPECT_NE(0, pixel_at(last_x, y));    // the new digit is
-    EXPECT_EQ(1, presented.status_lines);  // the top line; the bottom one stays blank
+    EXPECT_EQ(1, frame::state.presented.status_lines);  // the top line; the bottom one stays blank
     frames(1);
-    EXPECT_EQ(0, presented.status_lines);  // nothing changed since
+    EXPECT_EQ(0, frame::state.presented.status_lines);  // nothing changed since
 }
 
 TEST_F(FrameTest, BonusOfOneRunsOutAfterSixtyFramesAndStaysAtZero) {
@@ -321,9 +322,9 @@ TEST_F(FrameTest, RealTimerDrivesFramesUntilStopped) {
     ASSERT_TRUE(app::start_timer());
     ASSERT_TRUE(app::start_timer());  // a second start keeps the one timer
     EXPECT_TRUE(app::timer_running());
-    const uint8_t before = frame::frame_counter;
+    const uint8_t before = frame::state.frame_counter;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(app::FRAME_GO_ON, app::frame_tick());
-    EXPECT_EQ(static_cast<uint8_t>(before + 3), frame::frame_counter);
+    EXPECT_EQ(static_cast<uint8_t>(before + 3), frame::state.frame_counter);
     EXPECT_EQ(3, handler_calls);
     app::stop_timer();
     EXPECT_FALSE(app::timer_running());
@@ -336,23 +337,23 @@ TEST_F(FrameTest, AltReturnSwapsWindowAndFullScreenAndCopiesTheWholeScreen) {
     frames(1);
 #ifdef QUARRIMOX_HANDHELD
     EXPECT_TRUE(platform::is_fullscreen());
-    EXPECT_EQ(0, frame::presented.whole_screens);
+    EXPECT_EQ(0, frame::state.presented.whole_screens);
     EXPECT_EQ(2, handler_calls);  // Alt+Return is no quit key
 #else
     EXPECT_NE(before, platform::is_fullscreen());
-    EXPECT_EQ(1, frame::presented.whole_screens);
+    EXPECT_EQ(1, frame::state.presented.whole_screens);
     // Full screen centres the screen in black borders: the pointer is mapped
     // back onto the screen, and clamped as ever when it is in a border.
     const int left = platform::display_offset_x();
     const int top = platform::display_offset_y();
     ASSERT_TRUE(queue_mouse_motion(left + 100, top + 50));
     frames(1);
-    EXPECT_EQ(100, frame::pointer_x);
-    EXPECT_EQ(50, frame::pointer_y);
+    EXPECT_EQ(100, frame::state.pointer.x);
+    EXPECT_EQ(50, frame::state.pointer.y);
     ASSERT_TRUE(queue_mouse_motion(0, 0));
     frames(1);
-    EXPECT_EQ(12, frame::pointer_x);
-    EXPECT_EQ(12, frame::pointer_y);
+    EXPECT_EQ(12, frame::state.pointer.x);
+    EXPECT_EQ(12, frame::state.pointer.y);
     ASSERT_TRUE(queue_keystroke(SDLK_RETURN, KMOD_LALT));
     frames(1);
     EXPECT_EQ(before, platform::is_fullscreen());

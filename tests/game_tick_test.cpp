@@ -14,6 +14,7 @@
 #include "engine/tiles.h"
 #include "files/config.h"
 #include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
 #include "frame/sprites.h"
@@ -183,11 +184,11 @@ TEST_F(GameTick, StopPlayRestoresTheDecodedLevel) {
     EXPECT_EQ(77, platform::screen_row(105)[107]);
     EXPECT_FALSE(drawn->flags & frame::SPRITE_DRAWN);
     bool marked = false;
-    for (int i = 0; i < frame::dirty_rects.count; ++i) {
-        marked |= frame::dirty_rects.rects[i].x == 100 && frame::dirty_rects.rects[i].y == 100;
+    for (int i = 0; i < frame::state.dirty_rects.count; ++i) {
+        marked |= frame::state.dirty_rects.rects[i].x == 100 && frame::state.dirty_rects.rects[i].y == 100;
     }
     EXPECT_TRUE(marked);
-    for (const frame::SpriteSlot& slot : frame::sprite_slots) EXPECT_FALSE(slot.flags & frame::SPRITE_DRAWN);
+    for (const frame::SpriteSlot& slot : frame::state.sprite_slots) EXPECT_FALSE(slot.flags & frame::SPRITE_DRAWN);
     EXPECT_FALSE(shown().active);
     EXPECT_EQ(0, std::memcmp(shown().game.play_grid, shown().game.level_copy, sizeof play_grid));
     EXPECT_EQ(HERO_START, shown().game.play_grid[level_cell(13, 2)]);
@@ -205,7 +206,7 @@ class DeviceAction : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
-        platform::joystick_layout = platform::JoystickLayout::HANDHELD;
+        platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;
         platform::reset_input();
         platform::pump_events();
         platform::reset_input();
@@ -217,7 +218,7 @@ protected:
         files::settings.rightkey = 'd';
     }
     void TearDown() override {
-        platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+        platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
         platform::reset_input();
         SDL_Quit();
     }

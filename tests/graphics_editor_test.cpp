@@ -15,11 +15,11 @@
 #include "app/command_line.h"
 #include "app/frame_tick.h"
 #include "app/program.h"
-#include "frame/shown_game.h"
 #include "files/config.h"
 #include "flow/attract.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "gfx_editor/drawing_tools.h"
@@ -31,6 +31,7 @@
 #include "picture/picture_writer.h"
 #include "platform/input.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/tile_bank.h"
 #include "support/fault_injection.h"
 #include "support/queued_events.h"
@@ -125,7 +126,8 @@ protected:
         app::CommandLine line{};
         line.start_level = 1;
         ASSERT_EQ(app::PROGRAM_STARTED, app::start_program(line));
-        bank_at_start.assign(&platform::tile_bank[0][0], &platform::tile_bank[0][0] + sizeof platform::tile_bank);
+        bank_at_start.assign(&platform::screen.tile_bank[0][0],
+                             &platform::screen.tile_bank[0][0] + sizeof platform::screen.tile_bank);
         install_test_font();  // so the numbers on screen can be read back
     }
 
@@ -181,11 +183,11 @@ protected:
 };
 
 TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndReturnsToAttractMode) {
-    const platform::MergedPalette merged = platform::merged_palette;
+    const platform::MergedPalette merged = platform::screen.merged_palette;
 
     enter_editor();
     EXPECT_FALSE(shown().active);
-    EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[0].palette, 768));
+    EXPECT_EQ(0, std::memcmp(platform::screen.current_palette, picture::artwork_sets[0].palette, 768));
     EXPECT_EQ(37, pixel(palette_x(37), palette_y(37)));     // palette cells hold their colours
     EXPECT_EQ(1 + 2 * 5, pixel(chooser_x(5), chooser_y(5)));  // chooser tiles come from the picture
     EXPECT_EQ(working_tile(), picture_tile(0, 0));
@@ -195,10 +197,10 @@ TEST_F(GraphicsEditorTest, EscapeWithoutChangeRebuildsTheSamePaletteAndTilesAndR
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_TRUE(shown().active);
     EXPECT_EQ(0, shown().level);
-    EXPECT_EQ(merged.count, platform::merged_palette.count);
-    EXPECT_EQ(0, std::memcmp(merged.rgb, platform::merged_palette.rgb, sizeof merged.rgb));
-    EXPECT_EQ(0, std::memcmp(platform::current_palette, merged.rgb, sizeof merged.rgb));
-    EXPECT_EQ(0, std::memcmp(bank_at_start.data(), platform::tile_bank, bank_at_start.size()));
+    EXPECT_EQ(merged.count, platform::screen.merged_palette.count);
+    EXPECT_EQ(0, std::memcmp(merged.rgb, platform::screen.merged_palette.rgb, sizeof merged.rgb));
+    EXPECT_EQ(0, std::memcmp(platform::screen.current_palette, merged.rgb, sizeof merged.rgb));
+    EXPECT_EQ(0, std::memcmp(bank_at_start.data(), platform::screen.tile_bank, bank_at_start.size()));
 }
 
 TEST_F(GraphicsEditorTest, TitleMenuOpensTheEditorToo) {
@@ -406,7 +408,7 @@ TEST_F(GraphicsEditorTest, RedSliderFollowsThePointerAndStopsAtItsEnds) {
     for (const Case& c : cases) {
         move(305 + 60, c.y);  // anywhere, while the button is held
         EXPECT_EQ(c.red, rgb[0]) << "y " << c.y;
-        EXPECT_EQ(c.red, platform::current_palette[3 * left]) << "y " << c.y;
+        EXPECT_EQ(c.red, platform::screen.current_palette[3 * left]) << "y " << c.y;
     }
     EXPECT_EQ(left, rgb[1]);  // green and blue untouched
     release(SDL_BUTTON_LEFT, 365, 470);
@@ -489,7 +491,7 @@ TEST_F(GraphicsEditorTest, SetSwitchKeepsTheTileNumberAndTheUndoCopy) {
     EXPECT_EQ(17, editor.current_tile);
     EXPECT_EQ(picture_tile(2, 17), working_tile());
     EXPECT_EQ(1 + 2 * 5 + 2, pixel(chooser_x(5), chooser_y(5)));
-    EXPECT_EQ(0, std::memcmp(platform::current_palette, picture::artwork_sets[2].palette, 768));
+    EXPECT_EQ(0, std::memcmp(platform::screen.current_palette, picture::artwork_sets[2].palette, 768));
     // The tool icons, from the background set, in the nearest colours set 2 has.
     auto distance = [](const uint8_t* a, const uint8_t* b) {
         return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
@@ -497,8 +499,9 @@ TEST_F(GraphicsEditorTest, SetSwitchKeepsTheTileNumberAndTheUndoCopy) {
     const uint8_t* wanted = picture::artwork_sets[0].palette + 3 * picture_tile(0, 84)[0];
     const int shown = pixel(tool_x(1) - 5, tool_y(1) - 5);  // line tool, not inverted
     for (int c = 0; c < 256; ++c) {
-        EXPECT_LE(distance(platform::current_palette + 3 * shown, wanted),
-                  distance(platform::current_palette + 3 * c, wanted)) << c;
+        EXPECT_LE(distance(platform::screen.current_palette + 3 * shown, wanted),
+                  distance(platform::screen.current_palette + 3 * c, wanted))
+            << c;
     }
 
     key(SDLK_u);
@@ -576,7 +579,7 @@ TEST_F(GraphicsEditorTest, ReloadTakesTheSetBackFromItsFileAndKeepsItOnFailure) 
     EXPECT_EQ(Tile(TILE_PIXELS, 1), working_tile());
     EXPECT_EQ(1, pixel(view_x(3), view_y(3)));
     EXPECT_EQ(1, picture::artwork_sets[0].palette[3 * 1]);
-    EXPECT_EQ(1, platform::current_palette[3 * 1]);
+    EXPECT_EQ(1, platform::screen.current_palette[3 * 1]);
 
     click(SDL_BUTTON_LEFT, view_x(0), view_y(0));
     ASSERT_EQ(0, unlink(install_.dir().file("data/redbrick.lbm").c_str()));
@@ -629,7 +632,8 @@ TEST_F(GraphicsEditorTest, SavedSetIsWhatTheGameDrawsAfterARestart) {
     EXPECT_EQ(frame::MODE_ATTRACT, frame::current_mode_id());
     EXPECT_EQ(Tile(TILE_PIXELS, 200), picture_tile(0, 0));
     EXPECT_EQ(merged_200, picture::artwork_sets[0].remap[200]);
-    EXPECT_EQ(Tile(TILE_PIXELS, merged_200), Tile(platform::tile_bank[0], platform::tile_bank[0] + TILE_PIXELS));
+    EXPECT_EQ(Tile(TILE_PIXELS, merged_200),
+              Tile(platform::screen.tile_bank[0], platform::screen.tile_bank[0] + TILE_PIXELS));
     frame();
     // Tile 0 is the background of the level's empty cells.
     EXPECT_LT(24 * 24, screen_pixels_of(merged_200));

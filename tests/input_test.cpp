@@ -201,7 +201,7 @@ TEST_F(InputTest, FullListAndFullSetDropNewCodes) {
 }
 
 TEST_F(InputTest, TheHandheldsButtonsBecomeKeyCodesAndButtonStates) {
-    joystick_layout = JoystickLayout::HANDHELD;
+    input.joystick_layout = JoystickLayout::HANDHELD;
     button(true, 10);
     button(true, 13);
     button(true, 16);
@@ -220,7 +220,7 @@ TEST_F(InputTest, TheHandheldsButtonsBecomeKeyCodesAndButtonStates) {
     EXPECT_FALSE(key_held(KEY_RETURN));
     EXPECT_FALSE(joystick_button(13));
     EXPECT_TRUE(joystick_button(10));
-    joystick_layout = DEFAULT_JOYSTICK_LAYOUT;
+    input.joystick_layout = DEFAULT_JOYSTICK_LAYOUT;
 }
 
 TEST_F(InputTest, MousePositionAndButtonMasks) {
@@ -259,19 +259,19 @@ TEST_F(InputTest, MousePositionAndButtonMasks) {
 TEST_F(InputTest, TickAndCloseRequestAreNotedButEndNothing) {
     simple(SDL_QUIT);
     pump_events();
-    EXPECT_TRUE(quit_requested);
-    EXPECT_FALSE(tick_arrived);
+    EXPECT_TRUE(input.report.quit_requested);
+    EXPECT_FALSE(input.report.tick_arrived);
     EXPECT_EQ(0, pressed_count());
 
     post_tick_event();
     pump_events();
-    EXPECT_TRUE(tick_arrived);
+    EXPECT_TRUE(input.report.tick_arrived);
 }
 
 TEST_F(InputTest, BlockingWaitReturnsWithTheTimersTick) {
     ASSERT_TRUE(start_frame_timer());
     int waits = 0;
-    while (!tick_arrived) {
+    while (!input.report.tick_arrived) {
         wait_and_pump_events();
         ++waits;
     }
@@ -285,7 +285,7 @@ TEST_F(InputTest, BlockingWaitTakesEveryWaitingEvent) {
     post_tick_event();
     wait_and_pump_events();
     EXPECT_EQ(2, pressed_count());
-    EXPECT_TRUE(tick_arrived);
+    EXPECT_TRUE(input.report.tick_arrived);
 }
 
 TEST_F(InputTest, WaitForEventLeavesTheKeyForTheNextFrame) {

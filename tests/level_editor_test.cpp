@@ -13,14 +13,15 @@
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "engine/actor.h"
-#include "flow/play.h"
-#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
 #include "flow/attract.h"
+#include "flow/play.h"
 #include "frame/cell_looks.h"
 #include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/editor_state.h"
 #include "level_editor/level_editor.h"
@@ -176,9 +177,10 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
     EXPECT_EQ(7, pixel(cell_x(4), cell_y(4)));
     // All four squares reached the display in the painting frame.
     int copied = 0;
-    for (int i = 0; i < frame::presented.count; ++i) {
+    for (int i = 0; i < frame::state.presented.count; ++i) {
         for (const auto& [r, c] : {std::pair{5, 5}, {5, 6}, {6, 5}, {6, 6}}) {
-            copied += frame::presented.rects[i].x == 32 + 24 * c && frame::presented.rects[i].y == 60 + 24 * r;
+            copied +=
+                frame::state.presented.rects[i].x == 32 + 24 * c && frame::state.presented.rects[i].y == 60 + 24 * r;
         }
     }
     EXPECT_EQ(4, copied);
@@ -197,8 +199,8 @@ TEST_F(EditorTest, PaintingACellRedrawsItAndTheThreeNeighboursItShades) {
 TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
     open_with(VALID);
     auto pointer_copied = [](int x, int y) {
-        for (int i = 0; i < frame::presented.count; ++i) {
-            if (frame::presented.rects[i].x == x - 12 && frame::presented.rects[i].y == y - 12) return true;
+        for (int i = 0; i < frame::state.presented.count; ++i) {
+            if (frame::state.presented.rects[i].x == x - 12 && frame::state.presented.rects[i].y == y - 12) return true;
         }
         return false;
     };
@@ -210,7 +212,7 @@ TEST_F(EditorTest, ThePointerShowsOnlyWhileTheMouseIsInTheWindow) {
     frame();  // the last frame's square is put back
     frame();
     EXPECT_FALSE(pointer_copied(627, 467));
-    EXPECT_EQ(0, frame::presented.count);
+    EXPECT_EQ(0, frame::state.presented.count);
     ASSERT_TRUE(queue_window_focus(true, SDL_APPMOUSEFOCUS));
     frame();
     EXPECT_TRUE(pointer_copied(627, 467));
@@ -632,7 +634,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     const std::string before = read_file(archive_file());
     key(' ');
     ASSERT_EQ(frame::MODE_TRYOUT, frame::current_mode_id());
-    platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
+    platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's buttons
     ASSERT_TRUE(queue_joystick_button(true, 6));  // right
     const int ladder_x = engine::cell_position(cell(0, 2)).x;
     for (int i = 0; i < 20 && shown().game.actors[0].x < ladder_x; ++i) frame();
@@ -642,7 +644,7 @@ TEST_F(EditorTest, PassedTryOutReturnsToTheDrawingAndStoresNothing) {
     for (int i = 0; i < 20 && in_mode(frame::MODE_TRYOUT); ++i) frame();
     ASSERT_TRUE(queue_joystick_button(false, 0));
     frame();
-    platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+    platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
     EXPECT_EQ(frame::MODE_LEVEL_EDITOR, frame::current_mode_id());
     EXPECT_TRUE(grid_is(record_of(rows)));
     EXPECT_EQ(before, read_file(archive_file()));

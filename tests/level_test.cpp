@@ -5,18 +5,20 @@
 #include <cstring>
 
 #include "archive/level_archive.h"
+#include "archive/level_records.h"
 #include "engine/enemies.h"
 #include "engine/holes.h"
+#include "engine/movie.h"
 #include "engine/objects.h"
 #include "engine/tiles.h"
-#include "frame/dirty_rects.h"
-#include "platform/surface.h"
-#include "platform/tile_bank.h"
-#include "archive/level_records.h"
 #include "frame/cell_looks.h"
+#include "frame/dirty_rects.h"
+#include "frame/frame_state.h"
 #include "frame/play_field.h"
 #include "frame/play_sprites.h"
-#include "engine/movie.h"
+#include "platform/screen.h"
+#include "platform/surface.h"
+#include "platform/tile_bank.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -182,8 +184,8 @@ class DrawCell : public Level {
 protected:
     void SetUp() override {
         Level::SetUp();
-        std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
-        for (int t = 0; t < platform::TILE_COUNT; ++t) platform::tile_bank[t][t % platform::TILE_BYTES] = 1;
+        std::memset(platform::screen.tile_bank, 0, sizeof platform::screen.tile_bank);
+        for (int t = 0; t < platform::TILE_COUNT; ++t) platform::screen.tile_bank[t][t % platform::TILE_BYTES] = 1;
         frame::clear_dirty_rects();
     }
     bool drawn(int cell, int tile) {
@@ -218,7 +220,7 @@ TEST_F(DrawCell, ShadowsAndTiles) {
         clear_square(cell);
         frame::clear_dirty_rects();
         frame::draw_cell(game, cell);
-        EXPECT_EQ(1, frame::dirty_rects.count);
+        EXPECT_EQ(1, frame::state.dirty_rects.count);
         EXPECT_TRUE(drawn(cell, 12 * v)) << c.code;
         for (int d = 1; d < 8; ++d) EXPECT_EQ(48 + d == c.shadow_tile, drawn(cell, 48 + d)) << d;
         for (int t = 1; t < 16; ++t) EXPECT_EQ(t + 12 * v == c.top_tile, drawn(cell, t + 12 * v)) << t;
@@ -230,7 +232,7 @@ TEST_F(DrawCell, BorderIsNeverDrawn) {
     std::memset(play_grid, BORDER, sizeof play_grid);
     clear_square(level_cell(0, 0));
     frame::draw_cell(game, level_cell(0, 0));
-    EXPECT_EQ(0, frame::dirty_rects.count);
+    EXPECT_EQ(0, frame::state.dirty_rects.count);
     EXPECT_FALSE(drawn(level_cell(0, 0), 12 * frame::cell_look(level_cell(0, 0))));
 }
 

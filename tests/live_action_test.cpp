@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "engine/game_tick.h"
 #include "engine/movie.h"
 #include "files/config.h"
+#include "frame/shown_game.h"
 #include "platform/input.h"
 #include "platform/mixer_device.h"
 #include "platform/sound.h"
@@ -24,13 +24,13 @@ class LiveActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER));
-        platform::joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's own buttons
+        platform::input.joystick_layout = platform::JoystickLayout::HANDHELD;  // the device's own buttons
         platform::pump_events();
         platform::reset_input();
         files::set_default_config();
     }
     void TearDown() override {
-        platform::joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
+        platform::input.joystick_layout = platform::DEFAULT_JOYSTICK_LAYOUT;
         platform::reset_input();
         SDL_Quit();
     }

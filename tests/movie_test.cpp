@@ -216,7 +216,7 @@ TEST_F(MovieTest, SavedRunReplaysTickForTick) {
         return static_cast<int>((seed >> 16) % 7);
     };
     const engine::Game& played = shown().game;
-    frame::frame_counter = 200;
+    frame::state.frame_counter = 200;
     shown().level = 1;
     shown().live_play = true;
     ASSERT_TRUE(frame::decode_level(shown(), 1));

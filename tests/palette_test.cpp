@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/artwork_set.h"
+#include "platform/screen.h"
 #include "platform/tile_bank.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
     // Uses colour `index` somewhere in the set's picture.
     void use(int set, int index) { pictures[set][1000 + index] = static_cast<uint8_t>(index); }
 
-    static const uint8_t* merged(int entry) { return platform::merged_palette.rgb + 3 * entry; }
+    static const uint8_t* merged(int entry) { return platform::screen.merged_palette.rgb + 3 * entry; }
 
     std::vector<uint8_t> pictures[ARTWORK_SET_COUNT];
 };
@@ -54,7 +55,7 @@ TEST_F(ArtworkFixture, SetsSharingTheirColoursMergeIntoThoseColoursAfterBlack) {
         use(s, 20 + s);
         picture::merge_artwork_palette(s);
     }
-    EXPECT_EQ(3, platform::merged_palette.count);
+    EXPECT_EQ(3, platform::screen.merged_palette.count);
     EXPECT_EQ(0, memcmp(merged(0), "\0\0\0", 3));
     EXPECT_EQ(0, memcmp(merged(1), "\xff\0\0", 3));
     EXPECT_EQ(0, memcmp(merged(2), "\0\xff\0", 3));
@@ -72,7 +73,7 @@ TEST_F(ArtworkFixture, ColourThatNoPixelUsesStaysOut) {
     use(0, 1);
     use(0, 3);
     picture::merge_artwork_palette(0);
-    EXPECT_EQ(3, platform::merged_palette.count);
+    EXPECT_EQ(3, platform::screen.merged_palette.count);
     EXPECT_EQ(1, artwork_sets[0].remap[1]);
     EXPECT_EQ(2, artwork_sets[0].remap[3]);
     EXPECT_EQ(70, merged(2)[0]);
@@ -82,7 +83,7 @@ TEST_F(ArtworkFixture, BlackInASetGetsAnEntryOfItsOwnBecauseEntryZeroIsTranspare
     set_colour(1, 7, 0, 0, 0);
     use(1, 7);
     picture::merge_artwork_palette(1);
-    EXPECT_EQ(2, platform::merged_palette.count);
+    EXPECT_EQ(2, platform::screen.merged_palette.count);
     EXPECT_EQ(1, artwork_sets[1].remap[7]);
 }
 
@@ -105,7 +106,7 @@ TEST_F(ArtworkFixture, ColoursBeyond255ShareTheLastEntryWhichHoldsTheLastOneAdde
     picture::merge_artwork_palette(0);
     picture::merge_artwork_palette(1);
 
-    EXPECT_EQ(255, platform::merged_palette.count);
+    EXPECT_EQ(255, platform::screen.merged_palette.count);
     EXPECT_EQ(254, artwork_sets[0].remap[254]);
     EXPECT_EQ(255, artwork_sets[0].remap[255]);
     for (int c = 1; c <= 45; ++c) EXPECT_EQ(255, artwork_sets[1].remap[c]) << c;
@@ -121,11 +122,11 @@ TEST_F(ArtworkFixture, TileBankCutsBlocksAndMapsColours) {
     pictures[1][(24 + 5) * picture::ARTWORK_WIDTH + 24 + 3] = 7;
     picture::merge_artwork_palette(1);
     picture::build_tile_bank();
-    const uint8_t* tile = platform::tile_bank[96 + 13];
+    const uint8_t* tile = platform::screen.tile_bank[96 + 13];
     EXPECT_EQ(1, tile[5 * 24 + 3]);
     int nonzero = 0;
     for (int t = 0; t < platform::TILE_COUNT; ++t) {
-        for (int i = 0; i < platform::TILE_BYTES; ++i) nonzero += platform::tile_bank[t][i] != 0;
+        for (int i = 0; i < platform::TILE_BYTES; ++i) nonzero += platform::screen.tile_bank[t][i] != 0;
     }
     EXPECT_EQ(1, nonzero);
 }
@@ -137,7 +138,7 @@ TEST_F(ArtworkFixture, TileBankTakesTheLastTileFromTheLowerRightOfTheUsedArea) {
     pictures[3][(192) * picture::ARTWORK_WIDTH + 288] = 9;  // outside every tile
     picture::merge_artwork_palette(3);
     picture::build_tile_bank();
-    EXPECT_EQ(1, platform::tile_bank[3 * 96 + 95][23 * 24 + 23]);
+    EXPECT_EQ(1, platform::screen.tile_bank[3 * 96 + 95][23 * 24 + 23]);
 }
 
 // Palette installation and the darkest and brightest index.
@@ -161,7 +162,7 @@ TEST(SetPalette, KeepsTheBytesAndFindsTheFirstDarkestAndBrightest) {
     set_entry(rgb, 31, 0, 0, 9);
     set_entry(rgb, 32, 0, 9, 0);
     platform::set_palette(rgb.data());
-    EXPECT_EQ(0, memcmp(rgb.data(), platform::current_palette, platform::PALETTE_BYTES));
+    EXPECT_EQ(0, memcmp(rgb.data(), platform::screen.current_palette, platform::PALETTE_BYTES));
     EXPECT_EQ(31, platform::darkest_index());
     EXPECT_EQ(40, platform::brightest_index());
     EXPECT_EQ(31, platform::resolve_colour(platform::COLOUR_DARKEST));
@@ -179,9 +180,9 @@ TEST(SetPalette, NearestToWhiteWithoutPureWhite) {
 
 TEST(InstallPalette, GivesTheMergedPaletteWithEntriesBeyondTheCount) {
     platform::reset_palette();
-    platform::merged_palette.rgb[3 * 250] = 99;  // beyond the count, still installed
+    platform::screen.merged_palette.rgb[3 * 250] = 99;  // beyond the count, still installed
     platform::install_palette();
-    EXPECT_EQ(99, platform::current_palette[3 * 250]);
+    EXPECT_EQ(99, platform::screen.current_palette[3 * 250]);
     EXPECT_EQ(0, platform::darkest_index());
 }
 

@@ -15,6 +15,7 @@
 #include "picture/picture_writer.h"
 #include "picture/screenshot.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "support/scratch_dir.h"
 
@@ -257,7 +258,7 @@ TEST(PictureReader, ScreenshotReadsBackWhole) {
     ScratchInstall install;
     for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < platform::SCREEN_WIDTH; ++x) platform::screen_row(y)[x] = uint8_t((x ^ y) + (x >> 4));
-    for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::current_palette[i] = uint8_t(i * 11);
+    for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::screen.current_palette[i] = uint8_t(i * 11);
     ASSERT_EQ(0, picture::save_screenshot().result);
 
     std::vector<uint8_t> pixels(640 * 480);
@@ -267,7 +268,7 @@ TEST(PictureReader, ScreenshotReadsBackWhole) {
     EXPECT_EQ(640, target.shape.width);
     EXPECT_EQ(480, target.shape.height);
     for (int y = 0; y < 480; ++y) ASSERT_EQ(0, std::memcmp(platform::screen_row(y), &pixels[y * 640], 640)) << y;
-    EXPECT_EQ(0, std::memcmp(platform::current_palette, colour_map, 768));
+    EXPECT_EQ(0, std::memcmp(platform::screen.current_palette, colour_map, 768));
 
     // The artwork reader's buffer does not take it.
     std::snprintf(files::settings.background, sizeof files::settings.background, "cap000.lbm");

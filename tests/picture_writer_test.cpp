@@ -14,6 +14,7 @@
 #include "picture/artwork_set.h"
 #include "picture/screenshot.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "support/fault_injection.h"
 #include "support/scratch_dir.h"
@@ -139,7 +140,7 @@ TEST(PictureWriter, FailedSaveLeavesTheOldFileAndNoTemporary) {
 TEST(Screenshot, TakesTheFirstFreeNumber) {
     ScratchInstall install;
     for (int y = 0; y < platform::SCREEN_HEIGHT; ++y) std::memset(platform::screen_row(y), y & 0xFF, platform::SCREEN_WIDTH);
-    for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::current_palette[i] = uint8_t(255 - i % 256);
+    for (int i = 0; i < platform::PALETTE_BYTES; ++i) platform::screen.current_palette[i] = uint8_t(255 - i % 256);
     write_file("cap000.lbm", "x");
     write_file("cap001.lbm", "x");
 
@@ -148,7 +149,7 @@ TEST(Screenshot, TakesTheFirstFreeNumber) {
     ASSERT_GT(shot.size(), 824u);
     EXPECT_EQ(640, be16(shot, 20));
     EXPECT_EQ(480, be16(shot, 22));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(platform::current_palette), 768), shot.substr(48, 768));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(platform::screen.current_palette), 768), shot.substr(48, 768));
     EXPECT_EQ(shot.size() - 8, be32(shot, 4));
 
     ASSERT_EQ(0, std::remove("cap001.lbm"));

@@ -10,12 +10,13 @@
 
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "frame/cell_looks.h"
-#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "engine/tiles.h"
+#include "frame/cell_looks.h"
+#include "frame/shown_game.h"
 #include "platform/draw.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "support/engine_fixture.h"
@@ -37,13 +38,13 @@ void install_layered_tiles() {
     install_test_font();
     for (int v = 0; v < 4; ++v) {
         for (int code : {3, 4, 6, 7, 8, 9, 11}) {
-            uint8_t* tile = platform::tile_bank[code + 12 * v];
+            uint8_t* tile = platform::screen.tile_bank[code + 12 * v];
             std::memset(tile, 0, platform::TILE_BYTES);
             tile[platform::TILE_BYTES - 1] = static_cast<uint8_t>(colour_of(code + 12 * v));
         }
     }
     for (int d = 1; d < 8; ++d) {
-        uint8_t* tile = platform::tile_bank[48 + d];
+        uint8_t* tile = platform::screen.tile_bank[48 + d];
         std::memset(tile, 0, platform::TILE_BYTES);
         tile[0] = static_cast<uint8_t>(colour_of(48 + d));
     }

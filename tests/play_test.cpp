@@ -353,7 +353,7 @@ std::string centred(const std::string& text) {
 TEST_F(PlayTest, FramesGoOnWhileAJinglePlaysAndNoLevelKeyIsLost) {
     for (int n = 1; n <= 7; ++n) add_level(n, WALK_LEVEL);
     start();
-    open_audio(11025 / 2);  // half a second
+    open_audio(11025 / 4);  // a quarter of a second
     press(SDLK_F4);
     ASSERT_EQ(1, shown().level);
 
@@ -375,7 +375,7 @@ TEST_F(PlayTest, FramesGoOnWhileAJinglePlaysAndNoLevelKeyIsLost) {
 TEST_F(PlayTest, TheDeathJingleHoldsTheGameAndTheRestartFollowsIt) {
     add_level(1, WALK_LEVEL);
     start();
-    open_audio(11025 / 2);
+    open_audio(11025 / 4);
     press(SDLK_F4);
     push_key_down(SDLK_RIGHT);
     frames(10);

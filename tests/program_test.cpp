@@ -4,33 +4,34 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/first_run.h"
 #include "app/frame_tick.h"
 #include "archive/level_archive.h"
 #include "engine/actor.h"
-#include "frame/shown_game.h"
 #include "flow/attract.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "picture/picture_reader.h"
 #include "picture/picture_writer.h"
 #include "platform/font.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "support/queued_events.h"
 #include "support/scratch_dir.h"
@@ -73,10 +74,8 @@ struct GameData {
     }
 };
 
-void press_later(std::chrono::milliseconds delay, int symbol, int modifiers) {
-    std::this_thread::sleep_for(delay);
-    queue_keystroke(symbol, modifiers);
-}
+// Enough frames of the real timer for anything these tests wait for.
+constexpr int FRAMES_AT_MOST = 1000;
 
 TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     GameData data;
@@ -90,22 +89,27 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     const int start_x = hero.x;
     const int start_y = hero.y;
 
-    // A person at the keyboard: a screenshot after a while, then quit.
-    std::thread person([] {
-        press_later(std::chrono::milliseconds(800), SDLK_c, KMOD_LALT);
-        press_later(std::chrono::milliseconds(200), SDLK_q, KMOD_LALT);
-    });
-    const uint8_t first_frame = frame::frame_counter;
+    // The real timer drives the frames. A person at the keyboard: once the
+    // replay has moved the hero, a screenshot; once it is written, quit.
+    const uint8_t first_frame = frame::state.frame_counter;
+    ASSERT_TRUE(app::start_timer());
+    for (int n = 0; n < FRAMES_AT_MOST && hero.x == start_x && hero.y == start_y; ++n) {
+        ASSERT_EQ(app::FRAME_GO_ON, app::frame_tick());
+    }
+    queue_keystroke(SDLK_c, KMOD_LALT);
+    for (int n = 0; n < FRAMES_AT_MOST && !file_exists("cap000.lbm"); ++n) {
+        ASSERT_EQ(app::FRAME_GO_ON, app::frame_tick());
+    }
+    queue_keystroke(SDLK_q, KMOD_LALT);
     const bool ran = app::run_frame_loop();
-    person.join();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(app::timer_running());
     app::shut_down_program();
     EXPECT_FALSE(app::timer_running());
 
-    EXPECT_NE(first_frame, frame::frame_counter);
+    EXPECT_NE(first_frame, frame::state.frame_counter);
     EXPECT_TRUE(hero.x != start_x || hero.y != start_y);
-    const std::string top(frame::status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
+    const std::string top(frame::state.status_lines[frame::TOP_STATUS_LINE].text, frame::STATUS_LINE_LENGTH);
     EXPECT_EQ(0, top.rfind("LEVEL 0000       BEST 43450  ", 0)) << top;
 
     // The screenshot: the whole screen in the game's palette, the status line on it.
@@ -115,7 +119,7 @@ TEST(Program, ReplaysLevelZeroTakesAScreenshotAndQuitsOnAltQ) {
     ASSERT_EQ(nullptr, picture::read_picture_file("cap000.lbm", &target));
     EXPECT_EQ(640, target.shape.width);
     EXPECT_EQ(480, target.shape.height);
-    EXPECT_EQ(0, std::memcmp(colour_map, platform::current_palette, sizeof colour_map));
+    EXPECT_EQ(0, std::memcmp(colour_map, platform::screen.current_palette, sizeof colour_map));
     EXPECT_FALSE(file_exists("cap001.lbm"));
     platform::draw_glyph(0, 0, 'L');  // the screen is a memory buffer again
     for (int y = 0; y < platform::GLYPH_HEIGHT; ++y) {
@@ -171,7 +175,17 @@ std::string read_all(int fd) {
     return text;
 }
 
-GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_after = std::chrono::milliseconds(0),
+// Waits up to `milliseconds` for the child to end; false when it has not.
+bool child_ends_within(int pidfd, int milliseconds) {
+    pollfd ended = {pidfd, POLLIN, 0};
+    return poll(&ended, 1, milliseconds) > 0;
+}
+
+// A run that ends ASKED_TO_QUIT gets SIGTERM (as closing the window asks)
+// as soon as the game can take the request; otherwise it runs to its end.
+enum class Ending { BY_ITSELF, ASKED_TO_QUIT };
+
+GameRun run_game(std::vector<std::string> args, Ending ending = Ending::BY_ITSELF,
                  const std::string& folder = std::filesystem::current_path().string()) {
     int out_fds[2];
     int err_fds[2];
@@ -191,14 +205,15 @@ GameRun run_game(std::vector<std::string> args, std::chrono::milliseconds stop_a
     }
     close(out_fds[1]);
     close(err_fds[1]);
-    if (stop_after.count() > 0) {
+    if (ending == Ending::ASKED_TO_QUIT) {
         // Once the media layer has taken over SIGTERM it turns it into a quit
-        // request, as closing the window does; before that it would kill.
-        for (int i = 0; i < 500 && !catches_sigterm(pid); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(stop_after);
-        kill(pid, SIGTERM);
+        // request, which the frame loop takes once start-up is done; before
+        // that it would kill. The game's end wakes the wait at once.
+        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        bool ended = false;
+        for (int i = 0; i < 500 && !ended && !catches_sigterm(pid); ++i) ended = child_ends_within(pidfd, 10);
+        if (!ended) kill(pid, SIGTERM);
+        close(pidfd);
     }
     // The game writes little, far less than a pipe holds: one pipe after the other.
     GameRun run = {-1, read_all(out_fds[0]), read_all(err_fds[0])};
@@ -224,7 +239,7 @@ std::vector<std::string> own_error_lines(const std::string& err) {
 
 TEST(GameBinary, QuitRequestEndsWithStatusZero) {
     GameData data;
-    const GameRun run = run_game({}, std::chrono::milliseconds(500));
+    const GameRun run = run_game({}, Ending::ASKED_TO_QUIT);
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.out);
     EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
@@ -266,7 +281,7 @@ TEST(GameBinary, AnUnusablePictureFallsBackOnTheShippedOne) {
         std::filesystem::create_directory(".quarrimox");
         write_file(data.install.user_file("qrmxrc"), c.config);
         if (c.user_file != nullptr) write_file(data.install.user_file(c.user_file), c.content);
-        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        const GameRun run = run_game({}, Ending::ASKED_TO_QUIT);
         EXPECT_EQ(0, run.status) << c.message << ": " << run.err;
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_NE(std::string::npos, read_file(data.install.user_file("ERROR.LOG")).find(c.message));
@@ -346,7 +361,7 @@ TEST(GameBinary, InstalledCopyFindsItsDataFromAnyWorkingDirectory) {
         std::filesystem::rename(data.install.dir().file("data"), prefix.file("share/quarrimox"));
     }
     ScratchInstall elsewhere;
-    const GameRun run = run_game({}, std::chrono::milliseconds(300), prefix.file("bin"));
+    const GameRun run = run_game({}, Ending::ASKED_TO_QUIT, prefix.file("bin"));
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_TRUE(file_exists(elsewhere.user_file("levels.qxl")));
     EXPECT_FALSE(file_exists(elsewhere.dir().file("ERROR.LOG")));  // the log lives in the user directory
@@ -358,7 +373,7 @@ TEST(GameBinary, AConfigurationWithoutAllItsLinesStillStartsTheGame) {
         GameData data;
         std::filesystem::create_directory(".quarrimox");
         write_file(data.install.user_file("qrmxrc"), config);
-        const GameRun run = run_game({}, std::chrono::milliseconds(300));
+        const GameRun run = run_game({}, Ending::ASKED_TO_QUIT);
         EXPECT_EQ(0, run.status) << config.size();
         EXPECT_EQ("", run.out) << config.size();
         EXPECT_EQ(config, read_file(data.install.user_file("qrmxrc")));  // read, never rewritten
@@ -391,7 +406,7 @@ TEST(GameBinary, TheErrorLogFollowsNoSymbolicLink) {
     write_file("victim", "precious");
     std::filesystem::create_directory(".quarrimox");
     std::filesystem::create_symlink(std::filesystem::absolute("victim"), data.install.user_file("ERROR.LOG"));
-    const GameRun run = run_game({}, std::chrono::milliseconds(300));  // the first run logs its set-up
+    const GameRun run = run_game({}, Ending::ASKED_TO_QUIT);  // the first run logs its set-up
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(file_exists(data.install.user_file("qrmxrc")));
     EXPECT_EQ("precious", read_file("victim"));

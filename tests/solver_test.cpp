@@ -46,12 +46,15 @@ Replayed replay(const char* const rows[15], const uint8_t* record, int length) {
     return out;
 }
 
-// Solves the rows within `seconds`, stopping at the first run found.
-const solver::Solution& solve_rows(const char* const rows[15], double seconds, solver::SolveProgress& progress) {
+// Solves the rows within `seconds` on `threads` searches, stopping at the
+// first run found.
+const solver::Solution& solve_rows(const char* const rows[15], double seconds, solver::SolveProgress& progress,
+                                   int threads = solver::SolveOptions().threads) {
     uint8_t level[engine::LEVEL_RECORD_BYTES];
     pack_rows(rows, level);
     solver::SolveOptions options;
     options.seconds = seconds;
+    options.threads = threads;
     options.first = true;
     static solver::Solution solution;
     solver::solve(level, options, progress, solution);
@@ -78,7 +81,7 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
 
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
     solver::SolveProgress progress;
-    const solver::Solution& solution = solve_rows(SEALED, 2, progress);
+    const solver::Solution& solution = solve_rows(SEALED, 0.5, progress, 1);  // one search spends the budget
     EXPECT_FALSE(solution.found);
     EXPECT_FALSE(progress.found);
     EXPECT_EQ(0, progress.most_objects);
@@ -111,7 +114,7 @@ TEST(QxtoolSolve, ExitStatusSaysWhatHappened) {
         std::string arguments;
         int status;
     } cases[] = {
-        {"solve --level-file " + level + " --seconds 1", 1},
+        {"solve --level-file " + level + " --seconds 1 --threads 1", 1},
         {"solve --level-file " + dir.file("missing.txt"), 2},
         {"solve", 2},
         {"solve --level 1 --level-file " + level, 2},

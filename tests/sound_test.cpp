@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         mkdir(install_.user_file("").c_str(), 0700);
         reset_mixer();
-        fill_clip_table();
     }
     void TearDown() override {
         free_samples();
@@ -42,7 +41,7 @@ protected:
     // One callback's output.
     static std::vector<uint8_t> mix() {
         std::vector<uint8_t> out(CHUNK_BYTES, 0x55);
-        mix_audio(out.data(), CHUNK_BYTES);
+        mix_audio(mixer, out.data(), CHUNK_BYTES);
         return out;
     }
     static bool all(const std::vector<uint8_t>& out, uint8_t value, int from = 0) {
@@ -61,7 +60,7 @@ TEST_F(MixerTest, SamplesAreSignedAndPaddedToWholeChunks) {
     content[1] = static_cast<char>(255);
     content[2] = static_cast<char>(128);
     sample(SOUND_DIG, content);
-    const Sample& s = samples[SOUND_DIG];
+    const Sample& s = mixer.samples[SOUND_DIG];
     ASSERT_EQ(2, s.chunks);
     ASSERT_NE(nullptr, s.data);
     EXPECT_EQ(-128, s.data[0]);
@@ -71,22 +70,22 @@ TEST_F(MixerTest, SamplesAreSignedAndPaddedToWholeChunks) {
     for (int i = 513; i < 1024; ++i) ASSERT_EQ(0, s.data[i]) << i;
 
     sample(SOUND_POP, "");
-    EXPECT_EQ(0, samples[SOUND_POP].chunks);
-    EXPECT_EQ(nullptr, samples[SOUND_POP].data);
+    EXPECT_EQ(0, mixer.samples[SOUND_POP].chunks);
+    EXPECT_EQ(nullptr, mixer.samples[SOUND_POP].data);
 
     load_sample(SOUND_FALL, "nowhere.raw");
-    EXPECT_EQ(SAMPLE_NOT_FOUND, samples[SOUND_FALL].chunks);
-    EXPECT_EQ(nullptr, samples[SOUND_FALL].data);
+    EXPECT_EQ(SAMPLE_NOT_FOUND, mixer.samples[SOUND_FALL].chunks);
+    EXPECT_EQ(nullptr, mixer.samples[SOUND_FALL].data);
 }
 
 TEST_F(MixerTest, UserDirectoryWinsOverTheDataFolder) {
     mkdir("data", 0700);
     write_file("data/fall.raw", bytes(10, 129));
     load_sample(SOUND_FALL, "fall.raw");
-    EXPECT_EQ(1, samples[SOUND_FALL].data[0]);
+    EXPECT_EQ(1, mixer.samples[SOUND_FALL].data[0]);
     write_file(install_.user_file("fall.raw"), bytes(10, 130));
     load_sample(SOUND_FALL, "fall.raw");
-    EXPECT_EQ(2, samples[SOUND_FALL].data[0]);
+    EXPECT_EQ(2, mixer.samples[SOUND_FALL].data[0]);
 }
 
 TEST_F(MixerTest, ASamplePlaysOneCallbackPerChunkItsLastIncluded) {
@@ -173,25 +172,25 @@ TEST_F(MixerTest, CommandsForUnknownEffectsAndMissingSamplesLeaveChannelsFree) {
     // The missing sample frees its channel in the same callback.
     queue({SOUND_DEATH});
     EXPECT_TRUE(all(mix(), SILENCE));
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
     for (int i = 0; i < 16; ++i) queue({SOUND_DIG});
     EXPECT_TRUE(all(mix(), 128 + 16));
 }
 
 TEST_F(MixerTest, SoundPlayingFollowsTheBusyChannels) {
     sample(SOUND_FALL, bytes(600, 129));
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
     queue({SOUND_FALL});
     mix();
-    EXPECT_TRUE(sound_playing.load());
+    EXPECT_TRUE(mixer.sound_playing.load());
     mix();  // the last chunk
-    EXPECT_TRUE(sound_playing.load());
+    EXPECT_TRUE(mixer.sound_playing.load());
     mix();
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
 
     queue({SOUND_FALL, SOUND_FALL + SOUND_STOP});
     mix();
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
 }
 
 TEST_F(MixerTest, RingHolds31CommandsAndTheMixerTakesThemAllInOrder) {
@@ -213,7 +212,7 @@ TEST_F(MixerTest, OddLengthsMixWholeChunksAndSilenceTheRest) {
     sample(SOUND_FALL, bytes(1024, 130));
     queue({SOUND_FALL});
     std::vector<uint8_t> out(1100, 0);
-    mix_audio(out.data(), 1100);
+    mix_audio(mixer, out.data(), 1100);
     EXPECT_TRUE(all(std::vector<uint8_t>(out.begin(), out.begin() + 1024), 130));
     EXPECT_TRUE(all(out, SILENCE, 1024));
 }
@@ -224,9 +223,9 @@ TEST(SoundClosed, RequestsDoNothingAndWaitReturnsAtOnce) {
     request_sound(SOUND_VICTORY);
     stop_sound(SOUND_VICTORY);
     EXPECT_TRUE(command_ring_empty());
-    sound_playing.store(true);  // even a stale flag does not make it wait
+    mixer.sound_playing.store(true);  // even a stale flag does not make it wait
     wait_sound();
-    sound_playing.store(false);
+    mixer.sound_playing.store(false);
 }
 
 // The audio output opened on a scratch install whose user directory holds
@@ -250,28 +249,43 @@ protected:
 TEST_F(SoundOpen, JingleIsWaitedForAndABurstOfRequestsIsNotLost) {
     open_with("victory.raw", 3);
     EXPECT_TRUE(audio_is_open());
-    EXPECT_EQ(3, samples[SOUND_VICTORY].chunks);
-    EXPECT_EQ(SAMPLE_NOT_FOUND, samples[SOUND_FALL].chunks);
+    EXPECT_EQ(3, mixer.samples[SOUND_VICTORY].chunks);
+    EXPECT_EQ(SAMPLE_NOT_FOUND, mixer.samples[SOUND_FALL].chunks);
 
     request_sound(SOUND_BEFORE_JINGLE);
     request_sound(SOUND_VICTORY);
-    const Uint32 start = SDL_GetTicks();
+    EXPECT_TRUE(sound_busy());  // three chunks of 512 samples take about 140 ms to play
     wait_sound();
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(sound_busy());
+    EXPECT_FALSE(mixer.sound_playing.load());
     EXPECT_TRUE(command_ring_empty());
-    // Three chunks of 512 samples take about 140 ms to play.
-    EXPECT_GE(SDL_GetTicks() - start, 90u);
 
     // More requests than the ring holds: the caller waits for room.
     for (int i = 0; i < 100; ++i) request_sound(i % 2 == 0 ? SOUND_FALL : SOUND_FALL + SOUND_STOP);
     request_sound(SOUND_VICTORY);
     wait_sound();
     EXPECT_TRUE(command_ring_empty());
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
 
     close_audio();
     EXPECT_FALSE(audio_is_open());
-    EXPECT_EQ(nullptr, samples[SOUND_VICTORY].data);
+    EXPECT_EQ(nullptr, mixer.samples[SOUND_VICTORY].data);
+}
+
+// Nothing plays at start: the output rests until the first sound. A stop or
+// the jingle's preparation finds nothing playing and leaves it resting.
+TEST_F(SoundOpen, TheOutputRestsUntilTheFirstSound) {
+    open_with("dig.raw", 2);
+    EXPECT_TRUE(audio_is_open());
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    stop_sound(SOUND_DIG);
+    request_sound(SOUND_BEFORE_JINGLE);
+    EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
+    EXPECT_FALSE(sound_busy());
+    request_sound(SOUND_DIG);
+    EXPECT_EQ(SDL_AUDIO_PLAYING, SDL_GetAudioStatus());
+    EXPECT_TRUE(sound_busy());
+    wait_sound();
 }
 
 TEST_F(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
@@ -286,20 +300,20 @@ TEST_F(SoundOpen, AQuietOutputRestsAndTheNextRequestPlaysAgain) {
     rest_audio();
     EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
     EXPECT_TRUE(audio_is_open());
-    EXPECT_EQ(2, samples[SOUND_DIG].chunks);  // kept for the next sound
+    EXPECT_EQ(2, mixer.samples[SOUND_DIG].chunks);  // kept for the next sound
 
     // The request reopens the output and the sound plays to its end.
     request_sound(SOUND_DIG);
     EXPECT_EQ(SDL_AUDIO_PLAYING, SDL_GetAudioStatus());
     EXPECT_TRUE(sound_busy());
     wait_sound();
-    EXPECT_FALSE(sound_playing.load());
+    EXPECT_FALSE(mixer.sound_playing.load());
 
     // Closing a resting output frees the samples like closing an open one.
     rest_audio();
     close_audio();
     EXPECT_FALSE(audio_is_open());
-    EXPECT_EQ(nullptr, samples[SOUND_DIG].data);
+    EXPECT_EQ(nullptr, mixer.samples[SOUND_DIG].data);
     request_sound(SOUND_DIG);
     EXPECT_EQ(SDL_AUDIO_STOPPED, SDL_GetAudioStatus());
 }

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/draw.h"
 #include "platform/display_layout.h"
+#include "platform/draw.h"
 #include "platform/palette.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 
@@ -115,9 +116,9 @@ TEST_F(VideoTest, PaletteReachesTheDisplay) {
 }
 
 TEST_F(VideoTest, StartResetsTheMergedPalette) {
-    merged_palette.count = 40;
+    screen.merged_palette.count = 40;
     init_video(false);
-    EXPECT_EQ(1, merged_palette.count);
+    EXPECT_EQ(1, screen.merged_palette.count);
 }
 
 #ifndef QUARRIMOX_HANDHELD

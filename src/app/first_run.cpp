@@ -10,10 +10,11 @@
 #include <cstring>
 
 #include "app/failure_report.h"
+#include "app/program_state.h"
 #include "archive/level_archive.h"
 #include "files/config.h"
-#include "files/data_dir.h"
 #include "files/damaged_file.h"
+#include "files/data_dir.h"
 #include "files/error_log.h"
 #include "files/regular_file.h"
 #include "files/safe_file.h"
@@ -23,9 +24,6 @@ namespace app {
 namespace {
 
 using namespace files;
-
-char archive_file[PATH_CAPACITY];
-char notice[START_NOTICE_CAPACITY];
 
 constexpr int FOLDER_LIST_CAPACITY = 1024;
 
@@ -96,16 +94,16 @@ void ensure_user_directory() {
 // written out is the user directory's fault, none at all is the data's.
 [[noreturn]] void report_archive_missing(int worst_result, int error) {
     char target[PATH_CAPACITY];
-    const ssize_t length = readlink(archive_file, target, sizeof target - 1);
+    const ssize_t length = readlink(archive::archive_path(), target, sizeof target - 1);
     if (length >= 0 && worst_result == COPY_NO_DESTINATION) {
         target[length] = '\0';
         report_failure("%s is a symbolic link to %s, which does not exist and cannot be made (%s); correct the link "
                        "or remove it (the game then copies the level pack in its place)",
-                       archive_file, target, std::strerror(error));
+                       archive::archive_path(), target, std::strerror(error));
     } else if (worst_result == COPY_NO_DESTINATION || worst_result == COPY_IO_FAILED) {
         report_failure("cannot copy the level archive to %s (%s); check that the user directory is writable and the "
                        "disk is not full",
-                       archive_file, std::strerror(error));
+                       archive::archive_path(), std::strerror(error));
     } else {
         char folders[FOLDER_LIST_CAPACITY];
         describe_data_folders(folders, sizeof folders);
@@ -124,7 +122,7 @@ bool copy_shipped_archive(int* worst_result, int* error) {
     *error = 0;
     // Candidate 0 is the user directory's own archive.
     for (int n = 1; candidate_path(ARCHIVE_FILE_NAME, n, source); ++n) {
-        const int result = copy_file(source, archive_file);
+        const int result = copy_file(source, archive::archive_path());
         if (result == COPY_DONE) return true;
         if (result != COPY_NO_SOURCE) {
             *worst_result = result;
@@ -140,18 +138,19 @@ bool copy_shipped_archive(int* worst_result, int* error) {
 void set_damaged_archive_aside(int damage) {
     char kept[KEPT_PATH_CAPACITY];
     const char* why = archive::describe_read_result(damage);
-    if (!set_damaged_file_aside(archive_file, kept)) {
+    if (!set_damaged_file_aside(archive::archive_path(), kept)) {
         const int error = errno;
-        error_log("%s: %s; it could not be kept aside: %s\n", archive_file, why, std::strerror(error));
+        error_log("%s: %s; it could not be kept aside: %s\n", archive::archive_path(), why, std::strerror(error));
         report_failure("%s: %s, and it cannot be renamed aside (%s); move it away by hand to start with the "
                        "shipped levels",
-                       archive_file, why, std::strerror(error));
+                       archive::archive_path(), why, std::strerror(error));
         end_program();
     }
-    error_log("%s: %s; kept as %s, the shipped levels take its place\n", archive_file, why, kept);
-    report_failure("%s: %s; kept as %s, the shipped levels take its place", archive_file, why, kept);
+    error_log("%s: %s; kept as %s, the shipped levels take its place\n", archive::archive_path(), why, kept);
+    report_failure("%s: %s; kept as %s, the shipped levels take its place", archive::archive_path(), why, kept);
     const char* name = std::strrchr(kept, '/');
-    std::snprintf(notice, sizeof notice, "DAMAGED LEVELS KEPT AS %.48s", name != nullptr ? name + 1 : kept);
+    char* notice = program.start_notice;
+    std::snprintf(notice, START_NOTICE_CAPACITY, "DAMAGED LEVELS KEPT AS %.48s", name != nullptr ? name + 1 : kept);
     for (char* c = notice; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
 }
 
@@ -159,13 +158,15 @@ void set_damaged_archive_aside(int damage) {
 // the steps of a rewrite: the temporary files of saves that were cut off
 // are removed, a damaged archive is kept aside, a missing one copied.
 void ensure_archive() {
-    if (!user_file_path(ARCHIVE_FILE_NAME, archive_file)) {
+    char path[PATH_CAPACITY];
+    if (!user_file_path(ARCHIVE_FILE_NAME, path)) {
         error_log("failed to copy\n");
         report_failure("the level archive's path under %s is too long; set QUARRIMOX_DIR to a shorter folder",
                        install_directory());
         end_program();
     }
-    archive::set_archive_path(archive_file);
+    archive::set_archive_path(path);
+    const char* archive_file = archive::archive_path();
     archive::ArchiveLock lock;
     const bool locked = archive::lock_archive(&lock) == archive::WRITE_DONE;  // when not, the checks go on unlocked
     char dir[PATH_CAPACITY];
@@ -222,10 +223,10 @@ void check_player_name() {
 
 }  // namespace
 
-const char* start_notice() { return notice; }
+const char* start_notice() { return program.start_notice; }
 
 void setup_data_directory() {
-    notice[0] = '\0';
+    program.start_notice[0] = '\0';
     ensure_user_directory();
     ensure_archive();
     ensure_config();

@@ -1,19 +1,20 @@
 #include "app/frame_tick.h"
-#include "app/page_import.h"
-#include "app/window_choice.h"
-#include "frame/dirty_rects.h"
-#include "frame/sprites.h"
-#include "frame/status_lines.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/page_import.h"
+#include "app/program_state.h"
+#include "app/window_choice.h"
 #include "flow/bottom_line.h"
 #include "flow/game_hold.h"
+#include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
 #include "frame/mode.h"
 #include "frame/play_sprites.h"
 #include "frame/shown_game.h"
+#include "frame/sprites.h"
+#include "frame/status_lines.h"
 #include "picture/picture_writer.h"
 #include "picture/screenshot.h"
 #include "platform/draw.h"
@@ -25,6 +26,8 @@
 #include "platform/video.h"
 
 namespace app {
+
+ProgramState program;
 
 namespace {
 
@@ -47,25 +50,21 @@ void take_screenshot() {
     flow::show_bottom_note(note, SCREENSHOT_NOTE_FRAMES);
 }
 
-frame::ShownGame shown;
-bool timer_on = false;
-bool last_frame_quiet = false;  // it showed nothing new on the display
-
 // A still screen (the title menu, a question) changes only when the player
 // acts. Once a frame there has shown nothing new, no sound plays and no note
 // waits to be taken away, the program sleeps until input comes instead of
 // waking for every tick.
 bool waits_for_input() {
-    return last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy() &&
+    return program.last_frame_quiet && frame::current_mode().may_sleep && !platform::sound_busy() &&
            !flow::bottom_note_showing();
 }
 
-int pointer_origin_x() { return frame::pointer_x - POINTER_HALF; }
-int pointer_origin_y() { return frame::pointer_y - POINTER_HALF; }
+int pointer_origin_x() { return frame::state.pointer.x - POINTER_HALF; }
+int pointer_origin_y() { return frame::state.pointer.y - POINTER_HALF; }
 
 bool quit_pressed() {
     const bool asked = platform::key_pressed(platform::KEY_ALT_Q) || platform::key_pressed(platform::KEY_ALT_X) ||
-                       platform::quit_requested;
+                       platform::input.report.quit_requested;
     return asked && platform::quit_request_accepted();
 }
 
@@ -80,7 +79,7 @@ bool wait_for_tick() {
         platform::wait_and_pump_events();
 #endif
         if (quit_pressed()) return false;
-    } while (!platform::tick_arrived);
+    } while (!platform::input.report.tick_arrived);
     return true;
 }
 
@@ -94,12 +93,12 @@ void toggle_window_mode() {
 }
 
 void update_pointer() {
-    frame::pointer_buttons = (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) |
-                      (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
-    frame::pointer_clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
-                     (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
-    frame::pointer_x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
-    frame::pointer_y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
+    frame::state.pointer.buttons =
+        (platform::mouse_held(platform::MOUSE_LEFT) ? 1 : 0) | (platform::mouse_held(platform::MOUSE_RIGHT) ? 2 : 0);
+    frame::state.pointer.clicks = (platform::mouse_clicked(platform::MOUSE_LEFT) ? 1 : 0) |
+                                  (platform::mouse_clicked(platform::MOUSE_RIGHT) ? 2 : 0);
+    frame::state.pointer.x = std::clamp(platform::mouse_x(), POINTER_MIN_X, POINTER_MAX_X);
+    frame::state.pointer.y = std::clamp(platform::mouse_y(), POINTER_MIN_Y, POINTER_MAX_Y);
 }
 
 // The game's own arrow shows only where the mouse does something (the two
@@ -121,11 +120,11 @@ void remove_pointer() {
 }  // namespace
 
 int frame_tick() {
-    frame::frame_counter += 1;
-    platform::tick_arrived = false;
+    frame::state.frame_counter += 1;
+    platform::input.report.tick_arrived = false;
     platform::begin_frame_input();
     // The ticks slept through count as frames that changed nothing.
-    if (waits_for_input()) frame::frame_counter += static_cast<uint8_t>(platform::wait_for_input());
+    if (waits_for_input()) frame::state.frame_counter += static_cast<uint8_t>(platform::wait_for_input());
     if (!wait_for_tick()) return FRAME_QUIT;
     const int updates_before = platform::display_updates();
     toggle_window_mode();
@@ -134,16 +133,16 @@ int frame_tick() {
     frame::erase_sprites();
     const frame::Mode& mode = frame::current_mode();
     // The mode's drawing (the editors') comes before the game's tick.
-    if (mode.draw_step != nullptr) mode.draw_step(shown);
+    if (mode.draw_step != nullptr) mode.draw_step(program.shown);
     // Paused, or between levels while a jingle plays: the game stands still.
-    const bool held = flow::hold_game(shown);
-    const bool ticks = mode.runs_game && shown.active && !held;
-    if (ticks) frame::step_shown_game(shown);
+    const bool held = flow::hold_game(program.shown);
+    const bool ticks = mode.runs_game && program.shown.active && !held;
+    if (ticks) frame::step_shown_game(program.shown);
     if (mode.runs_game) {
-        frame::format_status_line(shown);
-        frame::draw_status_lines(shown);
+        frame::format_status_line(program.shown);
+        frame::draw_status_lines(program.shown);
     }
-    if (ticks) frame::update_play_sprites(shown.game);
+    if (ticks) frame::update_play_sprites(program.shown.game);
     frame::save_sprite_backgrounds();
     frame::draw_sprites();
     const bool pointer = pointer_shown();
@@ -152,29 +151,21 @@ int frame_tick() {
     if (pointer) remove_pointer();
 
     // The step of the mode current now: a drawing step may have switched it.
-    if (const frame::ModeStep step = frame::current_mode().step) step(shown);
+    if (const frame::ModeStep step = frame::current_mode().step) step(program.shown);
     if (platform::key_pressed(platform::KEY_ALT_C)) take_screenshot();
-    take_page_imports(shown);
+    take_page_imports(program.shown);
     // Menus and editors run no game: the sound output rests there once quiet.
-    if (!shown.active) platform::rest_audio();
-    last_frame_quiet = platform::display_updates() == updates_before;
+    if (!program.shown.active) platform::rest_audio();
+    program.last_frame_quiet = platform::display_updates() == updates_before;
     return FRAME_GO_ON;
 }
 
-bool start_timer() {
-    if (timer_on) return true;
-    timer_on = platform::start_frame_timer();
-    return timer_on;
-}
+bool start_timer() { return platform::start_frame_timer(); }
 
-void stop_timer() {
-    if (!timer_on) return;
-    timer_on = false;
-    platform::stop_frame_timer();
-}
+void stop_timer() { platform::stop_frame_timer(); }
 
-bool timer_running() { return timer_on; }
+bool timer_running() { return platform::frame_timer_running(); }
 
-frame::ShownGame& shown_game() { return shown; }
+frame::ShownGame& shown_game() { return program.shown; }
 
 }  // namespace app

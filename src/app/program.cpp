@@ -15,7 +15,6 @@
 #include "app/window_choice.h"
 #include "archive/demo_runs.h"
 #include "archive/player_name.h"
-#include "frame/shown_game.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/damaged_file.h"
@@ -23,21 +22,18 @@
 #include "files/error_log.h"
 #include "flow/attract.h"
 #include "flow/bottom_line.h"
-#include "frame/mode.h"
 #include "flow/volume_keys.h"
-#include "frame/dirty_rects.h"
-#include "frame/sprites.h"
-#include "frame/status_lines.h"
+#include "frame/frame_state.h"
+#include "frame/mode.h"
+#include "frame/shown_game.h"
 #include "gfx_editor/graphics_editor.h"
 #include "level_editor/editor_solver.h"
 #include "level_editor/level_editor.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/display_layout.h"
-#include "platform/font.h"
 #include "platform/palette.h"
 #include "platform/sound.h"
-#include "platform/tile_bank.h"
 #include "platform/video.h"
 
 namespace app {
@@ -150,10 +146,8 @@ int start_program(const CommandLine& line) {
     flow::set_start_level(line.start_level);
     gfx_editor::init_graphics_editor();
     level_editor::editor_init();
-    platform::build_font_map();
     archive::load_player_name();
-    frame::free_all_sprites();
-    frame::clear_dirty_rects();
+    frame::state = frame::FrameState{};  // no sprites, no dirty squares, no mode yet
     platform::reset_palette();
     int failed_set = 0;
     if (const char* message = load_artwork(&failed_set)) {
@@ -168,6 +162,7 @@ int start_program(const CommandLine& line) {
     install_modes();
     frame::ShownGame& shown = shown_game();
     shown.level = 0;
+    shown.pack = archive::LevelPack{};  // the player's levels
     frame::switch_mode(shown, frame::MODE_ATTRACT);
     if (*start_notice() != '\0') flow::show_bottom_note(start_notice(), START_NOTICE_FRAMES);
     return PROGRAM_STARTED;

@@ -1,5 +1,6 @@
 #include "app/window_choice.h"
 
+#include "app/program_state.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "platform/display_layout.h"
@@ -10,11 +11,10 @@ namespace {
 
 // The configuration file the choice was read with, written back to; empty
 // until the program has chosen.
-char config_path[files::PATH_CAPACITY] = "";
 
 // A configuration that cannot be written leaves the choice for this run only.
 void write_settings() {
-    if (config_path[0] != '\0') files::write_config(config_path);
+    if (program.config_path[0] != '\0') files::write_config(program.config_path);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ WindowChoice choose_window(const CommandLine& line, int largest_scale) {
         // instead, and the configuration keeps what it had.
         return WindowChoice{fullscreen != 0, 0, scale, from_command_line};
     }
-    if (!files::user_file_path(files::CONFIG_FILE_NAME, config_path)) config_path[0] = '\0';
+    if (!files::user_file_path(files::CONFIG_FILE_NAME, program.config_path)) program.config_path[0] = '\0';
     if (fullscreen != settings.fullscreen || scale != settings.scale) {
         settings.fullscreen = fullscreen;
         settings.scale = scale;
@@ -40,7 +40,7 @@ WindowChoice choose_window(const CommandLine& line, int largest_scale) {
 }
 
 void remember_fullscreen(bool fullscreen) {
-    if (config_path[0] == '\0' || files::settings.fullscreen == (fullscreen ? 1 : 0)) return;
+    if (program.config_path[0] == '\0' || files::settings.fullscreen == (fullscreen ? 1 : 0)) return;
     files::settings.fullscreen = fullscreen ? 1 : 0;
     write_settings();
 }

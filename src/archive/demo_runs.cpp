@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/archive_files.h"
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
 #include "engine/play_grid.h"
@@ -14,8 +15,6 @@
 namespace archive {
 
 namespace {
-
-char demo_archive_file[files::PATH_CAPACITY];
 
 bool readable(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -26,16 +25,16 @@ bool readable(const char* path) {
 
 // The shipped run of level n >= 1, when the shipped level is the one played.
 int read_shipped_run(const LevelPack& pack, int level, uint8_t* buffer, int capacity) {
-    if (demo_archive_file[0] == '\0') return 0;
+    if (archive_files.demo_runs[0] == '\0') return 0;
     uint8_t played[engine::LEVEL_RECORD_BYTES];
     uint8_t shipped[engine::LEVEL_RECORD_BYTES];
     if (read_pack_level(pack, level, played, sizeof played) != engine::LEVEL_RECORD_BYTES) return 0;
-    if (read_archive_record(demo_archive_file, 2 * (level - 1), shipped, sizeof shipped) !=
+    if (read_archive_record(archive_files.demo_runs, 2 * (level - 1), shipped, sizeof shipped) !=
         engine::LEVEL_RECORD_BYTES) {
         return 0;
     }
     if (std::memcmp(played, shipped, sizeof played) != 0) return 0;
-    const int got = read_archive_record(demo_archive_file, 2 * level - 1, buffer, capacity);
+    const int got = read_archive_record(archive_files.demo_runs, 2 * level - 1, buffer, capacity);
     return got > 0 ? got : 0;
 }
 
@@ -54,7 +53,7 @@ bool find_demo_archive() {
 }
 
 void set_demo_archive_path(const char* path) {
-    std::snprintf(demo_archive_file, sizeof demo_archive_file, "%s", path);
+    std::snprintf(archive_files.demo_runs, sizeof archive_files.demo_runs, "%s", path);
 }
 
 int read_demonstration_run(const LevelPack& pack, int level, uint8_t* buffer, int capacity) {

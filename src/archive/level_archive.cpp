@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/archive_files.h"
 #include "files/data_dir.h"
 #include "files/error_log.h"
 #include "files/regular_file.h"
 #include "files/safe_file.h"
 
 namespace archive {
+
+ArchiveFiles archive_files;
 
 namespace {
 
@@ -22,8 +25,6 @@ constexpr char TRAILER_MAGIC[4] = {'Q', 'X', 'T', 'R'};
 constexpr int COPY_PIECE = 1024;
 constexpr mode_t ARCHIVE_FILE_MODE = 0600;
 constexpr int DESCRIPTION_CAPACITY = 256;
-
-char archive_file[files::PATH_CAPACITY];
 
 struct IndexEntry {
     uint32_t offset;
@@ -219,11 +220,9 @@ bool plan_index(uint32_t new_count, const KeptRecord* kept, int kept_count, cons
     return position <= UINT32_MAX;
 }
 
-// Why the last rewrite's own steps failed, for describe_write_result.
-char last_failure[DESCRIPTION_CAPACITY / 2] = "no save has failed";
-
 int failed_step_result(const files::TempFile& file) {
-    std::snprintf(last_failure, sizeof last_failure, "%s", files::describe_save_failure(&file));
+    std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure, "%s",
+                  files::describe_save_failure(&file));
     switch (file.failed_step) {
     case files::STEP_TARGET:
     case files::STEP_CREATE:
@@ -283,7 +282,8 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     for (int w = 0; w < count; ++w) new_count = std::max(new_count, static_cast<uint32_t>(writes[w].record) + 1);
     static IndexEntry index[MAX_RECORDS];
     if (!plan_index(new_count, kept, kept_count, writes, count, index)) {
-        std::snprintf(last_failure, sizeof last_failure, "it would pass the archive's 4 GiB limit");
+        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure,
+                      "it would pass the archive's 4 GiB limit");
         return WRITE_IO_FAILED;
     }
 
@@ -302,7 +302,8 @@ int build_archive(const char* path, const OldArchive* old, const RecordWrite* wr
     for (int w = 0; written && w < count; ++w) written = files::write_temp(&out, writes[w].data, writes[w].length);
     written = written && write_trailer(&out, trailer);
     if (!written && out.failed_step == files::STEP_NONE) {
-        std::snprintf(last_failure, sizeof last_failure, "reading the old archive failed");
+        std::snprintf(archive_files.last_save_failure, sizeof archive_files.last_save_failure,
+                      "reading the old archive failed");
         return WRITE_IO_FAILED;
     }
     if (!written) return failed_step_result(out);
@@ -333,12 +334,14 @@ int rewrite_archive(const char* path, const ArchiveLock& lock, const RecordWrite
 
 }  // namespace
 
-void set_archive_path(const char* path) { std::snprintf(archive_file, sizeof archive_file, "%s", path); }
+void set_archive_path(const char* path) {
+    std::snprintf(archive_files.levels, sizeof archive_files.levels, "%s", path);
+}
 
-const char* archive_path() { return archive_file; }
+const char* archive_path() { return archive_files.levels; }
 
 int archive_read_record(int record, uint8_t* buffer, int capacity) {
-    return read_archive_record(archive_file, record, buffer, capacity);
+    return read_archive_record(archive_files.levels, record, buffer, capacity);
 }
 
 int read_archive_record(const char* path, int record, uint8_t* buffer, int capacity) {
@@ -368,7 +371,7 @@ int read_archive_trailer(const char* path, uint8_t* buffer, int capacity) {
     return result;
 }
 
-int lock_archive(ArchiveLock* lock) { return lock_archive_file(archive_file, lock); }
+int lock_archive(ArchiveLock* lock) { return lock_archive_file(archive_files.levels, lock); }
 
 int lock_archive_file(const char* path, ArchiveLock* lock) {
     return files::lock_file(path, &lock->file) ? WRITE_DONE : WRITE_CANNOT_LOCK;
@@ -377,7 +380,7 @@ int lock_archive_file(const char* path, ArchiveLock* lock) {
 void unlock_archive(ArchiveLock* lock) { files::unlock_file(&lock->file); }
 
 int archive_write_records(const ArchiveLock& lock, const RecordWrite* writes, int count) {
-    return rewrite_archive(archive_file, lock, writes, count, nullptr);
+    return rewrite_archive(archive_files.levels, lock, writes, count, nullptr);
 }
 
 int write_archive_records(const char* path, const ArchiveLock& lock, const RecordWrite* writes, int count) {
@@ -424,7 +427,7 @@ const char* describe_write_result(int result) {
     case WRITE_RENAME_FAILED:
     case WRITE_CANNOT_CREATE_TEMP:
     case WRITE_IO_FAILED:
-        std::snprintf(text, sizeof text, "the new archive could not be written (%s)", last_failure);
+        std::snprintf(text, sizeof text, "the new archive could not be written (%s)", archive_files.last_save_failure);
         return text;
     case WRITE_SHORT_HEADER:
     case WRITE_BAD_MAGIC:

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "archive/best_scores.h"
 #include "archive/level_archive.h"
@@ -40,8 +41,6 @@ struct Incoming {
     PackNotes notes;
 };
 
-Incoming incoming;
-
 void say_line(ImportMessage say, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void say_line(ImportMessage say, const char* format, ...) {
     char line[MESSAGE_CAPACITY];
@@ -53,7 +52,7 @@ void say_line(ImportMessage say, const char* format, ...) {
 }
 
 // "level 3 (Quarry Gate)", or "level 3" when the pack names none.
-const char* level_label(int level) {
+const char* level_label(const Incoming& incoming, int level) {
     static char label[MESSAGE_CAPACITY];
     const char* name = incoming.notes.level_names[level - 1];
     if (name[0] != '\0') {
@@ -81,7 +80,7 @@ bool check_file(const char* path, ImportMessage say) {
 }
 
 // Reads every level and run through the archive's bounded readers.
-bool read_incoming(const char* path, ImportMessage say) {
+bool read_incoming(Incoming& incoming, const char* path, ImportMessage say) {
     incoming.level_count = 0;
     uint8_t record[engine::LEVEL_RECORD_BYTES + 1];
     while (incoming.level_count < MAX_PACK_LEVELS) {
@@ -121,12 +120,12 @@ bool read_incoming(const char* path, ImportMessage say) {
     return true;
 }
 
-bool check_levels(ImportMessage say) {
+bool check_levels(const Incoming& incoming, ImportMessage say) {
     for (int level = 1; level <= incoming.level_count; ++level) {
         engine::LevelCodes codes;
         engine::unpack_level_codes(incoming.levels[level - 1], codes);
         if (const char* broken = validate_level(codes)) {
-            say_line(say, "%s cannot be played (%s); nothing imported", level_label(level), broken);
+            say_line(say, "%s cannot be played (%s); nothing imported", level_label(incoming, level), broken);
             return false;
         }
     }
@@ -134,17 +133,17 @@ bool check_levels(ImportMessage say) {
 }
 
 // Replays every run; one that does not prove itself is dropped.
-void prove_runs(ImportMessage say) {
+void prove_runs(Incoming& incoming, ImportMessage say) {
     for (int level = 1; level <= incoming.level_count; ++level) {
         int& length = incoming.run_lengths[level - 1];
         if (length == 0) continue;
         const RunProof proof = prove_run(incoming.levels[level - 1], incoming.runs[level - 1], length);
         if (run_proven(proof)) continue;
         if (proof.passed) {
-            say_line(say, "%s: its run makes %d, not the %d it claims; the run is dropped", level_label(level),
-                     proof.final_score, proof.claimed);
+            say_line(say, "%s: its run makes %d, not the %d it claims; the run is dropped",
+                     level_label(incoming, level), proof.final_score, proof.claimed);
         } else {
-            say_line(say, "%s: its run does not pass the level; the run is dropped", level_label(level));
+            say_line(say, "%s: its run does not pass the level; the run is dropped", level_label(incoming, level));
         }
         length = 0;
     }
@@ -152,7 +151,7 @@ void prove_runs(ImportMessage say) {
 
 // ---- one level into the player's levels ----
 
-ImportResult merge_level(ImportMessage say) {
+ImportResult merge_level(const Incoming& incoming, ImportMessage say) {
     char player[files::PATH_CAPACITY];
     if (!files::user_file_path(files::ARCHIVE_FILE_NAME, player)) return IMPORT_NOT_SAVED;
     const int fd = files::open_regular_file(player);
@@ -244,7 +243,7 @@ bool title_taken(const PackCatalogue& catalogue, const char* title) {
 }
 
 // The pack's title, made different from every pack's already there.
-void choose_title(const char* file_name) {
+void choose_title(Incoming& incoming, const char* file_name) {
     static PackCatalogue catalogue;
     find_level_packs(&catalogue);
     char base[NOTE_TEXT_CAPACITY];
@@ -260,7 +259,7 @@ void choose_title(const char* file_name) {
     }
 }
 
-ImportResult add_pack(const char* path, ImportMessage say) {
+ImportResult add_pack(Incoming& incoming, const char* path, ImportMessage say) {
     char folder[files::PATH_CAPACITY];
     if (!files::user_file_path(PACKS_FOLDER_NAME, folder)) return IMPORT_NOT_SAVED;
     if (mkdir(folder, PACKS_FOLDER_MODE) != 0 && errno != EEXIST) {
@@ -269,7 +268,7 @@ ImportResult add_pack(const char* path, ImportMessage say) {
     }
     char name[FILE_NAME_CAPACITY];
     pack_file_name(path, name);
-    choose_title(name);
+    choose_title(incoming, name);
 
     static RecordWrite writes[2 * MAX_PACK_LEVELS];
     int count = 0;
@@ -296,9 +295,14 @@ ImportResult add_pack(const char* path, ImportMessage say) {
 }  // namespace
 
 ImportResult import_level_file(const char* path, ImportMessage say) {
-    if (!check_file(path, say) || !read_incoming(path, say) || !check_levels(say)) return IMPORT_REFUSED;
-    prove_runs(say);
-    return incoming.level_count == 1 ? merge_level(say) : add_pack(path, say);
+    // A whole pack of levels and runs: too large for the stack.
+    const std::unique_ptr<Incoming> read = std::make_unique<Incoming>();
+    Incoming& incoming = *read;
+    if (!check_file(path, say) || !read_incoming(incoming, path, say) || !check_levels(incoming, say)) {
+        return IMPORT_REFUSED;
+    }
+    prove_runs(incoming, say);
+    return incoming.level_count == 1 ? merge_level(incoming, say) : add_pack(incoming, path, say);
 }
 
 }  // namespace archive

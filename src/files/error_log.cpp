@@ -16,9 +16,14 @@ namespace {
 constexpr const char* ERROR_LOG_NAME = "ERROR.LOG";
 constexpr const char* OLD_LOG_SUFFIX = ".1";
 constexpr int MESSAGE_CAPACITY = 256;  // 255 characters and the terminator
-int log_fd = -1;  // stays open from the first message to the end of the run
-bool refusal_told = false;  // the log that cannot be used is named once per run
-bool copy_to_stderr = false;
+// The error log of this run.
+struct ErrorLog {
+    int fd = -1;                // stays open from the first message to the end of the run
+    bool refusal_told = false;  // the log that cannot be used is named once per run
+    bool copy_to_stderr = false;
+};
+
+ErrorLog the_log;
 
 // The desktop keeps the log with the player's other files, so that a game
 // started from a menu leaves nothing in the home folder; the handheld keeps
@@ -33,8 +38,8 @@ bool log_path(char* out) {
 
 // Said on standard error, since the log itself is what cannot be used.
 void tell_refusal(const char* path, const char* why) {
-    if (refusal_told) return;
-    refusal_told = true;
+    if (the_log.refusal_told) return;
+    the_log.refusal_told = true;
     std::fprintf(stderr, "quarrimox: not writing the error log %s: %s; its messages are lost\n", path, why);
 }
 
@@ -66,7 +71,7 @@ int open_log(const char* path) {
 void keep_log_current(const char* path, size_t coming) {
     struct stat open_file;
     struct stat named;
-    const bool same = fstat(log_fd, &open_file) == 0 && lstat(path, &named) == 0 &&
+    const bool same = fstat(the_log.fd, &open_file) == 0 && lstat(path, &named) == 0 &&
                       open_file.st_ino == named.st_ino && open_file.st_dev == named.st_dev;
     if (same && open_file.st_size + static_cast<off_t>(coming) <= ERROR_LOG_LIMIT) return;
     if (same) {
@@ -74,8 +79,8 @@ void keep_log_current(const char* path, size_t coming) {
         std::snprintf(old_path, sizeof old_path, "%s%s", path, OLD_LOG_SUFFIX);
         rename(path, old_path);  // when it fails the log just grows on
     }
-    close(log_fd);
-    log_fd = open_log(path);
+    close(the_log.fd);
+    the_log.fd = open_log(path);
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ void error_log(const char* format, ...) {
     if (length < 0) return;
     if (length > MESSAGE_CAPACITY - 1) length = MESSAGE_CAPACITY - 1;
 
-    if (copy_to_stderr) {
+    if (the_log.copy_to_stderr) {
         ssize_t ignored = write(STDERR_FILENO, message, static_cast<size_t>(length));
         (void)ignored;
     }
@@ -100,23 +105,23 @@ void error_log(const char* format, ...) {
         errno = caller_errno;
         return;
     }
-    if (log_fd < 0) log_fd = open_log(path);
-    if (log_fd >= 0) keep_log_current(path, static_cast<size_t>(length));
-    if (log_fd >= 0) {
+    if (the_log.fd < 0) the_log.fd = open_log(path);
+    if (the_log.fd >= 0) keep_log_current(path, static_cast<size_t>(length));
+    if (the_log.fd >= 0) {
         // One write per message: lines of two copies of the game never interleave.
-        ssize_t ignored = write(log_fd, message, static_cast<size_t>(length));
+        ssize_t ignored = write(the_log.fd, message, static_cast<size_t>(length));
         (void)ignored;  // a full disk loses the line, nothing more
     }
     // Otherwise lost, and said so once; the next message tries again.
     errno = caller_errno;
 }
 
-void copy_error_log_to_stderr(bool on) { copy_to_stderr = on; }
+void copy_error_log_to_stderr(bool on) { the_log.copy_to_stderr = on; }
 
 void close_error_log() {
-    if (log_fd >= 0) close(log_fd);
-    log_fd = -1;
-    refusal_told = false;
+    if (the_log.fd >= 0) close(the_log.fd);
+    the_log.fd = -1;
+    the_log.refusal_told = false;
 }
 
 }  // namespace files

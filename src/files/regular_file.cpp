@@ -14,8 +14,13 @@ namespace files {
 
 namespace {
 constexpr int DESCRIPTION_CAPACITY = 96;
-int last_errno;            // of the last failed open, for describe_open_failure
-unsigned last_kind_mode;   // of the last file refused as not regular
+// Why the last open failed, for describe_open_failure.
+struct LastOpenFailure {
+    int error;           // errno of a file that could not be opened or read
+    unsigned kind_mode;  // st_mode of a file refused as not regular
+};
+
+LastOpenFailure last_failure;
 }  // namespace
 
 const char* file_kind(unsigned mode) {
@@ -42,12 +47,12 @@ const char* file_kind(unsigned mode) {
 int open_regular_file(const char* path) {
     const int fd = file_calls.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) {
-        last_errno = errno;
+        last_failure.error = errno;
         return errno == ENOENT || errno == ENOTDIR ? OPEN_MISSING : OPEN_UNREADABLE;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        last_kind_mode = st.st_mode;
+        last_failure.kind_mode = st.st_mode;
         close(fd);
         return OPEN_NOT_REGULAR;
     }
@@ -60,12 +65,12 @@ const char* describe_open_failure(int failure) {
     case OPEN_MISSING:
         return "does not exist";
     case OPEN_NOT_REGULAR:
-        std::snprintf(text, sizeof text, "is %s, not a regular file", file_kind(last_kind_mode));
+        std::snprintf(text, sizeof text, "is %s, not a regular file", file_kind(last_failure.kind_mode));
         return text;
     case OPEN_TOO_LARGE:
         return "is too large";
     default:
-        std::snprintf(text, sizeof text, "cannot be read (%s)", std::strerror(last_errno));
+        std::snprintf(text, sizeof text, "cannot be read (%s)", std::strerror(last_failure.error));
         return text;
     }
 }
@@ -82,7 +87,7 @@ int read_whole_regular_file(const char* path, void* buffer, size_t capacity) {
         const ssize_t n = full ? read(fd, &probe, 1) : read(fd, bytes + got, capacity - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            last_errno = errno;
+            last_failure.error = errno;
             result = OPEN_UNREADABLE;
             break;
         }

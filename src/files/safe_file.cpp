@@ -25,8 +25,6 @@ constexpr const char* TEMP_INFIX = ".tmp-";
 
 constexpr const char* STEP_NAMES[] = {"nothing", "check", "create", "write", "fsync", "close", "rename"};
 
-unsigned temp_counter;  // makes the names of one process's temporary files differ
-
 // Records and logs the failed step, and removes the temporary file.
 bool fail(TempFile* file, SaveStep step, int error) {
     file->failed_step = step;
@@ -136,7 +134,9 @@ bool begin_temp_file(TempFile* file, const char* path, mode_t mode) {
     char name[TEMP_PATH_CAPACITY];
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
         const int pid = static_cast<int>(getpid());
-        const int n = std::snprintf(name, sizeof name, "%s%s%d-%u", file->target_path, TEMP_INFIX, pid, temp_counter++);
+        // A name of this process that is taken (a save of the same file
+        // still under way) makes the next attempt take the next number.
+        const int n = std::snprintf(name, sizeof name, "%s%s%d-%d", file->target_path, TEMP_INFIX, pid, attempt);
         if (n < 0 || n >= static_cast<int>(sizeof name)) return fail(file, STEP_CREATE, ENAMETOOLONG);
         const int fd = file_calls.open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {

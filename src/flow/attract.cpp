@@ -25,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/present.h"
 #include "platform/sound.h"
+#include "platform/screen.h"
 
 namespace flow {
 
@@ -81,7 +82,7 @@ constexpr const char* KEYS_NOT_SAVED_TEXT = "THE KEYS COULD NOT BE SAVED: SEE ER
 
 // A line below the menu, after a blank one.
 void draw_menu_notice(const char* text) {
-    platform::text_y += platform::LINE_SPACING;
+    platform::screen.text_y += platform::LINE_SPACING;
     platform::draw_centred_line(text);
 }
 
@@ -146,10 +147,10 @@ void keys_remapped(frame::ShownGame& shown, bool saved) {
 
 // The key of the menu line clicked this frame, or 0.
 int clicked_menu_key() {
-    if ((frame::pointer_clicks & 1) == 0) return 0;
+    if ((frame::state.pointer.clicks & 1) == 0) return 0;
     const int first_line_y = MENU_TOP + platform::LINE_SPACING;  // under the player line
-    const int line = (frame::pointer_y - first_line_y) / platform::LINE_SPACING;
-    if (frame::pointer_y < first_line_y || line >= MENU_LINE_COUNT) return 0;
+    const int line = (frame::state.pointer.y - first_line_y) / platform::LINE_SPACING;
+    if (frame::state.pointer.y < first_line_y || line >= MENU_LINE_COUNT) return 0;
     return menu_lines[line].key;
 }
 
@@ -197,7 +198,7 @@ void draw_menu(const frame::ShownGame& shown) {
     draw_title();
     char player_line[8 + archive::PLAYER_NAME_BYTES];
     std::snprintf(player_line, sizeof player_line, "PLAYER:%s", archive::player_name);
-    platform::text_y = MENU_TOP;
+    platform::screen.text_y = MENU_TOP;
     platform::draw_left_line(player_line);
     char start_line[MENU_LINE_BYTES];
     std::snprintf(start_line, sizeof start_line, START_LEVEL_LINE, attract.start_level);
@@ -205,7 +206,7 @@ void draw_menu(const frame::ShownGame& shown) {
     const LevelProgress progress = level_progress(shown.pack);
     char progress_line[MENU_LINE_BYTES];
     std::snprintf(progress_line, sizeof progress_line, PROGRESS_LINE, progress.passed, progress.levels);
-    platform::text_y += platform::LINE_SPACING;
+    platform::screen.text_y += platform::LINE_SPACING;
     platform::draw_centred_line(progress_line);
 }
 
@@ -311,7 +312,7 @@ void menu_step(frame::ShownGame& shown) {
     }
     // The frame loop ends the program on Alt+x itself; a click on its line
     // asks as closing the window does.
-    if (clicked == platform::KEY_ALT_X) platform::quit_requested = true;
+    if (clicked == platform::KEY_ALT_X) platform::input.report.quit_requested = true;
 }
 
 }  // namespace flow

@@ -8,6 +8,7 @@
 #include "frame/mode.h"
 #include "frame/play_field.h"
 #include "frame/status_lines.h"
+#include "frame/frame_state.h"
 #include "platform/font.h"
 
 namespace flow {
@@ -28,7 +29,7 @@ void draw_row(const char* text) {
     const int left = length < frame::STATUS_LINE_LENGTH ? middle - length / 2 : 0;
     std::snprintf(row, sizeof row, "%*s%-*s", left, "", frame::STATUS_LINE_LENGTH - left, text);
     platform::draw_text(row, frame::STATUS_LINE_X, frame::PLAYER_LINE_Y);
-    frame::status_lines[frame::BOTTOM_STATUS_LINE].changed = true;
+    frame::state.status_lines[frame::BOTTOM_STATUS_LINE].changed = true;
 }
 
 }  // namespace

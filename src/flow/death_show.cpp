@@ -36,7 +36,7 @@ void death_show_step(frame::ShownGame& shown) {
     if (shown.game.hero_died == 0) return;
     frame::SpriteSlot* digger = frame::play_sprite(engine::HERO);
     if (digger == nullptr) return;
-    const bool shown_now = frame::frame_counter / DEATH_FLASH_FRAMES % 2 == 0;
+    const bool shown_now = frame::state.frame_counter / DEATH_FLASH_FRAMES % 2 == 0;
     digger->flags = shown_now ? digger->flags | frame::SPRITE_VISIBLE : digger->flags & ~frame::SPRITE_VISIBLE;
 }
 

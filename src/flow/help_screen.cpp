@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/key_names.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 
 namespace flow {
@@ -186,7 +187,7 @@ void draw_page() {
     platform::clear_screen();
     char line[LINE_BYTES];
     std::snprintf(line, sizeof line, "KEYS: %s - PAGE %d OF %d", shown_page.title, help.page + 1, PAGE_COUNT);
-    platform::text_y = TITLE_Y;
+    platform::screen.text_y = TITLE_Y;
     platform::draw_centred_line(line);
     for (int i = 0; i < shown_page.count; ++i) {
         format_line(shown_page.lines[i], line, sizeof line);
@@ -197,7 +198,7 @@ void draw_page() {
         const int width = static_cast<int>(std::char_traits<char>::length(NEXT_TEXT)) * platform::GLYPH_WIDTH;
         platform::draw_text(NEXT_TEXT, platform::SCREEN_WIDTH - LINES_X - width, PAGE_LINE_Y);
     }
-    platform::text_y = PAGE_LINE_Y;
+    platform::screen.text_y = PAGE_LINE_Y;
     platform::draw_centred_line(BACK_TEXT);
     platform::update_screen();
 }
@@ -219,10 +220,10 @@ bool any_pressed(std::initializer_list<int> codes) {
 enum class Click { NONE, PREVIOUS, NEXT, BACK };
 
 Click clicked() {
-    if ((frame::pointer_clicks & 1) == 0) return Click::NONE;
-    if (frame::pointer_y >= PAGE_LINE_TOP) {
-        if (frame::pointer_x < PREVIOUS_RIGHT && help.page > 0) return Click::PREVIOUS;
-        if (frame::pointer_x >= NEXT_LEFT && help.page + 1 < PAGE_COUNT) return Click::NEXT;
+    if ((frame::state.pointer.clicks & 1) == 0) return Click::NONE;
+    if (frame::state.pointer.y >= PAGE_LINE_TOP) {
+        if (frame::state.pointer.x < PREVIOUS_RIGHT && help.page > 0) return Click::PREVIOUS;
+        if (frame::state.pointer.x >= NEXT_LEFT && help.page + 1 < PAGE_COUNT) return Click::NEXT;
     }
     return Click::BACK;
 }

@@ -26,6 +26,7 @@
 #include "platform/input.h"
 #include "platform/palette.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 
@@ -123,7 +124,7 @@ void draw_thumbnail(const LevelCard& card, int left, int top) {
     for (int row = 0; row < engine::LEVEL_ROWS; ++row) {
         for (int column = 0; column < engine::LEVEL_COLUMNS; ++column) {
             const int code = engine::record_code(card.record, row, column);
-            const uint8_t* tile = platform::tile_bank[frame::cell_tile(code, engine::level_cell(row, column))];
+            const uint8_t* tile = platform::screen.tile_bank[frame::cell_tile(code, engine::level_cell(row, column))];
             for (int y = 0; y < THUMB_CELL; ++y) {
                 uint8_t* line = platform::screen_row(top + row * THUMB_CELL + y) + left + column * THUMB_CELL;
                 const uint8_t* source = tile + platform::TILE_SIZE * (y * THUMB_STEP);
@@ -184,7 +185,7 @@ void draw_details() {
     char line[LINE_BYTES];
     const char* name = screen.levels.notes.level_names[screen.cursor];
     std::snprintf(line, sizeof line, "LEVEL %d%s%s", screen.cursor + 1, name[0] != '\0' ? " " : "", name);
-    platform::text_y = DETAILS_Y;
+    platform::screen.text_y = DETAILS_Y;
     platform::draw_centred_line(line);
     char holdings[LINE_BYTES];
     describe_holdings(card, holdings, sizeof holdings);
@@ -205,7 +206,7 @@ void draw_pack_strip() {
     char line[LINE_BYTES + archive::NOTE_TEXT_CAPACITY];
     std::snprintf(line, sizeof line, "< PACK %d OF %d: %s   %d OF %d PASSED >", screen.pack + 1,
                   screen.catalogue.count, shown_pack().title, screen.levels.passed, screen.levels.level_count);
-    platform::text_y = STRIP_Y;
+    platform::screen.text_y = STRIP_Y;
     platform::draw_centred_line(line);
 }
 
@@ -235,7 +236,7 @@ void draw_page() {
     char line[LINE_BYTES];
     int columns[sizeof KEY_WORDS / sizeof KEY_WORDS[0]][2];
     format_key_line(line, sizeof line, columns);
-    platform::text_y = KEYS_Y;
+    platform::screen.text_y = KEYS_Y;
     platform::draw_centred_line(line);
     platform::update_screen();
 }
@@ -382,16 +383,16 @@ bool act_on_key(frame::ShownGame& shown, int key) {
 // switches the pack (the strip's left half back, its right half on), or
 // acts as the bottom line's word clicked.
 bool pointer_step(frame::ShownGame& shown) {
-    const bool moved = frame::pointer_x != screen.last_pointer_x || frame::pointer_y != screen.last_pointer_y;
-    screen.last_pointer_x = frame::pointer_x;
-    screen.last_pointer_y = frame::pointer_y;
-    const bool clicked = (frame::pointer_clicks & 1) != 0;
-    if (clicked && on_line(frame::pointer_y, STRIP_Y)) {
-        switch_pack(shown, frame::pointer_x < platform::CENTRE_X ? -1 : 1);
+    const bool moved = frame::state.pointer.x != screen.last_pointer_x || frame::state.pointer.y != screen.last_pointer_y;
+    screen.last_pointer_x = frame::state.pointer.x;
+    screen.last_pointer_y = frame::state.pointer.y;
+    const bool clicked = (frame::state.pointer.clicks & 1) != 0;
+    if (clicked && on_line(frame::state.pointer.y, STRIP_Y)) {
+        switch_pack(shown, frame::state.pointer.x < platform::CENTRE_X ? -1 : 1);
         return true;
     }
-    if (clicked && on_line(frame::pointer_y, KEYS_Y)) return act_on_key(shown, key_word_at(frame::pointer_x));
-    const int under = card_at(frame::pointer_x, frame::pointer_y);
+    if (clicked && on_line(frame::state.pointer.y, KEYS_Y)) return act_on_key(shown, key_word_at(frame::state.pointer.x));
+    const int under = card_at(frame::state.pointer.x, frame::state.pointer.y);
     if (under < 0) return false;
     if (clicked) {
         screen.cursor = under;
@@ -428,8 +429,8 @@ void enter_level_select(frame::ShownGame& shown) {
         frame::switch_mode(shown, frame::MODE_MENU);
         return;
     }
-    screen.last_pointer_x = frame::pointer_x;
-    screen.last_pointer_y = frame::pointer_y;
+    screen.last_pointer_x = frame::state.pointer.x;
+    screen.last_pointer_y = frame::state.pointer.y;
     draw_page();
 }
 
@@ -472,7 +473,7 @@ void enter_progress_table(frame::ShownGame& shown) {
 
 void progress_table_step(frame::ShownGame& shown) {
     using namespace platform;
-    const bool clicked_back = (frame::pointer_clicks & 1) != 0 && on_table_back_line(frame::pointer_y);
+    const bool clicked_back = (frame::state.pointer.clicks & 1) != 0 && on_table_back_line(frame::state.pointer.y);
     if (key_pressed(KEY_ESCAPE) || key_pressed(KEY_PROGRESS_TABLE) || clicked_back) {
         frame::switch_mode(shown, frame::MODE_LEVEL_SELECT);
         return;

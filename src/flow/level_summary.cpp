@@ -118,7 +118,7 @@ Summary show_level_summary(frame::ShownGame& shown) {
 void summary_step(frame::ShownGame& shown) {
     if (platform::key_pressed(platform::KEY_SPACE) || platform::key_pressed(platform::KEY_RETURN) ||
         platform::key_pressed(platform::KEY_ESCAPE) || platform::key_pressed(files::settings.padstart) ||
-        platform::joystick_button(DISMISS_BUTTON) || (frame::pointer_clicks & 1) != 0) {
+        platform::joystick_button(DISMISS_BUTTON) || (frame::state.pointer.clicks & 1) != 0) {
         platform::clear_screen();
         play_next_level(shown);
     }

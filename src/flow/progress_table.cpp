@@ -6,6 +6,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 
 namespace flow {
@@ -28,7 +29,7 @@ void draw_columns(int y, const char* number, const char* name, const char* passe
     char line[LINE_BYTES];
     std::snprintf(line, sizeof line, ROW_FORMAT, number, NAME_COLUMN_CHARACTERS, NAME_COLUMN_CHARACTERS, name, passed,
                   best, to_beat, holder);
-    platform::text_y = y;
+    platform::screen.text_y = y;
     platform::draw_centred_line(line);
 }
 
@@ -55,7 +56,7 @@ void draw_progress_table(const PackCards& cards, const char* pack_title, int pag
     char line[LINE_BYTES];
     std::snprintf(line, sizeof line, "%s   %d OF %d PASSED   PAGE %d OF %d", pack_title, cards.passed,
                   cards.level_count, page + 1, progress_table_pages(cards));
-    platform::text_y = HEADING_Y;
+    platform::screen.text_y = HEADING_Y;
     platform::draw_centred_line(line);
     draw_columns(COLUMNS_Y, "NO", "NAME", "PASSED", "YOUR BEST", "BEST RUN", "HOLDER");
     const int first = page * TABLE_ROWS_PER_PAGE;
@@ -64,7 +65,7 @@ void draw_progress_table(const PackCards& cards, const char* pack_title, int pag
         draw_row(cards.cards[index], index + 1, cards.notes.level_names[index],
                  FIRST_ROW_Y + row * platform::LINE_SPACING);
     }
-    platform::text_y = BACK_LINE_Y;
+    platform::screen.text_y = BACK_LINE_Y;
     platform::draw_centred_line(BACK_LINE);
     platform::update_screen();
 }

@@ -6,6 +6,7 @@
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
+#include "platform/screen.h"
 
 namespace flow {
 
@@ -15,7 +16,7 @@ namespace {
 // brick's pixel at the same place of the screen, so the bricks run on from
 // letter to letter.
 void draw_large_letter(char c, int left) {
-    const uint8_t* brick = platform::tile_bank[engine::BRICK];
+    const uint8_t* brick = platform::screen.tile_bank[engine::BRICK];
     for (int row = 0; row < platform::GLYPH_HEIGHT; ++row) {
         for (int column = 0; column < platform::GLYPH_WIDTH; ++column) {
             if (!platform::glyph_ink(c, column, row)) continue;
@@ -38,7 +39,7 @@ void draw_title() {
     const int width = letters * platform::GLYPH_WIDTH * TITLE_SCALE;
     const int left = platform::CENTRE_X - width / 2;
     for (int i = 0; i < letters; ++i) draw_large_letter(TITLE_TEXT[i], left + i * platform::GLYPH_WIDTH * TITLE_SCALE);
-    platform::text_y = GOAL_Y;
+    platform::screen.text_y = GOAL_Y;
     platform::draw_centred_line(GOAL_TEXT);
 }
 

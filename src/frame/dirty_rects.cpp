@@ -1,5 +1,6 @@
 #include "frame/dirty_rects.h"
 
+#include "frame/frame_state.h"
 #include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/present.h"
@@ -7,22 +8,19 @@
 
 namespace frame {
 
-DirtyRectList dirty_rects;
-PresentedArea presented;
-
 void push_dirty(int x, int y) {
-    if (dirty_rects.count >= DIRTY_RECT_CAPACITY) {
-        dirty_rects.overflow = true;
+    if (state.dirty_rects.count >= DIRTY_RECT_CAPACITY) {
+        state.dirty_rects.overflow = true;
         return;
     }
-    dirty_rects.rects[dirty_rects.count++] = DirtyRect{x, y};
+    state.dirty_rects.rects[state.dirty_rects.count++] = DirtyRect{x, y};
 }
 
-void request_full_update() { dirty_rects.overflow = true; }
+void request_full_update() { state.dirty_rects.overflow = true; }
 
 void clear_dirty_rects() {
-    dirty_rects.count = 0;
-    dirty_rects.overflow = false;
+    state.dirty_rects.count = 0;
+    state.dirty_rects.overflow = false;
 }
 
 namespace {
@@ -30,42 +28,47 @@ namespace {
 // The squares, the status lines and the whole screen of one present.
 constexpr int AREA_CAPACITY = DIRTY_RECT_CAPACITY + STATUS_LINE_COUNT;
 
-platform::ScreenArea areas[AREA_CAPACITY];
-int area_count = 0;
+// The areas of one present, collected.
+struct AreaList {
+    platform::ScreenArea areas[AREA_CAPACITY];
+    int count = 0;
+};
 
-void add_area(int x, int y, int w, int h) { areas[area_count++] = platform::ScreenArea{x, y, w, h}; }
-
-void add_listed_squares() {
-    for (int i = 0; i < dirty_rects.count; ++i) {
-        add_area(dirty_rects.rects[i].x, dirty_rects.rects[i].y, DIRTY_RECT_SIZE, DIRTY_RECT_SIZE);
-    }
-    dirty_rects.count = 0;
+void add_area(AreaList& list, int x, int y, int w, int h) {
+    list.areas[list.count++] = platform::ScreenArea{x, y, w, h};
 }
 
-void add_changed_status_lines() {
+void add_listed_squares(AreaList& list) {
+    for (int i = 0; i < state.dirty_rects.count; ++i) {
+        add_area(list, state.dirty_rects.rects[i].x, state.dirty_rects.rects[i].y, DIRTY_RECT_SIZE, DIRTY_RECT_SIZE);
+    }
+    state.dirty_rects.count = 0;
+}
+
+void add_changed_status_lines(AreaList& list) {
     for (int n = 0; n < STATUS_LINE_COUNT; ++n) {
-        StatusLine& line = status_lines[n];
+        StatusLine& line = state.status_lines[n];
         if (!line.changed) continue;
         line.changed = false;
-        add_area(STATUS_LINE_X, STATUS_LINE_Y[n], STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
+        add_area(list, STATUS_LINE_X, STATUS_LINE_Y[n], STATUS_LINE_WIDTH, STATUS_LINE_HEIGHT);
     }
 }
 
 // Hands the collected areas over and notes those that changed.
-void present_collected_areas() {
-    presented.count = 0;
-    presented.status_lines = 0;
-    presented.whole_screens = 0;
-    const int changed = platform::present_areas(areas, area_count);
-    area_count = 0;
+void present_collected_areas(AreaList& list) {
+    state.presented.count = 0;
+    state.presented.status_lines = 0;
+    state.presented.whole_screens = 0;
+    const int changed = platform::present_areas(list.areas, list.count);
+    list.count = 0;
     for (int i = 0; i < changed; ++i) {
-        const platform::ScreenArea& a = areas[i];
+        const platform::ScreenArea& a = list.areas[i];
         if (a.w == platform::SCREEN_WIDTH && a.h == platform::SCREEN_HEIGHT) {
-            presented.whole_screens += 1;
+            state.presented.whole_screens += 1;
         } else if (a.w == STATUS_LINE_WIDTH && a.h == STATUS_LINE_HEIGHT) {
-            presented.status_lines += 1;
+            state.presented.status_lines += 1;
         } else {
-            presented.rects[presented.count++] = DirtyRect{a.x, a.y};
+            state.presented.rects[state.presented.count++] = DirtyRect{a.x, a.y};
         }
     }
 }
@@ -73,19 +76,21 @@ void present_collected_areas() {
 }  // namespace
 
 void present_dirty() {
-    add_listed_squares();
-    present_collected_areas();
+    AreaList list;
+    add_listed_squares(list);
+    present_collected_areas(list);
 }
 
 void present_frame() {
-    if (dirty_rects.overflow) {
+    AreaList list;
+    if (state.dirty_rects.overflow) {
         clear_dirty_rects();
-        add_area(0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+        add_area(list, 0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
     } else {
-        add_listed_squares();
-        add_changed_status_lines();
+        add_listed_squares(list);
+        add_changed_status_lines(list);
     }
-    present_collected_areas();
+    present_collected_areas(list);
 }
 
 }  // namespace frame

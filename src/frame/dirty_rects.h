@@ -17,8 +17,6 @@ struct DirtyRectList {
     bool overflow;  // copy the whole screen instead of the list
 };
 
-extern DirtyRectList dirty_rects;
-
 // What reached the display in the last present: the squares that changed, in
 // list order, the status lines that changed, and whole-screen copies that
 // changed anything. A frame that changed nothing presents nothing.
@@ -28,8 +26,6 @@ struct PresentedArea {
     int status_lines;
     int whole_screens;
 };
-
-extern PresentedArea presented;
 
 // Appends the square at (x, y); a full list sets the overflow flag instead.
 void push_dirty(int x, int y);

@@ -2,10 +2,6 @@
 
 namespace frame {
 
-uint8_t frame_counter = 0;
-int pointer_x = 12;
-int pointer_y = 12;
-int pointer_buttons = 0;
-int pointer_clicks = 0;
+FrameState state;
 
 }  // namespace frame

@@ -1,4 +1,5 @@
 #include "frame/mode.h"
+#include "frame/frame_state.h"
 
 namespace frame {
 
@@ -6,23 +7,20 @@ namespace {
 
 constexpr Mode NO_MODE = {};
 
-const Mode* mode_table = nullptr;
-ModeId current = MODE_NONE;
-
 }  // namespace
 
-void install_mode_table(const Mode* table) { mode_table = table; }
+void install_mode_table(const Mode* table) { state.mode_table = table; }
 
-void set_mode(ModeId id) { current = id; }
+void set_mode(ModeId id) { state.current_mode = id; }
 
 void switch_mode(ShownGame& shown, ModeId id) {
-    current = id;
+    state.current_mode = id;
     const Mode& mode = current_mode();
     if (mode.enter != nullptr) mode.enter(shown);
 }
 
-ModeId current_mode_id() { return current; }
+ModeId current_mode_id() { return state.current_mode; }
 
-const Mode& current_mode() { return mode_table != nullptr ? mode_table[current] : NO_MODE; }
+const Mode& current_mode() { return state.mode_table != nullptr ? state.mode_table[state.current_mode] : NO_MODE; }
 
 }  // namespace frame

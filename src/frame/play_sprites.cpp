@@ -3,6 +3,7 @@
 #include "engine/enemies.h"
 #include "engine/hero.h"
 #include "engine/tick_report.h"
+#include "frame/frame_state.h"
 #include "frame/sprites.h"
 
 namespace frame {
@@ -14,9 +15,6 @@ constexpr int FLASH_PHASES = 64;
 constexpr int FLASH_RISE_TILE = 56;
 constexpr int FLASH_FALL_TILE = 63;
 constexpr int FLASH_REST_TILE = 62;
-
-SpriteSlot* owned[engine::SPRITE_OWNER_COUNT];
-int flash_phase = 0;  // 0..63
 
 void place(SpriteSlot* sprite, int x, int y, int tile) {
     if (sprite == nullptr) return;
@@ -34,16 +32,16 @@ int flash_tile(int phase) {
 }  // namespace
 
 void give_play_sprite(int owner) {
-    if (owned[owner] == nullptr) owned[owner] = alloc_sprite();
+    if (state.play_sprites[owner] == nullptr) state.play_sprites[owner] = alloc_sprite();
 }
 
 void take_play_sprite(int owner) {
-    SpriteSlot*& sprite = owned[owner];
+    SpriteSlot*& sprite = state.play_sprites[owner];
     if (sprite != nullptr) sprite->flags &= ~SPRITE_VISIBLE;
     sprite = nullptr;
 }
 
-SpriteSlot* play_sprite(int owner) { return owned[owner]; }
+SpriteSlot* play_sprite(int owner) { return state.play_sprites[owner]; }
 
 void give_level_sprites(const engine::Game& game) {
     for (int k = 1; k <= game.enemy_count; ++k) give_play_sprite(k);
@@ -51,8 +49,8 @@ void give_level_sprites(const engine::Game& game) {
     if (game.flash_cell == engine::NO_CELL) return;
     give_play_sprite(engine::FLASH_SPRITE_OWNER);
     const engine::Position p = engine::cell_position(game.flash_cell);
-    place(owned[engine::FLASH_SPRITE_OWNER], p.x, p.y, 0);
-    flash_phase = 0;
+    place(state.play_sprites[engine::FLASH_SPRITE_OWNER], p.x, p.y, 0);
+    state.flash_phase = 0;
 }
 
 void give_game_sprites(const engine::Game& game) {
@@ -69,15 +67,15 @@ void release_play_sprites() {
 void update_play_sprites(const engine::Game& game) {
     using namespace engine;
     const Actor& hero = game.actors[HERO];
-    place(owned[HERO], hero.x, hero.y, hero_frame(game));
+    place(state.play_sprites[HERO], hero.x, hero.y, hero_frame(game));
     for (int k = 1; k <= game.enemy_count; ++k) {
         const Actor& e = game.actors[k];
-        place(owned[k], e.x, e.y, enemy_frame_base(e) + enemy_frame(game, e));
+        place(state.play_sprites[k], e.x, e.y, enemy_frame_base(e) + enemy_frame(game, e));
     }
     for (int h = 0; h < HOLE_RECORD_COUNT; ++h) {
         const HoleRecord& hole = game.holes[h];
         const int t = hole.timer;
-        SpriteSlot* sprite = owned[HOLE_SPRITE_OWNER + h];
+        SpriteSlot* sprite = state.play_sprites[HOLE_SPRITE_OWNER + h];
         if (t >= 1 && t <= HOLE_DIG_TICKS) {
             place(sprite, hole.x, hole.y, HOLE_FIRST_DIG_TILE + (t - 1) / 4);
         } else if (t >= HOLE_REFILL_STARTS && t < HOLE_CLOSES) {
@@ -86,8 +84,8 @@ void update_play_sprites(const engine::Game& game) {
     }
     if (game.flash_cell != NO_CELL) {
         const Position p = cell_position(game.flash_cell);
-        place(owned[FLASH_SPRITE_OWNER], p.x, p.y, flash_tile(flash_phase));
-        flash_phase = (flash_phase + 1) % FLASH_PHASES;
+        place(state.play_sprites[FLASH_SPRITE_OWNER], p.x, p.y, flash_tile(state.flash_phase));
+        state.flash_phase = (state.flash_phase + 1) % FLASH_PHASES;
     }
 }
 

@@ -33,7 +33,7 @@ void start_level_run(ShownGame& shown) {
 
 void start_level_run_with(ShownGame& shown, const uint8_t* record, int length) {
     engine::load_movie(shown.movie, record, length);
-    engine::prepare_level(shown.game, shown.movie, shown.live_play, frame_counter);
+    engine::prepare_level(shown.game, shown.movie, shown.live_play, state.frame_counter);
     shown.practice = false;
     if (shown.live_play) start_rewind_ring(shown.rewind, shown.game, shown.movie);
     shown.status_changed = 1;

@@ -16,8 +16,6 @@ struct SpriteSlot {
     int32_t tile;
 };
 
-extern SpriteSlot sprite_slots[SPRITE_SLOT_COUNT];
-
 // First free slot from 0 upward, made visible at (0, 0) with tile 0. A slot that
 // still has its background on the surface is not free. With every slot taken the
 // caller gets a spare slot outside the table, which is never drawn.

@@ -24,8 +24,6 @@ struct StatusLine {
     bool changed;                        // copy the line's rectangle this frame
 };
 
-extern StatusLine status_lines[STATUS_LINE_COUNT];
-
 // Empties both lines and their on-screen copies (level preparation).
 void clear_status_lines();
 

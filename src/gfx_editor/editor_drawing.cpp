@@ -58,8 +58,8 @@ void start_press(const PointerView& p) {
     editor.press_region = p.region;
     editor.press_column = p.column;
     editor.press_row = p.row;
-    editor.press_x = frame::pointer_x;
-    editor.press_y = frame::pointer_y;
+    editor.press_x = frame::state.pointer.x;
+    editor.press_y = frame::state.pointer.y;
     if (p.region == REGION_TILE) {
         std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
         if (editor.tool == TOOL_FILL) {
@@ -68,7 +68,7 @@ void start_press(const PointerView& p) {
             editor.tile_changed = true;
         }
     } else if (p.region == REGION_TOOLS) {
-        click_tool_cell(tool_cell_at(frame::pointer_x, frame::pointer_y));
+        click_tool_cell(tool_cell_at(frame::state.pointer.x, frame::state.pointer.y));
     } else if (p.region == REGION_COLOUR_BOX) {
         editor.pick_mode = holds_left(p.clicks) ? PICK_LEFT : PICK_RIGHT;
         editor.tile_changed = true;
@@ -112,7 +112,7 @@ void end_selection(const PointerView& p) {
 
 void choose_from_palette(const PointerView& p) {
     if (p.region != REGION_PALETTE || editor.press_region != REGION_PALETTE || p.buttons == 0) return;
-    const int colour = palette_colour_at(frame::pointer_x, frame::pointer_y);
+    const int colour = palette_colour_at(frame::state.pointer.x, frame::state.pointer.y);
     if (holds_left(p.buttons)) {
         set_left_colour(colour);
         return;
@@ -136,20 +136,20 @@ void make_current(int tile) {
 // onto the second, whose old pixels become the undo copy.
 void use_chooser(const PointerView& p) {
     if (p.region != REGION_CHOOSER || editor.press_region != REGION_CHOOSER) return;
-    const int tile = chooser_tile_at(frame::pointer_x, frame::pointer_y);
+    const int tile = chooser_tile_at(frame::state.pointer.x, frame::state.pointer.y);
     if ((holds_left(p.buttons) || holds_right(p.clicks)) && tile != editor.current_tile) {
         make_current(tile);
         read_picture_tile(editor.current_set, tile, editor.working_tile);
         update_view(editor.working_tile);
         std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
-        clear_undo_history();
+        editor.undo.clear();
     }
     if (holds_right(editor.previous_buttons) && !holds_right(p.buttons) && tile != editor.current_tile) {
         // The copy is the new tile's first change: undo brings its old pixels back.
         make_current(tile);
-        clear_undo_history();
+        editor.undo.clear();
         read_picture_tile(editor.current_set, tile, editor.swap_buffer);
-        remember_for_undo(editor.swap_buffer);
+        editor.undo.remember(editor.swap_buffer);
         write_picture_tile(editor.current_set, tile, editor.working_tile);
         std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
         editor.unsaved[editor.current_set] = true;
@@ -162,7 +162,7 @@ void use_chooser(const PointerView& p) {
 void drag_slider(const PointerView& p) {
     if (editor.press_region != REGION_SLIDERS || p.buttons == 0) return;
     const int component = (editor.press_x - SLIDER_X) / SLIDER_PITCH;
-    const int value = std::clamp((SLIDER_BOTTOM - frame::pointer_y) * 2, 0, COMPONENT_MAX);
+    const int value = std::clamp((SLIDER_BOTTOM - frame::state.pointer.y) * 2, 0, COMPONENT_MAX);
     uint8_t& stored = picture::artwork_sets[editor.current_set].palette[3 * editor.drawing.left_colour + component];
     if (stored == value) return;
     stored = static_cast<uint8_t>(value);
@@ -229,12 +229,12 @@ void show_hover_preview(const PointerView& p) {
 void end_stroke(const PointerView& p) {
     if (editor.press_region != REGION_TILE || p.buttons != 0 || editor.previous_buttons == 0) return;
     if (std::memcmp(editor.stroke_base, editor.working_tile, TILE_PIXELS) == 0) return;
-    remember_for_undo(editor.stroke_base);
+    editor.undo.remember(editor.stroke_base);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
 }
 
 void show_tool_hint(const PointerView& p) {
-    const int cell = p.region == REGION_TOOLS ? tool_cell_at(frame::pointer_x, frame::pointer_y) : -1;
+    const int cell = p.region == REGION_TOOLS ? tool_cell_at(frame::state.pointer.x, frame::state.pointer.y) : -1;
     if (cell == editor.shown_hint) return;
     draw_tool_hint(cell);
     editor.shown_hint = cell;
@@ -254,11 +254,12 @@ void write_back() {
 void graphics_editor_draw_step(frame::ShownGame&) {
     // A button pressed and let go within one frame (a quick tap) counts as
     // held for that frame, so that it still picks, chooses and paints.
-    const int buttons = frame::pointer_buttons | frame::pointer_clicks;
-    PointerView p{region_at(frame::pointer_x, frame::pointer_y), 0, 0, buttons, frame::pointer_clicks};
+    const int buttons = frame::state.pointer.buttons | frame::state.pointer.clicks;
+    PointerView p{region_at(frame::state.pointer.x, frame::state.pointer.y), 0, 0, buttons,
+                  frame::state.pointer.clicks};
     if (p.region == REGION_TILE) {
-        p.column = tile_column_at(frame::pointer_x);
-        p.row = tile_row_at(frame::pointer_y);
+        p.column = tile_column_at(frame::state.pointer.x);
+        p.row = tile_row_at(frame::state.pointer.y);
     }
     show_coordinates(p);
     if (p.clicks != 0) {

@@ -88,7 +88,7 @@ void handle_editor_keys() {
 void reload_current_set() {
     // A failure keeps the set as it was.
     if (picture::load_artwork_set(editor.current_set) == nullptr) editor.unsaved[editor.current_set] = false;
-    clear_undo_history();
+    editor.undo.clear();
     platform::set_palette(picture::artwork_sets[editor.current_set].palette);
     match_text_colours();
     draw_chooser_tiles();

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "gfx_editor/drawing_tools.h"
+#include "gfx_editor/undo_history.h"
 #include "picture/artwork_set.h"
+#include "platform/palette.h"
 
 namespace gfx_editor {
 
@@ -56,6 +58,10 @@ struct EditorState {
     int shown_hint;   // the tool cell named under the tool buttons, -1 none
     bool unsaved[picture::ARTWORK_SET_COUNT];  // per artwork set: changed since it was loaded or saved
     bool asking_to_leave;  // Escape met unsaved changes once
+    TileHistory undo;      // of the tile being edited
+    // The editor's text drawn in the set's own palette: each screen colour of
+    // the font mapped to the nearest colour of the set.
+    uint8_t text_colour[platform::PALETTE_ENTRIES];
 };
 
 extern EditorState editor;

@@ -30,7 +30,7 @@ void transform(Transform on_tile, BrushTransform on_brush) {
         on_brush(&editor.drawing.custom_brush);
         return;
     }
-    remember_for_undo(editor.working_tile);
+    editor.undo.remember(editor.working_tile);
     on_tile(editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
     editor.tile_changed = true;
@@ -68,12 +68,12 @@ void choose_select_tool() {
 
 void use_custom_brush() { choose_brush_shape(CUSTOM_BRUSH_SHAPE); }
 
-void undo() { after_history_step(undo_tile_change(editor.working_tile)); }
+void undo() { after_history_step(editor.undo.undo(editor.working_tile)); }
 
-void redo() { after_history_step(redo_tile_change(editor.working_tile)); }
+void redo() { after_history_step(editor.undo.redo(editor.working_tile)); }
 
 void clear_working_tile() {
-    remember_for_undo(editor.working_tile);
+    editor.undo.remember(editor.working_tile);
     clear_tile(editor.working_tile, editor.drawing.right_colour);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
     editor.tile_changed = true;

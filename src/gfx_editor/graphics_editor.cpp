@@ -3,6 +3,7 @@
 #include "gfx_editor/graphics_editor.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "frame/mode.h"
 #include "frame/dirty_rects.h"
@@ -66,7 +67,7 @@ int set_asked_for() {
 // undo then copies it into this set (a way to carry a tile across sets).
 void switch_set(int set) {
     frame::erase_sprites();
-    remember_for_undo(editor.working_tile);
+    editor.undo.remember(editor.working_tile);
     editor.current_set = set;
     read_picture_tile(set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
@@ -79,7 +80,10 @@ void switch_set(int set) {
 }  // namespace
 
 void init_graphics_editor() {
-    std::memset(&editor, 0, sizeof editor);
+    // All of it is plain bytes, its undo history's counts among them: zero is
+    // the state of a fresh editor.
+    static_assert(std::is_trivially_copyable<EditorState>::value, "the editor's state is reset by bytes");
+    std::memset(static_cast<void*>(&editor), 0, sizeof editor);
     editor.chooser_x = chooser_tile_x(0);
     editor.chooser_y = chooser_tile_y(0);
     editor.drawing.left_colour = START_LEFT_COLOUR;
@@ -92,7 +96,7 @@ void enter_graphics_editor(frame::ShownGame&) {
     frame::erase_sprites();
     read_picture_tile(editor.current_set, editor.current_tile, editor.working_tile);
     std::memcpy(editor.stroke_base, editor.working_tile, TILE_PIXELS);
-    clear_undo_history();
+    editor.undo.clear();
     editor.asking_to_leave = false;
     editor.previous_region = REGION_NONE;
     editor.press_region = REGION_NONE;

@@ -51,7 +51,7 @@ void fill_level(EditorState& state, engine::Game& game) {
 }
 
 int cell_under_pointer() {
-    return engine::level_cell((frame::pointer_y - FIELD_TOP) / CELL_SIZE, (frame::pointer_x - FIELD_LEFT) / CELL_SIZE);
+    return engine::level_cell((frame::state.pointer.y - FIELD_TOP) / CELL_SIZE, (frame::state.pointer.x - FIELD_LEFT) / CELL_SIZE);
 }
 
 // Painting runs only while a press that began in the field is held and the
@@ -60,7 +60,7 @@ int cell_under_pointer() {
 // go within one frame (a touchpad's tap) counts as held for that frame. A
 // press is one step to undo, however many cells it paints.
 void paint(EditorState& state, engine::Game& game, int area) {
-    const int buttons = frame::pointer_buttons | frame::pointer_clicks;
+    const int buttons = frame::state.pointer.buttons | frame::state.pointer.clicks;
     if (buttons == 0 || state.press.area != AREA_FIELD || area != AREA_FIELD) return;
     const uint8_t code = (state.press.buttons & LEFT_BUTTON) ? static_cast<uint8_t>(state.selected_tile)
                                                               : static_cast<uint8_t>(engine::EMPTY);
@@ -92,9 +92,9 @@ void editor_draw_step(frame::ShownGame& shown) {
         platform::update_screen();
     }
 
-    const int area = area_at(frame::pointer_x, frame::pointer_y);
-    if (frame::pointer_clicks != 0) {
-        state.press = PressRecord{frame::pointer_clicks, frame::pointer_x, frame::pointer_y, area};
+    const int area = area_at(frame::state.pointer.x, frame::state.pointer.y);
+    if (frame::state.pointer.clicks != 0) {
+        state.press = PressRecord{frame::state.pointer.clicks, frame::state.pointer.x, frame::state.pointer.y, area};
         state.press_remembered = false;
         if (area != AREA_NONE && area != AREA_FIELD && area != state.selected_tile) select_tile(state, area);
     }

@@ -7,6 +7,7 @@
 #include "engine/tiles.h"
 #include "frame/dirty_rects.h"
 #include "frame/status_lines.h"
+#include "frame/frame_state.h"
 #include "level_editor/editor_screen.h"
 #include "level_editor/level_editor.h"
 #include "platform/draw.h"
@@ -71,7 +72,7 @@ void draw_top_line(const EditorState& state) {
     for (int i = 0; i < MESSAGE_LENGTH; ++i) {
         platform::draw_glyph(frame::STATUS_LINE_X + platform::GLYPH_WIDTH * i, TOP_LINE_Y, state.editor_message[i]);
     }
-    frame::status_lines[frame::TOP_STATUS_LINE].changed = true;
+    frame::state.status_lines[frame::TOP_STATUS_LINE].changed = true;
 }
 
 int area_at(int x, int y) {

@@ -44,54 +44,60 @@ struct Source {
     uint64_t taken;  // bytes asked for so far, past the end included
 };
 
-Source source;
-uint8_t read_buffer[READ_BUFFER_SIZE];
-uint8_t header_buffer[HEADER_BUFFER_SIZE];
-uint8_t plane_rows[MAX_PLANES][MAX_ROW_BYTES];
-bool body_packed;  // the header's compression byte: ByteRun1 rows, or rows as they are
+// The picture reader: the file it reads and its buffers, the last picture
+// found (its pixels, colour map, shape and path) and its message.
+struct PictureReader {
+    Source source;
+    uint8_t read_buffer[READ_BUFFER_SIZE];
+    uint8_t header_buffer[HEADER_BUFFER_SIZE];
+    uint8_t plane_rows[MAX_PLANES][MAX_ROW_BYTES];
+    bool body_packed;  // the header's compression byte: ByteRun1 rows, or rows as they are
+    uint8_t* picture_buffer;
+    uint8_t colour_map[COLOUR_MAP_SIZE];
+    PictureShape shape;
+    char message[MESSAGE_CAPACITY];
+    Allocator allocator = std::malloc;
+    char picture_path[files::PATH_CAPACITY];
+    int picture_folder = -1;  // the data folder picture_path lies in; -1 for none
+};
 
-uint8_t* picture_buffer;
-uint8_t colour_map[COLOUR_MAP_SIZE];
-PictureShape shape;
-char message[MESSAGE_CAPACITY];
-
-Allocator allocator = std::malloc;
+PictureReader reader;
 
 void start_source(int fd, const uint8_t* data, size_t size) {
-    source = Source{fd, data, size, 0, false, false, 0, 0, 0};
+    reader.source = Source{fd, data, size, 0, false, false, 0, 0, 0};
 }
 
 bool refill() {
-    if (source.at_end) return false;
+    if (reader.source.at_end) return false;
     ssize_t n;
-    if (source.fd >= 0) {
-        do n = read(source.fd, read_buffer, READ_BUFFER_SIZE);
+    if (reader.source.fd >= 0) {
+        do n = read(reader.source.fd, reader.read_buffer, READ_BUFFER_SIZE);
         while (n < 0 && errno == EINTR);
     } else {
-        n = static_cast<ssize_t>(source.size - source.offset);
+        n = static_cast<ssize_t>(reader.source.size - reader.source.offset);
         if (n > READ_BUFFER_SIZE) n = READ_BUFFER_SIZE;
-        std::memcpy(read_buffer, source.data + source.offset, static_cast<size_t>(n));
-        source.offset += static_cast<size_t>(n);
+        std::memcpy(reader.read_buffer, reader.source.data + reader.source.offset, static_cast<size_t>(n));
+        reader.source.offset += static_cast<size_t>(n);
     }
     if (n <= 0) {  // a read error ends the file like its end does
-        source.at_end = true;
+        reader.source.at_end = true;
         return false;
     }
-    source.length = static_cast<int>(n);
-    source.position = 0;
+    reader.source.length = static_cast<int>(n);
+    reader.source.position = 0;
     return true;
 }
 
-bool bytes_left() { return source.position < source.length || refill(); }
+bool bytes_left() { return reader.source.position < reader.source.length || refill(); }
 
 // -1 after the end of the file.
 int next_byte() {
-    ++source.taken;
+    ++reader.source.taken;
     if (!bytes_left()) {
-        source.overrun = true;
+        reader.source.overrun = true;
         return -1;
     }
-    return read_buffer[source.position++];
+    return reader.read_buffer[reader.source.position++];
 }
 
 uint8_t read_byte() {
@@ -114,15 +120,15 @@ void read_bytes(uint8_t* out, size_t count) {
     while (count > 0) {
         if (!bytes_left()) {
             std::memset(out, NO_BYTE, count);
-            source.taken += count;
-            source.overrun = true;
+            reader.source.taken += count;
+            reader.source.overrun = true;
             return;
         }
-        size_t n = static_cast<size_t>(source.length - source.position);
+        size_t n = static_cast<size_t>(reader.source.length - reader.source.position);
         if (n > count) n = count;
-        std::memcpy(out, read_buffer + source.position, n);
-        source.position += static_cast<int>(n);
-        source.taken += n;
+        std::memcpy(out, reader.read_buffer + reader.source.position, n);
+        reader.source.position += static_cast<int>(n);
+        reader.source.taken += n;
         out += n;
         count -= n;
     }
@@ -131,13 +137,13 @@ void read_bytes(uint8_t* out, size_t count) {
 void skip_bytes(uint64_t count) {
     while (count > 0) {
         if (!bytes_left()) {
-            source.overrun = true;
+            reader.source.overrun = true;
             return;
         }
-        uint64_t n = static_cast<uint64_t>(source.length - source.position);
+        uint64_t n = static_cast<uint64_t>(reader.source.length - reader.source.position);
         if (n > count) n = count;
-        source.position += static_cast<int>(n);
-        source.taken += n;
+        reader.source.position += static_cast<int>(n);
+        reader.source.taken += n;
         count -= n;
     }
 }
@@ -175,7 +181,7 @@ void planes_to_indices(const PictureShape& s, uint8_t* out) {
     for (int c = 0; c < s.row_bytes; ++c) {
         for (int b = 7; b >= 0; --b) {
             int index = 0;
-            for (int p = 0; p < s.planes; ++p) index |= ((plane_rows[p][c] >> b) & 1) << p;
+            for (int p = 0; p < s.planes; ++p) index |= ((reader.plane_rows[p][c] >> b) & 1) << p;
             *out++ = static_cast<uint8_t>(index);
         }
     }
@@ -194,9 +200,9 @@ bool decode_body(PictureTarget* target) {
     uint8_t* out = target->pixels;
     for (int r = 0; r < s.height; ++r) {
         for (int p = 0; p < s.planes; ++p) {
-            if (!body_packed) {
-                read_raw_plane_row(plane_rows[p], s.row_bytes);
-            } else if (!unpack_plane_row(plane_rows[p], s.row_bytes)) {
+            if (!reader.body_packed) {
+                read_raw_plane_row(reader.plane_rows[p], s.row_bytes);
+            } else if (!unpack_plane_row(reader.plane_rows[p], s.row_bytes)) {
                 return false;
             }
         }
@@ -221,22 +227,22 @@ const char* parse_picture(PictureTarget* target) {
         const uint32_t id = read_word();
         if (id == 0) break;
         const uint32_t length = read_word();
-        if (source.overrun) return DAMAGED_MESSAGE;
-        const uint64_t chunk_start = source.taken;
+        if (reader.source.overrun) return DAMAGED_MESSAGE;
+        const uint64_t chunk_start = reader.source.taken;
         switch (id) {
             case ID_BMHD: {
                 if (length > HEADER_BUFFER_SIZE) return DAMAGED_MESSAGE;
                 // A short header leaves its missing fields 0, not the path that was here.
-                std::memset(header_buffer, 0, sizeof header_buffer);
-                read_bytes(header_buffer, length);
+                std::memset(reader.header_buffer, 0, sizeof reader.header_buffer);
+                read_bytes(reader.header_buffer, length);
                 PictureShape& s = target->shape;
-                s.width = be16(header_buffer);
-                s.height = be16(header_buffer + 2);
-                s.planes = header_buffer[BMHD_PLANES_OFFSET];
+                s.width = be16(reader.header_buffer);
+                s.height = be16(reader.header_buffer + 2);
+                s.planes = reader.header_buffer[BMHD_PLANES_OFFSET];
                 s.row_bytes = (s.width + 7) / 8;
                 // A header too short to say is read as packed, as before.
-                body_packed = length <= BMHD_COMPRESSION_OFFSET ||
-                              header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
+                reader.body_packed = length <= BMHD_COMPRESSION_OFFSET ||
+                                     reader.header_buffer[BMHD_COMPRESSION_OFFSET] != COMPRESSION_NONE;
                 have_header = true;
                 break;
             }
@@ -249,7 +255,7 @@ const char* parse_picture(PictureTarget* target) {
                 if (target->shape.height >= 1 && !decode_body(target)) return DAMAGED_MESSAGE;
                 // Rows that need more bytes than the chunk holds are damaged;
                 // whatever they leave of it is skipped.
-                const uint64_t used = source.taken - chunk_start;
+                const uint64_t used = reader.source.taken - chunk_start;
                 if (used > length) return DAMAGED_MESSAGE;
                 skip_bytes(length - used);
                 have_body = true;
@@ -259,7 +265,7 @@ const char* parse_picture(PictureTarget* target) {
                 skip_bytes(length);
                 break;
         }
-        if (source.overrun) return DAMAGED_MESSAGE;
+        if (reader.source.overrun) return DAMAGED_MESSAGE;
         if ((length & 1) && bytes_left()) skip_bytes(1);
     }
     if (!have_header || !have_body) return DAMAGED_MESSAGE;
@@ -300,31 +306,28 @@ const char* read_picture_bytes(const uint8_t* data, size_t size, PictureTarget* 
 
 namespace {
 
-char picture_path[files::PATH_CAPACITY];
-int picture_folder = -1;  // the data folder picture_path lies in; -1 for none
-
 // load_picture from data folder `first_folder` on.
 const char* load_picture_from(const char* file_name, int first_folder) {
-    picture_path[0] = '\0';
-    picture_folder = -1;
-    if (picture_buffer == nullptr) {
-        picture_buffer = static_cast<uint8_t*>(allocator(PICTURE_BUFFER_SIZE));
-        if (picture_buffer == nullptr) return NO_PICTURE_MEMORY_MESSAGE;
+    reader.picture_path[0] = '\0';
+    reader.picture_folder = -1;
+    if (reader.picture_buffer == nullptr) {
+        reader.picture_buffer = static_cast<uint8_t*>(reader.allocator(PICTURE_BUFFER_SIZE));
+        if (reader.picture_buffer == nullptr) return NO_PICTURE_MEMORY_MESSAGE;
     }
-    for (int n = first_folder; files::candidate_path(file_name, n, picture_path); ++n) {
-        const int fd = files::open_regular_file(picture_path);
-        picture_folder = n;
+    for (int n = first_folder; files::candidate_path(file_name, n, reader.picture_path); ++n) {
+        const int fd = files::open_regular_file(reader.picture_path);
+        reader.picture_folder = n;
         // A saved set that is there but cannot be read is not passed over for
         // the shipped one here: the caller decides what becomes of it.
         if (fd < 0 && n == 0 && fd != files::OPEN_MISSING) return open_failure_message(fd);
         if (fd < 0) continue;
-        PictureTarget target{picture_buffer, PICTURE_BUFFER_SIZE, colour_map, shape};
+        PictureTarget target{reader.picture_buffer, PICTURE_BUFFER_SIZE, reader.colour_map, reader.shape};
         const char* result = read_open_file(fd, &target);
-        shape = target.shape;
+        reader.shape = target.shape;
         return result;
     }
-    picture_path[0] = '\0';
-    picture_folder = -1;
+    reader.picture_path[0] = '\0';
+    reader.picture_folder = -1;
     return CANNOT_OPEN_MESSAGE;
 }
 
@@ -332,17 +335,17 @@ const char* load_set_from(int set, const char* file_name, int first_folder) {
     if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
     const char* result = load_picture_from(file_name, first_folder);
     if (result != nullptr) {
-        std::snprintf(message, sizeof message, "%s:%s", file_name, result);
-        return message;
+        std::snprintf(reader.message, sizeof reader.message, "%s:%s", file_name, result);
+        return reader.message;
     }
     ArtworkSet& s = artwork_sets[set];
     if (s.pixels == nullptr) {
-        s.pixels = static_cast<uint8_t*>(allocator(ARTWORK_PIXELS));
+        s.pixels = static_cast<uint8_t*>(reader.allocator(ARTWORK_PIXELS));
         if (s.pixels == nullptr) return NO_SET_MEMORY_MESSAGE;
     }
     static_assert(ARTWORK_PIXELS == PICTURE_BUFFER_SIZE && sizeof s.palette == COLOUR_MAP_SIZE);
-    std::memcpy(s.pixels, picture_buffer, ARTWORK_PIXELS);
-    std::memcpy(s.palette, colour_map, COLOUR_MAP_SIZE);
+    std::memcpy(s.pixels, reader.picture_buffer, ARTWORK_PIXELS);
+    std::memcpy(s.palette, reader.colour_map, COLOUR_MAP_SIZE);
     return nullptr;
 }
 
@@ -350,12 +353,12 @@ const char* load_set_from(int set, const char* file_name, int first_folder) {
 
 const char* load_picture(const char* file_name) { return load_picture_from(file_name, 0); }
 
-const char* last_picture_path() { return picture_path; }
-bool last_picture_in_user_directory() { return picture_folder == 0; }
+const char* last_picture_path() { return reader.picture_path; }
+bool last_picture_in_user_directory() { return reader.picture_folder == 0; }
 
-const uint8_t* picture_pixels() { return picture_buffer; }
-const uint8_t* picture_colour_map() { return colour_map; }
-PictureShape picture_shape() { return shape; }
+const uint8_t* picture_pixels() { return reader.picture_buffer; }
+const uint8_t* picture_colour_map() { return reader.colour_map; }
+PictureShape picture_shape() { return reader.shape; }
 
 const char* load_artwork_set(int set) {
     if (set < 0 || set >= ARTWORK_SET_COUNT) return NO_SUCH_SET_MESSAGE;
@@ -367,11 +370,11 @@ const char* load_shipped_artwork_set(int set) {
     return load_set_from(set, files::SHIPPED_ARTWORK_FILE_NAMES[set], 1);
 }
 
-void set_picture_allocator(Allocator allocate) { allocator = allocate != nullptr ? allocate : std::malloc; }
+void set_picture_allocator(Allocator allocate) { reader.allocator = allocate != nullptr ? allocate : std::malloc; }
 
 void release_picture_memory() {
-    std::free(picture_buffer);
-    picture_buffer = nullptr;
+    std::free(reader.picture_buffer);
+    reader.picture_buffer = nullptr;
     for (ArtworkSet& s : artwork_sets) {
         std::free(s.pixels);
         s.pixels = nullptr;

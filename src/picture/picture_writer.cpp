@@ -100,7 +100,7 @@ void put_bitmap_header(Writer* w, int width, int height) {
     close_chunk(w);
 }
 
-void put_body(Writer* w, int width, int height, RowCallback fill_row) {
+void put_body(Writer* w, int width, int height, const RowCallback& fill_row) {
     uint8_t row_buffer[WRITER_MAX_WIDTH] = {};
     uint8_t plane_row[MAX_PLANE_ROW];
     uint8_t packed[PACKED_ROW_CAPACITY];
@@ -180,8 +180,8 @@ namespace {
 
 // Builds the picture in a temporary file; put in place by commit_temp_file,
 // or by commit_new_file when no existing file may be replaced.
-int write_picture_file(const char* file_name, int width, int height, RowCallback fill_row, const uint8_t* palette,
-                       bool replace) {
+int write_picture_file(const char* file_name, int width, int height, const RowCallback& fill_row,
+                       const uint8_t* palette, bool replace) {
     if (width < 1 || width > WRITER_MAX_WIDTH || height < 0 || height > MAX_HEIGHT) return PICTURE_NOT_WRITTEN;
     static Writer w;
     if (!files::begin_temp_file(&w.file, file_name, PICTURE_FILE_MODE)) return PICTURE_NOT_WRITTEN;

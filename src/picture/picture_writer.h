@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace picture {
 
@@ -12,7 +13,7 @@ constexpr int PALETTE_SIZE = 256 * 3;           // red, green, blue per entry
 constexpr int PICTURE_FILE_MODE = 0600;
 
 // Fills row_buffer with the colour indices of picture row `row`.
-using RowCallback = void (*)(uint8_t* row_buffer, int row);
+using RowCallback = std::function<void(uint8_t* row_buffer, int row)>;
 
 enum PictureWriteResult { PICTURE_WRITTEN = 0, PICTURE_NOT_WRITTEN = 1, PICTURE_EXISTS = 2 };
 

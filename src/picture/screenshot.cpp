@@ -8,6 +8,7 @@
 #include "picture/picture_writer.h"
 #include "picture/png_writer.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 
 namespace picture {
@@ -43,11 +44,11 @@ Screenshot save_screenshot() {
         std::snprintf(shot.png_name, sizeof shot.png_name, SCREENSHOT_PNG_NAME_FORMAT, number);
         if (exists(name) || exists(shot.png_name)) continue;
         const int result = write_new_picture(name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, copy_screen_row,
-                                             platform::current_palette);
+                                             platform::screen.current_palette);
         if (result == PICTURE_EXISTS) continue;
         if (result == PICTURE_WRITTEN &&
             write_new_png(shot.png_name, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, PngColours::INDEXED,
-                          platform::current_palette, screen_row, nullptr)) {
+                          platform::screen.current_palette, screen_row, nullptr)) {
             shot.result = PICTURE_WRITTEN;
             return shot;
         }

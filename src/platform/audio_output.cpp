@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-void mixing_callback(void*, Uint8* stream, int length) { mix_audio(stream, length); }
+void mixing_callback(void* the_mixer, Uint8* stream, int length) {
+    mix_audio(*static_cast<Mixer*>(the_mixer), stream, length);
+}
 
 }  // namespace
 
@@ -22,6 +24,7 @@ bool open_audio_output() {
     wanted.channels = 1;
     wanted.samples = CHUNK_BYTES;
     wanted.callback = mixing_callback;
+    wanted.userdata = &mixer;
     // Audio that did not come up with the rest of the media layer is tried
     // again here, so that a machine without sound only loses the sound.
     if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) ||
@@ -30,6 +33,14 @@ bool open_audio_output() {
         return false;
     }
     return true;
+}
+
+bool output_opens_with_first_sound() {
+#ifdef QUARRIMOX_HANDHELD
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool rest_audio_output() {

@@ -14,4 +14,9 @@ bool open_audio_output();
 // the output may only start sounding after a click. So does the handheld.
 bool rest_audio_output();
 
+// Whether the output may rest from the start until the first sound opens it:
+// on the desktop. A browser tab's output must start with the page's click,
+// and the handheld's stays open from start to end.
+bool output_opens_with_first_sound();
+
 }  // namespace platform

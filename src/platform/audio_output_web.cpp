@@ -24,9 +24,9 @@ constexpr int OUTPUT_RATE = AUDIO_RATE * RATE_FACTOR;
 
 // The chunk is mixed into the buffer's second half and spread over the whole
 // of it from the front: each write lands before any sample still to be read.
-void doubling_callback(void*, Uint8* stream, int length) {
+void doubling_callback(void* the_mixer, Uint8* stream, int length) {
     const int mixed = length / RATE_FACTOR;
-    mix_audio(stream + mixed, mixed);
+    mix_audio(*static_cast<Mixer*>(the_mixer), stream + mixed, mixed);
     for (int i = 0; i < mixed; ++i) {
         const Uint8 sample = stream[mixed + i];
         for (int k = 0; k < RATE_FACTOR; ++k) stream[RATE_FACTOR * i + k] = sample;
@@ -52,6 +52,7 @@ bool open_audio_output() {
     wanted.channels = 1;
     wanted.samples = CHUNK_BYTES * RATE_FACTOR;
     wanted.callback = doubling_callback;
+    wanted.userdata = &mixer;
     SDL_AudioSpec obtained = {};
     if (SDL_OpenAudio(&wanted, &obtained) < 0) {
         fprintf(stderr, "Couldn't open audio: %s\n", SDL_GetError());
@@ -66,6 +67,8 @@ bool open_audio_output() {
     page_audio_running(1);
     return true;
 }
+
+bool output_opens_with_first_sound() { return false; }
 
 bool rest_audio_output() {
     SDL_CloseAudio();

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -90,7 +91,7 @@ void paint_canvas(const uint8_t* indices, const ScreenArea& area) {
 void tell_page_first_picture() { canvas_first_picture(); }
 
 void offer_screen_as_png(const char* name) {
-    download_png(screen_row(0), screen.pitch, SCREEN_WIDTH, SCREEN_HEIGHT, current_palette, name);
+    download_png(screen_row(0), SCREEN_WIDTH, SCREEN_WIDTH, SCREEN_HEIGHT, screen.current_palette, name);
 }
 
 }  // namespace platform

@@ -2,17 +2,13 @@
 
 #include <cstring>
 
-#include "platform/palette.h"
-#include "platform/surface.h"
-#include "platform/tile_bank.h"
+#include "platform/screen.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int BLOCK8 = 8;
-
-uint8_t save_areas[SAVE_AREA_COUNT][TILE_BYTES];
 
 void fill_rows(int x, int y, int w, int h, uint8_t colour) {
     for (int row = 0; row < h; ++row) memset(screen_row(y + row) + x, colour, w);
@@ -47,7 +43,7 @@ void invert_block(int x, int y) {
 }
 
 void draw_tile(int x, int y, int tile) {
-    const uint8_t* src = tile_bank[tile];
+    const uint8_t* src = screen.tile_bank[tile];
     for (int row = 0; row < TILE_SIZE; ++row, src += TILE_SIZE) {
         uint8_t* dst = screen_row(y + row) + x;
         for (int col = 0; col < TILE_SIZE; ++col) {
@@ -61,10 +57,10 @@ void put_block(int x, int y, const uint8_t* block) {
 }
 
 void save_under(int x, int y, int area) {
-    uint8_t* out = save_areas[area];
+    uint8_t* out = screen.save_areas[area];
     for (int row = 0; row < TILE_SIZE; ++row) memcpy(out + row * TILE_SIZE, screen_row(y + row) + x, TILE_SIZE);
 }
 
-void restore_under(int x, int y, int area) { put_block(x, y, save_areas[area]); }
+void restore_under(int x, int y, int area) { put_block(x, y, screen.save_areas[area]); }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/input.h"
 #include "platform/x11_window.h"
 
 namespace platform {
@@ -18,14 +19,13 @@ constexpr long NANOSECONDS_PER_SECOND = 1000000000;
 // of its own too (a signal asking the program to quit). Half a second.
 constexpr int PUMPS_SPARED_AT_MOST = 25;
 
-int pumps_spared = 0;
-
-// Written with every tick posted from outside (tests, other threads), so that
-// a waiting program wakes for it at once; the frame timer's own ticks come
-// due while the program waits. (The compatibility layer's own wait for an
-// event polls the queue every few milliseconds, which keeps an idle program
-// busy; a sleep in the kernel does not spin first.)
-const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+// The wake-up (input.wake_fd) is written with every tick posted from outside
+// (tests, other threads), so that a waiting program wakes for it at once; the
+// frame timer's own ticks come due while the program waits. (The
+// compatibility layer's own wait for an event polls the queue every few
+// milliseconds, which keeps an idle program busy; a sleep in the kernel does
+// not spin first.)
+int wake_fd() { return input.wake_fd; }
 
 // From now until `until`, none when it has passed.
 timespec time_left(const timespec& until) {
@@ -43,19 +43,19 @@ timespec time_left(const timespec& until) {
 // (when not null) has come. Ticks posted while the program was busy are all
 // in the queue already: one wake-up answers them all.
 void sleep_on(int display, const timespec* until) {
-    pollfd watched[2] = {{wake_fd, POLLIN, 0}, {display, POLLIN, 0}};
+    pollfd watched[2] = {{wake_fd(), POLLIN, 0}, {display, POLLIN, 0}};
     const timespec left = until != nullptr ? time_left(*until) : timespec{0, 0};
     if (ppoll(watched, display >= 0 ? 2 : 1, until != nullptr ? &left : nullptr, nullptr) > 0 &&
         (watched[0].revents & POLLIN) != 0) {
         uint64_t posted = 0;
-        (void)!read(wake_fd, &posted, sizeof posted);
+        (void)!read(wake_fd(), &posted, sizeof posted);
     }
 }
 
 }  // namespace
 
 void sleep_until(const timespec& until) {
-    if (wake_fd < 0) {
+    if (wake_fd() < 0) {
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
     } else {
         sleep_on(-1, &until);
@@ -64,7 +64,7 @@ void sleep_until(const timespec& until) {
 
 bool sleep_until_input() {
     const int display = window_connection();
-    if (wake_fd < 0 || display < 0) return false;
+    if (wake_fd() < 0 || display < 0) return false;
     // The pump takes everything the display has sent so far; what arrives
     // after it wakes the sleep.
     SDL_PumpEvents();
@@ -74,17 +74,19 @@ bool sleep_until_input() {
     return true;
 }
 
+int make_wake_up() { return eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+
 void wake_from_sleep() {
     const uint64_t one = 1;
-    if (wake_fd >= 0) (void)!write(wake_fd, &one, sizeof one);
+    if (wake_fd() >= 0) (void)!write(wake_fd(), &one, sizeof one);
 }
 
 void ask_for_news(bool devices_open) {
-    if (!devices_open && !window_has_news() && pumps_spared < PUMPS_SPARED_AT_MOST) {
-        pumps_spared += 1;
+    if (!devices_open && !window_has_news() && input.pumps_spared < PUMPS_SPARED_AT_MOST) {
+        input.pumps_spared += 1;
         return;
     }
-    pumps_spared = 0;
+    input.pumps_spared = 0;
     SDL_PumpEvents();
 }
 

@@ -24,6 +24,10 @@ bool sleep_until_input();
 // (safe on any thread): a tick has been posted from outside the timer.
 void wake_from_sleep();
 
+// The wake-up the sleeps above watch and wake_from_sleep writes to (kept in
+// platform::input), made as the program starts; -1 where there is none.
+int make_wake_up();
+
 // One pump of the media layer, which asks the display server for news, costs
 // more than the events themselves: it is spared while the display has sent
 // nothing, for half a second at most, unless devices the pump reads (a game

@@ -86,6 +86,8 @@ bool sleep_until_input() {
     return true;
 }
 
+int make_wake_up() { return -1; }
+
 void wake_from_sleep() {}
 
 // The browser's media layer hands out the events the page queued only

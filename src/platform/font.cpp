@@ -1,14 +1,11 @@
 #include "platform/font.h"
 
+#include <array>
 #include <cstring>
 
-#include "platform/surface.h"
-#include "platform/tile_bank.h"
+#include "platform/screen.h"
 
 namespace platform {
-
-uint8_t font_map[FONT_MAP_SIZE];
-int text_y = 0;
 
 namespace {
 
@@ -21,22 +18,28 @@ constexpr int GLYPH_ROWS_PER_TILE = TILE_SIZE / GLYPH_HEIGHT;  // 2 down a tile
 
 constexpr uint8_t FIRST_SHOWN_CHARACTER = ' ';
 
-char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Character code -> glyph number: letters map to their capital glyphs in both
+// cases; everything else outside the alphabet to the missing glyph.
+constexpr std::array<uint8_t, FONT_MAP_SIZE> make_font_map() {
+    std::array<uint8_t, FONT_MAP_SIZE> map = {};
+    for (uint8_t& glyph : map) glyph = MISSING_GLYPH;
+    for (int i = 0; i < FONT_GLYPHS; ++i) {
+        const char c = FONT_ALPHABET[i];
+        map[static_cast<uint8_t>(c)] = static_cast<uint8_t>(i);
+        map[static_cast<uint8_t>(lower_case(c))] = static_cast<uint8_t>(i);
+    }
+    return map;
+}
+
+constexpr std::array<uint8_t, FONT_MAP_SIZE> FONT_MAP = make_font_map();
 
 }  // namespace
 
-void build_font_map() {
-    memset(font_map, MISSING_GLYPH, sizeof font_map);
-    for (int i = 0; i < FONT_GLYPHS; ++i) {
-        const char c = FONT_ALPHABET[i];
-        font_map[static_cast<uint8_t>(c)] = static_cast<uint8_t>(i);
-        font_map[static_cast<uint8_t>(lower_case(c))] = static_cast<uint8_t>(i);
-    }
-}
-
 int glyph_of(char c) {
     const uint8_t code = static_cast<uint8_t>(c);
-    return code < FONT_MAP_SIZE ? font_map[code] : MISSING_GLYPH;
+    return code < FONT_MAP_SIZE ? FONT_MAP[code] : MISSING_GLYPH;
 }
 
 namespace {
@@ -48,7 +51,7 @@ const uint8_t* glyph_pixels(char c) {
     const int sheet_col = d % SHEET_COLUMNS;
     const int tile = SHEET_FIRST_TILE + TILES_PER_ROW * (sheet_row / GLYPH_ROWS_PER_TILE) +
                      sheet_col / GLYPHS_PER_TILE_ROW;
-    return tile_bank[tile] + GLYPH_HEIGHT * (sheet_row % GLYPH_ROWS_PER_TILE) * TILE_SIZE +
+    return screen.tile_bank[tile] + GLYPH_HEIGHT * (sheet_row % GLYPH_ROWS_PER_TILE) * TILE_SIZE +
            GLYPH_WIDTH * (sheet_col % GLYPHS_PER_TILE_ROW);
 }
 
@@ -72,13 +75,13 @@ void draw_text(const char* text, int x, int y) {
 
 void draw_centred_line(const char* text) {
     const int length = static_cast<int>(strlen(text));
-    draw_text(text, CENTRE_X - GLYPH_WIDTH * (length / 2), text_y);
-    text_y += LINE_SPACING;
+    draw_text(text, CENTRE_X - GLYPH_WIDTH * (length / 2), screen.text_y);
+    screen.text_y += LINE_SPACING;
 }
 
 void draw_left_line(const char* text) {
-    draw_text(text, LEFT_LINE_X, text_y);
-    text_y += LINE_SPACING;
+    draw_text(text, LEFT_LINE_X, screen.text_y);
+    screen.text_y += LINE_SPACING;
 }
 
 }  // namespace platform

@@ -14,16 +14,9 @@ constexpr int LINE_SPACING = 16;
 constexpr int LEFT_LINE_X = 100;
 constexpr int CENTRE_X = 320;
 
-extern uint8_t font_map[FONT_MAP_SIZE];  // character code -> glyph number
-
-// The y of the next line drawn by draw_centred_line and draw_left_line.
-extern int text_y;
-
-// Letters map to their capital glyphs in both cases; everything else outside
-// the alphabet to the missing glyph.
-void build_font_map();
-
-// The glyph number of a character (codes 128..255 have the missing glyph).
+// The glyph number of a character: letters have their capital glyphs in both
+// cases; everything else outside the alphabet, codes 128..255 among them, has
+// the missing glyph.
 int glyph_of(char c);
 
 // Copies the character's glyph to (x, y), all 96 pixels. Marks nothing for
@@ -37,7 +30,8 @@ bool glyph_ink(char c, int column, int row);
 // (line ends among them) take their cell but draw nothing.
 void draw_text(const char* text, int x, int y);
 
-// Draw at text_y, centred on x = 320 or from x = 100, then move text_y down 16.
+// Draw at screen.text_y (platform/screen.h), centred on x = 320 or from
+// x = 100, then move text_y down 16.
 void draw_centred_line(const char* text);
 void draw_left_line(const char* text);
 

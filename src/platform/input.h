@@ -3,7 +3,12 @@
 // the joystick's buttons, the frame timer's tick and the window's close request.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
+
 #include "platform/key_tables.h"
+
+struct _SDL_Joystick;  // the media layer's joystick
 
 namespace platform {
 
@@ -23,14 +28,49 @@ constexpr JoystickLayout DEFAULT_JOYSTICK_LAYOUT = JoystickLayout::HANDHELD;
 #else
 constexpr JoystickLayout DEFAULT_JOYSTICK_LAYOUT = JoystickLayout::GAMEPAD;
 #endif
-extern JoystickLayout joystick_layout;
 
-// Set by the pump when the frame timer's event arrives; the frame clears it.
-extern bool tick_arrived;
+// The keys, buttons and pointer as the events since the last reset reported them.
+struct InputReport {
+    int pressed[PRESSED_CAPACITY];  // this frame's presses, in order
+    int pressed_total;
+    int held[HELD_CAPACITY];  // held now, in no order
+    int held_total;
+    int mouse_x;
+    int mouse_y;
+    uint32_t mouse_held_mask;
+    uint32_t mouse_pressed_mask;  // pressed since the frame began
+    bool focus_lost;              // since the frame began
+    bool pointer_inside;
+    bool button_down[JOYSTICK_BUTTONS];  // as the button events reported them
+    // The game controller's directions, from each source, and the union held now.
+    int hat_directions;
+    int stick_x;
+    int stick_y;
+    int pad_directions;
+    // Set by the pump when the frame timer's event arrives; the frame clears it.
+    bool tick_arrived;
+    // Set by the pump when the window is asked to close; never cleared. The
+    // frame ends the program on it as on Alt+q.
+    bool quit_requested;
+};
 
-// Set by the pump when the window is asked to close; never cleared. The frame
-// ends the program on it as on Alt+q.
-extern bool quit_requested;
+// Everything that arrives through the media layer's event queue, the queue's
+// own wake-up and the frame timer that posts its ticks to it
+// (platform/event_queue.h, platform/timer.h).
+struct Input {
+    InputReport report = {};
+    JoystickLayout joystick_layout = DEFAULT_JOYSTICK_LAYOUT;
+    _SDL_Joystick* joystick = nullptr;  // joystick 0, when open
+    // Written with every tick posted from outside (tests, other threads), so
+    // that a waiting program wakes for it at once; -1 when none could be made.
+    int wake_fd = -1;
+    int pumps_spared = 0;  // pumps left out in a row while the display had no news
+    bool timer_running = false;
+    timespec next_tick_due = {0, 0};
+};
+
+// The program's input.
+extern Input input;
 
 // The KeyCode of a key symbol under the event's modifiers (an SDLMod value).
 int translate_key(int symbol, int modifiers);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,49 +12,24 @@
 
 namespace platform {
 
-Sample samples[SOUND_EFFECT_COUNT] = {
-    {nullptr, SAMPLE_NOT_FOUND}, {nullptr, SAMPLE_NOT_FOUND}, {nullptr, SAMPLE_NOT_FOUND},
-    {nullptr, SAMPLE_NOT_FOUND}, {nullptr, SAMPLE_NOT_FOUND}};
-
-std::atomic<bool> sound_playing{false};
-
-namespace {
-constexpr int FULL_GAIN = 100;
-std::atomic<int> gain{FULL_GAIN};
-}  // namespace
+Mixer mixer;
 
 namespace {
 
 constexpr int RING_MASK = COMMAND_RING_SIZE - 1;
-constexpr int CLIP_LOW = -4096;
-constexpr int CLIP_RANGE = 8192;
+constexpr int OUTPUT_HIGHEST = 255;
 constexpr int SIGN_FLIP = 0x80;  // unsigned 8-bit sample to signed
 
-struct Channel {
-    uint8_t command;
-    int position;  // 0 idle, otherwise 1 + the chunk to play next
-};
-
-uint8_t ring[COMMAND_RING_SIZE];
-// Each index is written by one thread only: write by the main thread, read by
-// the audio thread.
-std::atomic<int> write_index{0};
-std::atomic<int> read_index{0};
-
-Channel channels[CHANNEL_COUNT];
-int mix_buffer[CHUNK_BYTES];
-uint8_t clip_table[CLIP_RANGE];
-
-void apply_command(uint8_t command) {
+void apply_command(Mixer& mixer, uint8_t command) {
     const int effect = command & COMMAND_EFFECT_MASK;
     if (effect >= SOUND_EFFECT_COUNT) return;
     if (command & COMMAND_STOP_BIT) {
-        for (Channel& channel : channels) {
+        for (MixerChannel& channel : mixer.channels) {
             if (channel.position != 0 && (channel.command & COMMAND_EFFECT_MASK) == effect) channel.position = 0;
         }
         return;
     }
-    for (Channel& channel : channels) {
+    for (MixerChannel& channel : mixer.channels) {
         if (channel.position == 0) {
             channel.command = command;
             channel.position = 1;
@@ -63,30 +39,30 @@ void apply_command(uint8_t command) {
     // Every channel busy: the start is dropped.
 }
 
-bool any_channel_busy() {
-    for (const Channel& channel : channels) {
+bool any_channel_busy(const Mixer& mixer) {
+    for (const MixerChannel& channel : mixer.channels) {
         if (channel.position != 0) return true;
     }
     return false;
 }
 
-void take_commands() {
-    int r = read_index.load(std::memory_order_relaxed);
-    const int w = write_index.load(std::memory_order_acquire);
+void take_commands(Mixer& mixer) {
+    int r = mixer.read_index.load(std::memory_order_relaxed);
+    const int w = mixer.write_index.load(std::memory_order_acquire);
     if (r == w) return;
-    for (; r != w; r = (r + 1) & RING_MASK) apply_command(ring[r]);
+    for (; r != w; r = (r + 1) & RING_MASK) apply_command(mixer, mixer.ring[r]);
     // Raised before the commands leave the ring, so a waiter that finds the
     // ring empty also finds the flag of what they started.
-    if (any_channel_busy()) sound_playing.store(true, std::memory_order_seq_cst);
-    read_index.store(r, std::memory_order_release);
+    if (any_channel_busy(mixer)) mixer.sound_playing.store(true, std::memory_order_seq_cst);
+    mixer.read_index.store(r, std::memory_order_release);
 }
 
-void mix_chunk(uint8_t* out) {
-    take_commands();
-    memset(mix_buffer, 0, sizeof mix_buffer);
-    for (Channel& channel : channels) {
+void mix_chunk(Mixer& mixer, uint8_t* out) {
+    take_commands(mixer);
+    int mix_buffer[CHUNK_BYTES] = {};
+    for (MixerChannel& channel : mixer.channels) {
         if (channel.position == 0) continue;
-        const Sample& sample = samples[channel.command & COMMAND_EFFECT_MASK];
+        const Sample& sample = mixer.samples[channel.command & COMMAND_EFFECT_MASK];
         if (sample.data == nullptr || channel.position > sample.chunks) {
             channel.position = 0;
             continue;
@@ -95,37 +71,32 @@ void mix_chunk(uint8_t* out) {
         for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] += chunk[i];
         ++channel.position;
     }
-    const int percent = gain.load(std::memory_order_relaxed);
+    const int percent = mixer.gain.load(std::memory_order_relaxed);
     if (percent != FULL_GAIN) {
         for (int i = 0; i < CHUNK_BYTES; ++i) mix_buffer[i] = mix_buffer[i] * percent / FULL_GAIN;
     }
-    for (int i = 0; i < CHUNK_BYTES; ++i) out[i] = clip_table[mix_buffer[i] - CLIP_LOW];
-    if (!any_channel_busy()) sound_playing.store(false, std::memory_order_seq_cst);
+    for (int i = 0; i < CHUNK_BYTES; ++i)
+        out[i] = static_cast<uint8_t>(std::clamp(mix_buffer[i] + SILENCE, 0, OUTPUT_HIGHEST));
+    if (!any_channel_busy(mixer) && mixer.sound_playing.exchange(false, std::memory_order_seq_cst)) {
+        mixer.sound_playing.notify_all();
+    }
 }
 
 }  // namespace
 
-void set_mix_gain(int percent) { gain.store(percent < 0 ? 0 : percent > FULL_GAIN ? FULL_GAIN : percent); }
+void set_mix_gain(int percent) { mixer.gain.store(percent < 0 ? 0 : percent > FULL_GAIN ? FULL_GAIN : percent); }
 
-int mix_gain() { return gain.load(); }
+int mix_gain() { return mixer.gain.load(); }
 
 void reset_mixer() {
-    write_index.store(0);
-    read_index.store(0);
-    memset(channels, 0, sizeof channels);
-    memset(mix_buffer, 0, sizeof mix_buffer);
-    sound_playing.store(false);
-}
-
-void fill_clip_table() {
-    for (int i = 0; i < CLIP_RANGE; ++i) {
-        const int v = i + CLIP_LOW + SILENCE;
-        clip_table[i] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-    }
+    mixer.write_index.store(0);
+    mixer.read_index.store(0);
+    memset(mixer.channels, 0, sizeof mixer.channels);
+    mixer.sound_playing.store(false);
 }
 
 void load_sample(int effect, const char* file_name) {
-    Sample& sample = samples[effect];
+    Sample& sample = mixer.samples[effect];
     free(sample.data);
     sample = Sample{nullptr, SAMPLE_NOT_FOUND};
 
@@ -157,27 +128,27 @@ void load_sample(int effect, const char* file_name) {
 }
 
 void free_samples() {
-    for (Sample& sample : samples) {
+    for (Sample& sample : mixer.samples) {
         free(sample.data);
         sample = Sample{nullptr, SAMPLE_NOT_FOUND};
     }
 }
 
 bool queue_command(uint8_t command) {
-    const int w = write_index.load(std::memory_order_relaxed);
+    const int w = mixer.write_index.load(std::memory_order_relaxed);
     const int next = (w + 1) & RING_MASK;
-    if (next == read_index.load(std::memory_order_acquire)) return false;
-    ring[w] = command;
-    write_index.store(next, std::memory_order_release);
+    if (next == mixer.read_index.load(std::memory_order_acquire)) return false;
+    mixer.ring[w] = command;
+    mixer.write_index.store(next, std::memory_order_release);
     return true;
 }
 
 bool command_ring_empty() {
-    return read_index.load(std::memory_order_acquire) == write_index.load(std::memory_order_relaxed);
+    return mixer.read_index.load(std::memory_order_acquire) == mixer.write_index.load(std::memory_order_relaxed);
 }
 
-void mix_audio(uint8_t* out, int length) {
-    for (; length >= CHUNK_BYTES; length -= CHUNK_BYTES, out += CHUNK_BYTES) mix_chunk(out);
+void mix_audio(Mixer& mixer, uint8_t* out, int length) {
+    for (; length >= CHUNK_BYTES; length -= CHUNK_BYTES, out += CHUNK_BYTES) mix_chunk(mixer, out);
     // The output is asked for in whole chunks; anything else stays silent.
     if (length > 0) memset(out, SILENCE, length);
 }

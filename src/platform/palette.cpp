@@ -2,18 +2,12 @@
 
 #include <cstring>
 
+#include "platform/screen.h"
 #include "platform/video.h"
 
 namespace platform {
 
-MergedPalette merged_palette = {{0}, 1};
-uint8_t current_palette[PALETTE_BYTES];
-
 namespace {
-
-// Both are 0 until a palette is set: an all-black palette.
-int darkest = 0;
-int brightest = 0;
 
 bool same_colour(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
@@ -39,8 +33,8 @@ int nearest_index(const uint8_t* palette, int r, int g, int b) {
 }  // namespace
 
 void reset_palette() {
-    memset(merged_palette.rgb, 0, sizeof merged_palette.rgb);
-    merged_palette.count = 1;
+    memset(screen.merged_palette.rgb, 0, sizeof screen.merged_palette.rgb);
+    screen.merged_palette.count = 1;
 }
 
 void merge_palette(const uint8_t* pixels, int count, const uint8_t* colours, uint8_t* remap) {
@@ -53,16 +47,16 @@ void merge_palette(const uint8_t* pixels, int count, const uint8_t* colours, uin
         const uint8_t* colour = colours + 3 * c;
         int found = -1;
         // Entry 255 is never matched: it only ever holds the last overflow colour.
-        for (int e = 1; e < merged_palette.count && e < LAST_PALETTE_ENTRY; ++e) {
-            if (same_colour(merged_palette.rgb + 3 * e, colour)) {
+        for (int e = 1; e < screen.merged_palette.count && e < LAST_PALETTE_ENTRY; ++e) {
+            if (same_colour(screen.merged_palette.rgb + 3 * e, colour)) {
                 found = e;
                 break;
             }
         }
         if (found < 0) {
-            found = merged_palette.count;
-            if (merged_palette.count < LAST_PALETTE_ENTRY) ++merged_palette.count;
-            memcpy(merged_palette.rgb + 3 * found, colour, 3);
+            found = screen.merged_palette.count;
+            if (screen.merged_palette.count < LAST_PALETTE_ENTRY) ++screen.merged_palette.count;
+            memcpy(screen.merged_palette.rgb + 3 * found, colour, 3);
         }
         remap[c] = static_cast<uint8_t>(found);
     }
@@ -70,20 +64,20 @@ void merge_palette(const uint8_t* pixels, int count, const uint8_t* colours, uin
 
 void set_palette(const uint8_t* rgb) {
     // The graphics editor may pass the current palette itself.
-    if (rgb != current_palette) memcpy(current_palette, rgb, PALETTE_BYTES);
-    give_palette_to_display(current_palette);
-    darkest = nearest_index(current_palette, 0, 0, 0);
-    brightest = nearest_index(current_palette, 255, 255, 255);
+    if (rgb != screen.current_palette) memcpy(screen.current_palette, rgb, PALETTE_BYTES);
+    give_palette_to_display(screen.current_palette);
+    screen.darkest = nearest_index(screen.current_palette, 0, 0, 0);
+    screen.brightest = nearest_index(screen.current_palette, 255, 255, 255);
 }
 
-void install_palette() { set_palette(merged_palette.rgb); }
+void install_palette() { set_palette(screen.merged_palette.rgb); }
 
-int darkest_index() { return darkest; }
-int brightest_index() { return brightest; }
+int darkest_index() { return screen.darkest; }
+int brightest_index() { return screen.brightest; }
 
 uint8_t resolve_colour(int colour) {
-    if (colour == COLOUR_DARKEST) return static_cast<uint8_t>(darkest);
-    if (colour == COLOUR_BRIGHTEST) return static_cast<uint8_t>(brightest);
+    if (colour == COLOUR_DARKEST) return static_cast<uint8_t>(screen.darkest);
+    if (colour == COLOUR_BRIGHTEST) return static_cast<uint8_t>(screen.brightest);
     return static_cast<uint8_t>(colour);
 }
 

@@ -19,9 +19,6 @@ struct MergedPalette {
     int count;  // entries in use, 1..256
 };
 
-extern MergedPalette merged_palette;
-extern uint8_t current_palette[PALETTE_BYTES];
-
 // One entry, black, in use.
 void reset_palette();
 

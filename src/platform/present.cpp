@@ -12,9 +12,6 @@ namespace platform {
 
 namespace {
 
-int updates_made = 0;
-int presented_switches = 0;  // display_mode_switches() at the last update
-
 // The part of `area` inside the screen; false when nothing is left.
 bool clip_to_screen(ScreenArea* area) {
     const int left = std::max(area->x, 0);
@@ -52,7 +49,7 @@ int present_areas(ScreenArea* areas, int count) {
 
     // A new mode's display has shown nothing yet, whatever its pixels hold:
     // its first update copies the areas whole and shows all of it, borders too.
-    const bool new_mode = presented_switches != display_mode_switches();
+    const bool new_mode = video.presented_switches != display_mode_switches();
     static ScreenArea changed[UPDATE_CAPACITY];
     int changed_count = 0;
     bool whole_display = new_mode;
@@ -70,10 +67,10 @@ int present_areas(ScreenArea* areas, int count) {
     }
     close_display_pixels();
     if (changed_count == 0) return 0;
-    presented_switches = display_mode_switches();
+    video.presented_switches = display_mode_switches();
 
     show_display_areas(changed, changed_count, whole_display);
-    updates_made += 1;
+    video.updates_made += 1;
     return kept;
 }
 
@@ -86,6 +83,6 @@ void update_rect(int x, int y, int w, int h) {
 
 void update_cell(int x, int y) { update_rect(x, y, TILE_SIZE, TILE_SIZE); }
 
-int display_updates() { return updates_made; }
+int display_updates() { return video.updates_made; }
 
 }  // namespace platform

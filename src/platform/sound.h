@@ -15,10 +15,12 @@ constexpr int AUDIO_NO_OUTPUT = -1;  // start_audio's failure result
 constexpr int VOLUME_MAX = 100;
 constexpr int VOLUME_STEP = 10;
 
-// Opens the output (11025 Hz, unsigned 8-bit, mono, 512-sample buffers),
-// loads the five samples and starts playback. 0, or AUDIO_NO_OUTPUT after
-// writing the media layer's reason to standard error; the game then runs
-// without sound.
+// Loads the five samples for the output (11025 Hz, unsigned 8-bit, mono,
+// 512-sample buffers). On the desktop the output rests until the first sound
+// opens it; elsewhere it opens and starts playing now.
+// 0, or AUDIO_NO_OUTPUT after writing the media layer's reason to standard
+// error; the game then runs without sound (as it does when the first sound
+// finds no output).
 int start_audio();
 void close_audio();
 bool audio_is_open();

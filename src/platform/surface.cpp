@@ -1,13 +1,11 @@
 #include "platform/surface.h"
 
+#include "platform/screen.h"
+
 namespace platform {
 
-namespace {
-uint8_t memory_screen[SCREEN_HEIGHT][SCREEN_WIDTH];
-}  // namespace
+Screen screen;
 
-const Surface screen = {&memory_screen[0][0], SCREEN_WIDTH};
-
-uint8_t* screen_row(int y) { return screen.pixels + y * screen.pitch; }
+uint8_t* screen_row(int y) { return screen.pixels[y]; }
 
 }  // namespace platform

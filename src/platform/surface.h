@@ -9,13 +9,6 @@ namespace platform {
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
-struct Surface {
-    uint8_t* pixels;
-    int pitch;  // bytes per row
-};
-
-extern const Surface screen;
-
 // Row y of the screen.
 uint8_t* screen_row(int y);
 

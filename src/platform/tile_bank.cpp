@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-namespace platform {
+#include "platform/screen.h"
 
-uint8_t tile_bank[TILE_COUNT][TILE_BYTES];
+namespace platform {
 
 void cut_tiles(int set, const uint8_t* pixels, int width, const uint8_t* remap) {
     for (int in_set = 0; in_set < TILES_PER_SET; ++in_set) {
-        uint8_t* out = tile_bank[set * TILES_PER_SET + in_set];
+        uint8_t* out = screen.tile_bank[set * TILES_PER_SET + in_set];
         if (pixels == nullptr) {
             memset(out, 0, TILE_BYTES);
             continue;

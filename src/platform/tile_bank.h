@@ -11,8 +11,6 @@ constexpr int TILES_PER_ROW = 12;  // tiles across an artwork picture
 constexpr int TILE_SET_COUNT = 4;
 constexpr int TILE_COUNT = TILE_SET_COUNT * TILES_PER_SET;
 
-extern uint8_t tile_bank[TILE_COUNT][TILE_BYTES];
-
 // Cuts the 96 tiles of `set` out of a picture `width` pixels wide and maps
 // their colours through `remap`; colour 0 (transparent) stays 0. Without a
 // picture the set's tiles become all 0.

@@ -13,9 +13,6 @@ namespace {
 constexpr long NANOSECONDS_PER_SECOND = 1000000000;
 constexpr long PERIOD_NS = FRAME_PERIOD_MS * 1000000L;
 
-bool running = false;
-timespec next_due = {0, 0};
-
 bool reached(const timespec& now, const timespec& due) {
     return now.tv_sec > due.tv_sec || (now.tv_sec == due.tv_sec && now.tv_nsec >= due.tv_nsec);
 }
@@ -31,17 +28,19 @@ void advance_one_period(timespec* t) {
 }  // namespace
 
 bool start_frame_timer() {
-    if (running) return true;
-    if (clock_gettime(CLOCK_MONOTONIC, &next_due) != 0) return false;
-    advance_one_period(&next_due);
-    running = true;
+    if (input.timer_running) return true;
+    if (clock_gettime(CLOCK_MONOTONIC, &input.next_tick_due) != 0) return false;
+    advance_one_period(&input.next_tick_due);
+    input.timer_running = true;
     return true;
 }
 
-void stop_frame_timer() { running = false; }
+void stop_frame_timer() { input.timer_running = false; }
+
+bool frame_timer_running() { return input.timer_running; }
 
 timespec next_wake_up() {
-    if (running) return next_due;
+    if (input.timer_running) return input.next_tick_due;
     timespec wake_up = {0, 0};
     clock_gettime(CLOCK_MONOTONIC, &wake_up);
     advance_one_period(&wake_up);
@@ -50,20 +49,20 @@ timespec next_wake_up() {
 
 void post_due_tick() {
     timespec now;
-    if (!running || clock_gettime(CLOCK_MONOTONIC, &now) != 0 || !reached(now, next_due)) return;
+    if (!input.timer_running || clock_gettime(CLOCK_MONOTONIC, &now) != 0 || !reached(now, input.next_tick_due)) return;
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
     event.type = SDL_USEREVENT;
     event.user.code = TICK_EVENT_CODE;
     SDL_PushEvent(&event);
-    while (reached(now, next_due)) advance_one_period(&next_due);
+    while (reached(now, input.next_tick_due)) advance_one_period(&input.next_tick_due);
 }
 
 int due_ticks() {
     timespec now;
-    if (!running || clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
+    if (!input.timer_running || clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
     int count = 0;
-    for (timespec due = next_due; reached(now, due); advance_one_period(&due)) count += 1;
+    for (timespec due = input.next_tick_due; reached(now, due); advance_one_period(&due)) count += 1;
     return count;
 }
 

@@ -14,6 +14,7 @@ constexpr int FRAME_PERIOD_MS = 20;
 // the clock cannot be read.
 bool start_frame_timer();
 void stop_frame_timer();
+bool frame_timer_running();
 
 // The time (CLOCK_MONOTONIC) a waiting program wakes up at: when the timer
 // runs, when its next tick falls due; otherwise a frame period from now.

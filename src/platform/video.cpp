@@ -12,11 +12,14 @@
 #include "platform/media_layer.h"
 #include "platform/mixer_device.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/video_driver.h"
 #include "platform/x11_window.h"
 
 namespace platform {
+
+Video video;
 
 namespace {
 
@@ -25,14 +28,6 @@ constexpr const char* WINDOW_TITLE = "Quarrimox";
 constexpr int SCALE_TEXT_CAPACITY = 16;
 
 constexpr int CURSOR_SIZE = 8;  // the smallest the media layer takes
-
-SDL_Surface* display = nullptr;
-SDL_Cursor* blank_cursor = nullptr;
-bool fullscreen_now = false;
-int mode_switches = 0;  // between window and full screen, so far
-int scale_of_window = 1;
-DesktopArea desktop = {0, 0};
-DisplayLayout layout = window_layout();
 
 // A 640 x 480 picture of palette indices needs no graphics acceleration: the
 // plain software path copies it to the window for a fraction of the processor
@@ -60,7 +55,7 @@ DisplayLayout full_screen_mode() {
 #ifdef QUARRIMOX_HANDHELD
     return window_layout();
 #else
-    return full_screen_layout(desktop.width, desktop.height);
+    return full_screen_layout(video.desktop.width, video.desktop.height);
 #endif
 }
 
@@ -71,7 +66,7 @@ bool set_mode(bool fullscreen) {
     fullscreen = true;
 #endif
     const DisplayLayout wanted = fullscreen ? full_screen_mode() : window_layout();
-    if (!fullscreen) ask_for_window_scale(scale_of_window);
+    if (!fullscreen) ask_for_window_scale(video.window_scale);
     const Uint32 flags = SDL_HWPALETTE | (fullscreen ? SDL_FULLSCREEN : 0);
     forget_window();  // until the new mode's window is there
     SDL_Surface* surface = SDL_SetVideoMode(wanted.mode_width, wanted.mode_height, SCREEN_DEPTH, flags);
@@ -81,10 +76,10 @@ bool set_mode(bool fullscreen) {
     // compares the screen with what the display really holds.
     SDL_FillRect(surface, nullptr, 0);
     follow_window(surface->w, surface->h);
-    display = surface;
-    layout = wanted;
-    fullscreen_now = fullscreen;
-    give_palette_to_display(current_palette);
+    video.display = surface;
+    video.layout = wanted;
+    video.fullscreen = fullscreen;
+    give_palette_to_display(screen.current_palette);
     return true;
 }
 
@@ -94,10 +89,10 @@ bool set_mode(bool fullscreen) {
 // pointer would no longer be where the mouse is.
 void make_system_pointer_see_through() {
     static const Uint8 nothing[CURSOR_SIZE * CURSOR_SIZE / 8] = {};
-    blank_cursor = SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE,
-                                    CURSOR_SIZE, 0, 0);
-    if (blank_cursor != nullptr) {
-        SDL_SetCursor(blank_cursor);
+    video.blank_cursor =
+        SDL_CreateCursor(const_cast<Uint8*>(nothing), const_cast<Uint8*>(nothing), CURSOR_SIZE, CURSOR_SIZE, 0, 0);
+    if (video.blank_cursor != nullptr) {
+        SDL_SetCursor(video.blank_cursor);
     } else {
         SDL_ShowCursor(SDL_DISABLE);
     }
@@ -122,7 +117,7 @@ void start_video() {
 
     if (open_mixer_device()) set_pcm_volume(MIXER_FULL_LEVEL);
 
-    desktop = desktop_size();
+    video.desktop = desktop_size();
 }
 
 int largest_window_scale() {
@@ -131,7 +126,7 @@ int largest_window_scale() {
 }
 
 void open_display(bool fullscreen, int scale) {
-    scale_of_window = scale > 0 ? scale : largest_window_scale();
+    video.window_scale = scale > 0 ? scale : largest_window_scale();
     SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     if (!set_mode(fullscreen)) {
         video_mode_failed(fullscreen ? "try starting without --fullscreen" : "try a smaller --scale");
@@ -147,22 +142,22 @@ void init_video(bool fullscreen, int scale) {
     open_display(fullscreen, scale);
 }
 
-bool video_ready() { return display != nullptr; }
+bool video_ready() { return video.display != nullptr; }
 
-bool is_fullscreen() { return fullscreen_now; }
+bool is_fullscreen() { return video.fullscreen; }
 
-int display_mode_switches() { return mode_switches; }
+int display_mode_switches() { return video.mode_switches; }
 
-int display_offset_x() { return layout.offset_x; }
-int display_offset_y() { return layout.offset_y; }
+int display_offset_x() { return video.layout.offset_x; }
+int display_offset_y() { return video.layout.offset_y; }
 
 bool toggle_fullscreen() {
 #ifdef QUARRIMOX_HANDHELD
     return false;
 #else
-    if (display == nullptr) return false;
-    const bool was_fullscreen = fullscreen_now;
-    mode_switches += 1;  // even a failed switch leaves a new display
+    if (video.display == nullptr) return false;
+    const bool was_fullscreen = video.fullscreen;
+    video.mode_switches += 1;  // even a failed switch leaves a new display
     if (set_mode(!was_fullscreen)) {
         if (was_fullscreen) centre_window();
         return true;
@@ -177,7 +172,7 @@ bool toggle_fullscreen() {
 bool quit_request_accepted() { return true; }
 
 void give_palette_to_display(const unsigned char* rgb) {
-    if (display == nullptr) return;
+    if (video.display == nullptr) return;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
         colours[i].r = rgb[3 * i];
@@ -186,18 +181,18 @@ void give_palette_to_display(const unsigned char* rgb) {
         colours[i].unused = 0;
     }
     set_window_palette(rgb);
-    SDL_SetPalette(display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
+    SDL_SetPalette(video.display, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
 }
 
 void shutdown_video() {
-    if (blank_cursor != nullptr) SDL_FreeCursor(blank_cursor);
-    blank_cursor = nullptr;
+    if (video.blank_cursor != nullptr) SDL_FreeCursor(video.blank_cursor);
+    video.blank_cursor = nullptr;
     close_joystick();
     close_mixer_device();
     forget_window();
-    display = nullptr;
-    layout = window_layout();
-    fullscreen_now = false;
+    video.display = nullptr;
+    video.layout = window_layout();
+    video.fullscreen = false;
     SDL_Quit();
 }
 

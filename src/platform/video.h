@@ -4,7 +4,29 @@
 // canvas, which the page scales and puts in full screen.
 #pragma once
 
+#include "platform/desktop.h"
+#include "platform/display_layout.h"
+
+struct SDL_Surface;
+struct SDL_Cursor;
+
 namespace platform {
+
+// The display the screen is shown on, and what presenting knows of it: one
+// object, the video. A browser tab uses the presenting part only.
+struct Video {
+    SDL_Surface* display = nullptr;  // the media layer's, while a mode is set
+    SDL_Cursor* blank_cursor = nullptr;
+    bool fullscreen = false;
+    int mode_switches = 0;  // between window and full screen, so far
+    int window_scale = 1;
+    DesktopArea desktop = {0, 0};
+    DisplayLayout layout = window_layout();
+    int updates_made = 0;        // updates that reached the media layer
+    int presented_switches = 0;  // mode_switches at the last update
+};
+
+extern Video video;
 
 // Exit statuses of a failed start-up. The tile bank and the save areas are
 // static tables, so the handheld's out-of-memory exit cannot happen here.

@@ -32,13 +32,11 @@ bool current_driver(char* name) {
     return SDL_VideoDriverName(name, DRIVER_NAME_CAPACITY) != nullptr;
 }
 
-char failure[ERROR_CAPACITY];  // the media layer's reason of the last failed start
-
 // Starts the media layer on the named driver (null: on its own choice): true
 // when that gives a window. Otherwise the media layer is shut down again
 // (it counts subsystems that came up, and a second start would count them
 // as up) and `failure` says why.
-bool start_on(const char* driver, uint32_t subsystems) {
+bool start_on(const char* driver, uint32_t subsystems, char (&failure)[ERROR_CAPACITY]) {
     if (driver != nullptr) setenv(DRIVER_VARIABLE, driver, 1);
     char chosen[DRIVER_NAME_CAPACITY] = "";
     const bool started = SDL_Init(subsystems) == 0;
@@ -80,8 +78,11 @@ void start_video_driver(uint32_t subsystems) {
     if (!driver_asked_for()) {
         // The media layer's own choice, when it found a display; else X, by
         // name, which gives its real reason for failing.
-        bool shown = start_on(nullptr, subsystems);
-        for (int attempt = 0; !shown && attempt < X11_ATTEMPTS; ++attempt) shown = start_on("x11", subsystems);
+        char failure[ERROR_CAPACITY] = "";  // the media layer's reason of the last failed start
+        bool shown = start_on(nullptr, subsystems, failure);
+        for (int attempt = 0; !shown && attempt < X11_ATTEMPTS; ++attempt) {
+            shown = start_on("x11", subsystems, failure);
+        }
         if (!shown) no_window(failure);
     }
 #endif

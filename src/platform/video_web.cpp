@@ -18,9 +18,12 @@
 #include "platform/media_layer.h"
 #include "platform/palette.h"
 #include "platform/present.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 
 namespace platform {
+
+Video video;  // its presenting part: the canvas is the display
 
 namespace {
 
@@ -96,7 +99,7 @@ void open_display(bool, int) {
     pointer_entered = window_event(SDL_APPMOUSEFOCUS, true);
     focus_lost_event = window_event(SDL_APPINPUTFOCUS, false);
     page_forward_window_events(&pointer_left, &pointer_entered, &focus_lost_event);
-    give_palette_to_display(current_palette);
+    give_palette_to_display(screen.current_palette);
     // A new game starts on a black screen, as the canvas shows it.
     clear_screen();
     // The program draws its own pointer.

@@ -35,11 +35,11 @@ struct Window {
     int origin_y = 0;
     int width = 0;  // the window's own size
     int height = 0;
+    unsigned char palette_rgb[3 * PALETTE_SIZE] = {};
+    uint32_t pixel_values[PALETTE_SIZE] = {};  // the window's pixel for each palette entry
 };
 
-Window window;
-unsigned char palette_rgb[3 * PALETTE_SIZE];
-uint32_t pixel_values[PALETTE_SIZE];  // the window's pixel for each palette entry
+Window window;  // the X window
 
 // An 8-bit colour component placed in the bits of `mask`.
 uint32_t place_component(unsigned value, unsigned long mask) {
@@ -53,9 +53,9 @@ uint32_t place_component(unsigned value, unsigned long mask) {
 void translate_palette() {
     if (window.visual == nullptr) return;
     for (int i = 0; i < PALETTE_SIZE; ++i) {
-        pixel_values[i] = place_component(palette_rgb[3 * i], window.visual->red_mask) |
-                          place_component(palette_rgb[3 * i + 1], window.visual->green_mask) |
-                          place_component(palette_rgb[3 * i + 2], window.visual->blue_mask);
+        window.pixel_values[i] = place_component(window.palette_rgb[3 * i], window.visual->red_mask) |
+                                 place_component(window.palette_rgb[3 * i + 1], window.visual->green_mask) |
+                                 place_component(window.palette_rgb[3 * i + 2], window.visual->blue_mask);
     }
 }
 
@@ -115,7 +115,7 @@ void send_rows(const uint8_t* pixels, int pitch, const ModeArea& area, int top, 
                                                                           window.band->bytes_per_line);
         uint32_t* to = first;
         for (int x = 0; x < area.w; ++x) {
-            const uint32_t value = pixel_values[from[x]];
+            const uint32_t value = window.pixel_values[from[x]];
             for (int k = 0; k < scale; ++k) *to++ = value;
         }
         for (int k = 1; k < scale; ++k) {
@@ -162,11 +162,14 @@ void follow_window(int mode_width, int mode_height) {
 void forget_window() {
     drop_band();
     if (window.gc != nullptr) XFreeGC(window.display, window.gc);
-    window = Window{};
+    // The palette outlives the window: the next window shows it too.
+    Window forgotten;
+    std::memcpy(forgotten.palette_rgb, window.palette_rgb, sizeof forgotten.palette_rgb);
+    window = forgotten;
 }
 
 void set_window_palette(const unsigned char* rgb) {
-    std::memcpy(palette_rgb, rgb, sizeof palette_rgb);
+    std::memcpy(window.palette_rgb, rgb, sizeof window.palette_rgb);
     translate_palette();
 }
 

@@ -11,14 +11,15 @@
 
 #include "app/frame_tick.h"
 #include "app/mode_table.h"
-#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "platform/video.h"
@@ -41,10 +42,12 @@ protected:
         platform::pump_events();  // whatever the media layer queued at start
         platform::reset_input();
         platform::clear_screen();
-        for (int t = 0; t < platform::TILE_COUNT; ++t) std::memset(platform::tile_bank[t], tile_colour(t), platform::TILE_BYTES);
+        for (int t = 0; t < platform::TILE_COUNT; ++t)
+            std::memset(platform::screen.tile_bank[t], tile_colour(t), platform::TILE_BYTES);
         frame::free_all_sprites();
         frame::clear_dirty_rects();
-        for (frame::StatusLine& line : frame::status_lines) line = frame::StatusLine{{}, {}, true};  // as at start-up
+        for (frame::StatusLine& line : frame::state.status_lines)
+            line = frame::StatusLine{{}, {}, true};  // as at start-up
         frame::install_mode_table(hooked_modes().data());
         frame::set_mode(frame::MODE_NONE);
         handler_calls = 0;
@@ -56,7 +59,7 @@ protected:
         shown().active = false;
         frame::set_mode(frame::MODE_NONE);
         app::install_modes();
-        std::memset(platform::tile_bank, 0, sizeof platform::tile_bank);
+        std::memset(platform::screen.tile_bank, 0, sizeof platform::screen.tile_bank);
         platform::shutdown_video();
     }
 
@@ -86,8 +89,8 @@ protected:
     // The pointer's origin, as the frame loop draws the pointer.
     static void hook(frame::ShownGame&) {
         handler_calls += 1;
-        handler_x = frame::pointer_x - app::POINTER_HALF;
-        handler_y = frame::pointer_y - app::POINTER_HALF;
+        handler_x = frame::state.pointer.x - app::POINTER_HALF;
+        handler_y = frame::state.pointer.y - app::POINTER_HALF;
         if (on_handler != nullptr) on_handler();
     }
 

@@ -11,7 +11,6 @@
 #include "archive/demo_runs.h"
 #include "archive/level_archive.h"
 #include "archive/player_name.h"
-#include "frame/shown_game.h"
 #include "engine/actor.h"
 #include "engine/movie.h"
 #include "files/config.h"
@@ -19,6 +18,7 @@
 #include "flow/attract.h"
 #include "frame/dirty_rects.h"
 #include "frame/frame_state.h"
+#include "frame/shown_game.h"
 #include "frame/sprites.h"
 #include "frame/status_lines.h"
 #include "platform/draw.h"
@@ -112,7 +112,6 @@ void GameSession::start(int start_level) {
     platform::init_video(false);
     files::read_config();
     flow::set_start_level(start_level);
-    platform::build_font_map();
     archive::load_player_name();
     frame::free_all_sprites();
     frame::clear_dirty_rects();
@@ -123,6 +122,7 @@ void GameSession::start(int start_level) {
     platform::pump_events();
     platform::reset_input();
     shown().level = 0;
+    shown().pack = archive::LevelPack{};  // the player's levels, whatever the test before chose
     frame::switch_mode(shown(), frame::MODE_ATTRACT);
 }
 

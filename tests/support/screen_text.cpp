@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 
@@ -32,20 +33,19 @@ void install_test_font() {
         const int col = d % SHEET_COLUMNS;
         const int tile = SHEET_FIRST_TILE + platform::TILES_PER_ROW * (row / GLYPH_ROWS_PER_TILE) +
                          col / GLYPHS_PER_TILE_ROW;
-        uint8_t* base = platform::tile_bank[tile] +
+        uint8_t* base = platform::screen.tile_bank[tile] +
                         platform::GLYPH_HEIGHT * (row % GLYPH_ROWS_PER_TILE) * platform::TILE_SIZE +
                         platform::GLYPH_WIDTH * (col % GLYPHS_PER_TILE_ROW);
         for (int y = 0; y < platform::GLYPH_HEIGHT; ++y) {
             std::memset(base + y * platform::TILE_SIZE, d + 1, platform::GLYPH_WIDTH);
         }
     }
-    platform::build_font_map();
 }
 
 void install_test_tiles() {
     for (int t = 0; t < platform::TILE_COUNT; ++t) {
         if (t < platform::TILES_PER_SET && is_sheet_tile(t)) continue;
-        std::memset(platform::tile_bank[t], 100 + t % 150, platform::TILE_BYTES);
+        std::memset(platform::screen.tile_bank[t], 100 + t % 150, platform::TILE_BYTES);
     }
 }
 

@@ -15,17 +15,18 @@
 #include "archive/level_archive.h"
 #include "archive/level_records.h"
 #include "archive/level_text.h"
-#include "frame/shown_game.h"
 #include "engine/level.h"
 #include "engine/play_grid.h"
 #include "files/config.h"
 #include "files/data_dir.h"
 #include "frame/play_field.h"
+#include "frame/shown_game.h"
 #include "picture/artwork_set.h"
 #include "picture/picture_reader.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/tile_bank.h"
 #include "qxtool/cmd_levels.h"
@@ -122,7 +123,6 @@ bool load_game_artwork() {
         picture::merge_artwork_palette(set);
     }
     picture::build_tile_bank();
-    platform::build_font_map();
     return true;
 }
 
@@ -143,8 +143,8 @@ int draw_level(const char* out) {
         std::memcpy(&pixels[static_cast<size_t>(y) * platform::SCREEN_WIDTH], platform::screen_row(y),
                     platform::SCREEN_WIDTH);
     }
-    if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH,
-                           pixels.data(), platform::merged_palette.rgb)) {
+    if (!write_indexed_png(out, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, platform::SCREEN_WIDTH, pixels.data(),
+                           platform::screen.merged_palette.rgb)) {
         std::fprintf(stderr, "qxtool png: cannot write %s\n", out);
         return 1;
     }
@@ -154,7 +154,7 @@ int draw_level(const char* out) {
 // The framed play field on the screen, shrunk onto the sheet at (x, y): each
 // pixel the average colour of the SHRINK x SHRINK pixels it stands for.
 void shrink_field_onto(Canvas& sheet, int x, int y) {
-    const uint8_t* rgb = platform::merged_palette.rgb;
+    const uint8_t* rgb = platform::screen.merged_palette.rgb;
     for (int ty = 0; ty < THUMB_HEIGHT; ++ty) {
         for (int tx = 0; tx < THUMB_WIDTH; ++tx) {
             int sum[3] = {0, 0, 0};

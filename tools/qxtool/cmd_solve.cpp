@@ -2,8 +2,10 @@
 // writes it as a movie record; with --all, a table for every level of an
 // archive.
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "archive/level_archive.h"
@@ -91,11 +93,13 @@ void solve_with_progress(const uint8_t (&level)[engine::LEVEL_RECORD_BYTES], con
     std::thread worker([&] { solver::solve(level, options, progress, solution); });
     if (show_progress) {
         const auto start = std::chrono::steady_clock::now();
-        std::atomic<bool> done{false};
+        // The reporter wakes once a period, or at once when the search ends.
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
         std::thread reporter([&] {
-            while (!done.load()) {
-                std::this_thread::sleep_for(PROGRESS_PERIOD);
-                if (done.load()) break;
+            std::unique_lock<std::mutex> held(lock);
+            while (!ended.wait_for(held, PROGRESS_PERIOD, [&] { return done; })) {
                 const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const long states = progress.states.load();
                 std::fprintf(stderr, "  %ld states, %.0f states/s, most objects taken %d, %s%.0f s\n", states,
@@ -104,7 +108,11 @@ void solve_with_progress(const uint8_t (&level)[engine::LEVEL_RECORD_BYTES], con
             }
         });
         worker.join();
-        done = true;
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            done = true;
+        }
+        ended.notify_one();
         reporter.join();
     } else {
         worker.join();
