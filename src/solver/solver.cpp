@@ -115,6 +115,9 @@ struct Shared {
 
 bool out_of_time(const Shared& shared) {
     if (shared.options.first && shared.progress->found.load(std::memory_order_relaxed)) return true;
+    if (shared.options.enough > 0 && shared.progress->best_score.load(std::memory_order_relaxed) >= shared.options.enough) {
+        return true;
+    }
     return shared.progress->cancel.load(std::memory_order_relaxed) || Clock::now() >= shared.deadline;
 }
 
