@@ -76,10 +76,11 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
     EXPECT_STREQ(solver::SOLVER_HOLDER, reinterpret_cast<const char*>(solution.record + engine::MOVIE_NAME_OFFSET));
 }
 
-// Looking on past the first run: the near object first makes at most 500
-// points, a 20000 bonus for trapping no enemy and the whole 10000 of time;
-// more than that needs the flashing object taken first.
-TEST(Solver, TakesTheFlashingObjectFirstWhenThatPaysMore) {
+// The first run found takes the near object first: at most 500 points, the
+// 20000 for trapping no enemy and the whole 10000 of time. Looking on, the
+// solver has to find and keep the better run that takes the flashing object
+// first.
+TEST(Solver, LooksOnPastItsFirstRunToTakeTheFlashingObjectFirst) {
     constexpr int32_t NEAR_FIRST_AT_BEST = 250 + 250 + 20000 + 10000;
     uint8_t level[engine::LEVEL_RECORD_BYTES];
     pack_rows(FLASH_AFAR, level);
