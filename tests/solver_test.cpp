@@ -79,6 +79,27 @@ TEST(Solver, PassesASmallLevelAndItsRunReplays) {
     EXPECT_STREQ(solver::SOLVER_HOLDER, reinterpret_cast<const char*>(solution.record + engine::MOVIE_NAME_OFFSET));
 }
 
+// The first run found takes the near object first: at most 500 points, the
+// 20000 for trapping no enemy and the whole 10000 of time. Looking on, the
+// solver has to find and keep the better run that takes the flashing object
+// first.
+TEST(Solver, LooksOnPastItsFirstRunToTakeTheFlashingObjectFirst) {
+    constexpr int32_t NEAR_FIRST_AT_BEST = 250 + 250 + 20000 + 10000;
+    uint8_t level[engine::LEVEL_RECORD_BYTES];
+    pack_rows(FLASH_AFAR, level);
+    solver::SolveOptions options;
+    options.seconds = 120;
+    options.enough = NEAR_FIRST_AT_BEST + 1;
+    solver::SolveProgress progress;
+    static solver::Solution solution;
+    solver::solve(level, options, progress, solution);
+    ASSERT_TRUE(solution.found);
+    EXPECT_GT(solution.final_score, NEAR_FIRST_AT_BEST);
+    const Replayed r = replay(FLASH_AFAR, solution.record, solution.record_length);
+    EXPECT_TRUE(r.passed);
+    EXPECT_EQ(solution.final_score, r.final_score);
+}
+
 TEST(Solver, ReportsASealedLevelAsNotFoundWithinItsBudget) {
     solver::SolveProgress progress;
     const solver::Solution& solution = solve_rows(SEALED, 0.5, progress, 1);  // one search spends the budget

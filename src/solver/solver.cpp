@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/game.h"
 #include "engine/level.h"
 #include "solver/beam_search.h"
+#include "solver/run_cut.h"
 
 namespace solver {
 
@@ -38,6 +41,36 @@ constexpr Setting SETTINGS[] = {
     {16384, 13, {40, true, true}},  {16384, 19, {0, false, false}},
 };
 constexpr int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
+
+// The searches that trap no enemy, once a run is found. On a level with a
+// flashing object most of them take it first: without trapping and with it
+// first the score is the highest a level offers, and such a way is narrow, so
+// the list reaches wide searches soon. The start cycle decides which object
+// flashes and how the enemies move, so the cycles differ throughout.
+constexpr Setting CLEAN_SETTINGS[] = {
+    {1024, 4, {0, true, false}},   {8192, 4, {0, true, false}},   {4096, 1, {0, true, true}},
+    {16384, 4, {0, true, false}},  {8192, 10, {0, true, false}},  {16384, 7, {0, false, false}},
+    {8192, 16, {0, true, true}},   {16384, 1, {0, true, false}},  {16384, 13, {0, false, false}},
+    {16384, 22, {0, true, false}},
+};
+constexpr int CLEAN_SETTING_COUNT = sizeof CLEAN_SETTINGS / sizeof CLEAN_SETTINGS[0];
+
+// The searches that better a found run from a moment of it: narrower than
+// the searches from the start, since they have less of the level before
+// them, and quicker to give up.
+struct Refinement {
+    int width;
+    GuideSettings guide;
+    bool clean_try;  // after a run that traps, look for a way on that does not
+};
+constexpr Refinement REFINEMENTS[] = {
+    {512, {0, true, true}, true},      {2048, {40, true, false}, false}, {1024, {0, false, false}, true},
+    {4096, {0, true, true}, false},    {512, {40, false, false}, true},  {2048, {0, true, true}, true},
+    {8192, {40, true, true}, false},   {1024, {0, true, false}, true},
+};
+constexpr int REFINEMENT_COUNT = sizeof REFINEMENTS / sizeof REFINEMENTS[0];
+constexpr int REFINE_STALL_ROUNDS = 80;
+constexpr double REFINE_STEP = 0.6180339887498949;  // the golden ratio's fraction
 
 constexpr long SLICE = 4096;  // states between looks at the clock
 // A search that has taken no object for this many rounds has lost its way;
@@ -75,32 +108,43 @@ struct Shared {
     int widest;
     std::atomic<int> next_setting{0};
     std::atomic<int> next_clean_setting{0};  // for the searches that trap no enemy
+    std::atomic<int> next_refinement{0};
     std::mutex best_lock;
     Solution* best;
 };
 
 bool out_of_time(const Shared& shared) {
     if (shared.options.first && shared.progress->found.load(std::memory_order_relaxed)) return true;
+    if (shared.options.enough > 0 && shared.progress->best_score.load(std::memory_order_relaxed) >= shared.options.enough) {
+        return true;
+    }
     return shared.progress->cancel.load(std::memory_order_relaxed) || Clock::now() >= shared.deadline;
 }
 
-void offer_solution(Shared& shared, const BeamSearch& search, int cycle) {
+// Offers the search's best pass, after the run `prefix` (header and pairs,
+// `prefix_length` bytes) that led to the search's root.
+void offer_solution(Shared& shared, const BeamSearch& search, const uint8_t* prefix, int prefix_length) {
     const Pass& pass = search.best_pass();
+    uint8_t record[MOVIE_BUFFER_BYTES] = {};
+    std::memcpy(record, prefix, static_cast<size_t>(prefix_length));
+    const int pairs = search.write_best_pairs(record + prefix_length, MOVIE_BUFFER_BYTES - prefix_length);
+    if (pairs < 0) return;
+    MovieHeader header = read_movie_header(prefix, prefix_length);
+    header.score = pass.final_score;
+    std::memset(header.holder, 0, sizeof header.holder);
+    std::snprintf(header.holder, sizeof header.holder, "%s", SOLVER_HOLDER);
+    write_movie_header(record, header);
+
     std::lock_guard<std::mutex> hold(shared.best_lock);
     Solution& best = *shared.best;
     const bool better = !best.found || pass.final_score > best.final_score ||
                         (pass.final_score == best.final_score && pass.ticks < best.ticks);
     if (!better) return;
-    std::memset(best.record, 0, sizeof best.record);
-    const int pairs = search.write_best_pairs(best.record + MOVIE_FIRST_PAIR, MOVIE_BUFFER_BYTES - MOVIE_FIRST_PAIR);
-    if (pairs < 0) return;
+    std::memcpy(best.record, record, sizeof record);
     best.found = true;
     best.final_score = pass.final_score;
     best.ticks = pass.ticks;
-    best.record_length = MOVIE_FIRST_PAIR + pairs;
-    MovieHeader header{pass.final_score, {}, static_cast<uint8_t>(cycle)};
-    std::snprintf(header.holder, sizeof header.holder, "%s", SOLVER_HOLDER);
-    write_movie_header(best.record, header);
+    best.record_length = prefix_length + pairs;
     shared.progress->found = true;
     shared.progress->best_score = pass.final_score;
 }
@@ -111,9 +155,21 @@ void note_most_objects(SolveProgress& progress, int taken) {
     }
 }
 
-// One beam search with one setting, from the level's start; returns when
-// the search ends or time is up. A clean search drops every state in which
-// an enemy has been trapped.
+// Runs one search until it ends or time is up, offering every better pass.
+void run_search(Shared& shared, BeamSearch& search, const uint8_t* prefix, int prefix_length) {
+    long counted = 0;
+    for (;;) {
+        const BeamStatus status = search.advance(SLICE);
+        shared.progress->states.fetch_add(search.explored() - counted, std::memory_order_relaxed);
+        counted = search.explored();
+        note_most_objects(*shared.progress, search.most_objects_taken());
+        if (status == BeamStatus::PASSED) offer_solution(shared, search, prefix, prefix_length);
+        if ((status != BeamStatus::RUNNING && status != BeamStatus::PASSED) || out_of_time(shared)) return;
+    }
+}
+
+// One beam search with one setting, from the level's start. A clean search
+// drops every state in which an enemy has been trapped.
 void search_level(Shared& shared, const Setting& setting, bool clean, int turn) {
     Game root{};
     if (!unpack_level_record(root, shared.level, LEVEL_RECORD_BYTES)) return;
@@ -127,24 +183,53 @@ void search_level(Shared& shared, const Setting& setting, bool clean, int turn) 
     const int jitter = turn % 2 == 1 ? TIE_JITTER : 0;
     BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, jitter, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
                       seen_bits_for(width));
-    long counted = 0;
-    for (;;) {
-        const BeamStatus status = search.advance(SLICE);
-        shared.progress->states.fetch_add(search.explored() - counted, std::memory_order_relaxed);
-        counted = search.explored();
-        note_most_objects(*shared.progress, search.most_objects_taken());
-        if (status == BeamStatus::PASSED) offer_solution(shared, search, setting.cycle);
-        if ((status != BeamStatus::RUNNING && status != BeamStatus::PASSED) || out_of_time(shared)) return;
+    run_search(shared, search, bytes, sizeof bytes);
+}
+
+// A search from a moment of the best run so far, for a better way on from
+// there. The moments are spread over the run by the golden ratio, so each
+// turn cuts it somewhere new. A run that trapped no enemy is bettered only by
+// one that traps none either; one that did is also searched for a way on
+// that traps none.
+void refine_best(Shared& shared, int turn) {
+    uint8_t run[MOVIE_BUFFER_BYTES];
+    int length = 0;
+    int frames = 0;
+    {
+        std::lock_guard<std::mutex> hold(shared.best_lock);
+        const Solution& best = *shared.best;
+        std::memcpy(run, best.record, sizeof run);
+        length = best.record_length;
+        frames = static_cast<int>(std::fmod(REFINE_STEP * (turn + 1), 1.0) * best.ticks);
     }
+    const auto cut = std::make_unique<RunCut>();
+    if (!cut_run(shared.level, run, length, frames, *cut)) return;
+    const Refinement& r = REFINEMENTS[turn % REFINEMENT_COUNT];
+    const bool trapped_before = cut->game.penalty_flags & TRAPPED_ENEMY;
+    const bool clean = !trapped_before && (!(cut->end_penalties & TRAPPED_ENEMY) || r.clean_try);
+    const int width = std::min(r.width, shared.widest);
+    BeamSearch search(cut->game, cut->frames, cut->pairs, BeamSetting{width, r.guide, clean, 0, REFINE_STALL_ROUNDS},
+                      RUN_TICK_LIMIT, RUN_PAIR_LIMIT, seen_bits_for(width));
+    run_search(shared, search, cut->record, cut->length);
 }
 
 void search_thread(Shared& shared) {
     for (int turn = 0; !out_of_time(shared); ++turn) {
-        // Once a run is found, every other search looks for one that traps
-        // no enemy: the bonus for that outweighs any time a trap saves.
-        const bool clean = turn % 2 == 1 && shared.progress->found.load(std::memory_order_relaxed);
-        const int n = (clean ? shared.next_clean_setting : shared.next_setting).fetch_add(1);
-        search_level(shared, SETTINGS[(n / 2) % SETTING_COUNT], clean, n);
+        // Once a run is found, the turns share out between bettering it from
+        // a moment of it, new searches, and new searches that trap no enemy:
+        // the bonus for that outweighs any time a trap saves.
+        const bool found = shared.progress->found.load(std::memory_order_relaxed);
+        if (found && turn % 3 == 2) {
+            refine_best(shared, shared.next_refinement.fetch_add(1));
+            continue;
+        }
+        if (found && turn % 3 == 1) {
+            const int n = shared.next_clean_setting.fetch_add(1);
+            search_level(shared, CLEAN_SETTINGS[n % CLEAN_SETTING_COUNT], true, n / CLEAN_SETTING_COUNT);
+            continue;
+        }
+        const int n = shared.next_setting.fetch_add(1);
+        search_level(shared, SETTINGS[(n / 2) % SETTING_COUNT], false, n);
     }
 }
 

@@ -13,6 +13,7 @@ struct SolveOptions {
     double seconds = 60;  // the whole budget
     int threads = 2;      // searches run side by side, each with settings of its own
     bool first = false;   // stop at the first run found instead of looking for a better one
+    int32_t enough = 0;   // stop once a run makes at least this final score (0: look on)
     // The most memory the searches' tables may take together, in bytes (0:
     // as much as the widest search wants); wide searches are narrowed to fit.
     size_t memory = 0;

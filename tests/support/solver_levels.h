@@ -36,6 +36,17 @@ inline const char* const PIT_FLOOR[15] = {
     "090000000000000000007006", "111111111111111111111113", "222222222222222222222222",
 };
 
+// One floor on solid rock: an object two steps left of the hero, the
+// flashing object at the far right beside the escape ladder. Taken first,
+// the far one pays 8000 points; taken after the near one, 250.
+inline const char* const FLASH_AFAR[15] = {
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "000000000000000000000006", "000000000000000000000006",
+    "000000000000000000000006", "7090000000000000000000b6", "222222222222222222222222",
+};
+
 // The rows as a level text file in `dir`; its path.
 inline std::string write_level_text(const ScratchDir& dir, const char* name, const char* const rows[15]) {
     const std::string path = dir.file(name);
