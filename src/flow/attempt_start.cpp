@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/level_packs.h"
+#include "archive/practice_passes.h"
 #include "files/config.h"
 #include "flow/bottom_line.h"
 #include "flow/level_select.h"
@@ -80,7 +80,9 @@ bool fresh_key_held(int code) {
 void begin_attempt(const frame::ShownGame& shown) {
     if (frame::current_mode_id() == frame::MODE_TRYOUT || !shown.live_play) return;
     // A passed level 1 ends both; only then is the whole archive not asked.
-    const bool level_one_passed = archive::first_unsolved_pack_level(shown.pack) > 1;
+    archive::PracticePasses passes;
+    archive::read_practice_passes(shown.pack, &passes);
+    const bool level_one_passed = archive::pack_level_passed(shown.pack, passes, 1);
     const bool due = !level_one_passed && (shown.level == 1 || level_progress(shown.pack).passed == 0);
     if (attempt.key_line == KeyLine::SHOWN) show_key_line(false);
     attempt.key_line = due ? KeyLine::DUE : KeyLine::NONE;
