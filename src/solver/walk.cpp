@@ -51,7 +51,9 @@ void forward_edges(const uint8_t* grid, int c, Edges& e) {
         // him, that brick has to go first.
         if (!diggable(grid[c + side + GRID_COLUMNS])) continue;
         if (open(grid[c + side])) e.add(c + side + GRID_COLUMNS, DIG_STEPS);
-        if (diggable(grid[c + side])) e.add(c + side + GRID_COLUMNS, STAIR_STEPS);
+        // The brick beside is dug from the row above, so not by a hero
+        // already down in a hole.
+        if (diggable(grid[c + side]) && own != HOLE) e.add(c + side + GRID_COLUMNS, STAIR_STEPS);
     }
     if (own == LADDER && open(grid[c - GRID_COLUMNS])) e.add(c - GRID_COLUMNS, 1);
     if (open(below)) e.add(c + GRID_COLUMNS, 1);
