@@ -75,7 +75,7 @@ TEST(Race, TakesTheFlashingObjectFirstAndEachSeedReplaysToItsState) {
     ASSERT_NE(NO_CELL, root.flash_cell);
     const int objects = root.objects_left;
     constexpr int WIDTH = 256;
-    const solver::GuideSettings race_guide{0, true, false, true};
+    const solver::GuideSettings race_guide{0, true, false, true, solver::BrickBeside::EXACT};
     const auto race = std::make_unique<solver::BeamSearch>(
         root, 0, 0, solver::BeamSetting{WIDTH, race_guide, true, 0, 1000, solver::Goal::FLASH}, 1000,
         solver::RUN_PAIR_LIMIT, 16);
@@ -107,7 +107,7 @@ TEST(Race, TakesTheFlashingObjectFirstAndEachSeedReplaysToItsState) {
 
 // Down in a hole, the hero digs only beside him into a hole already there;
 // the brick beside him is dug from the row above, before he drops in.
-TEST(Walk, ABrickBesideTheHeroInAHoleIsNoWayDown) {
+TEST(Walk, ABrickBesideTheHeroInAHoleIsNoWayDownByTheExactRule) {
     using namespace engine;
     const struct {
         const char* name;
@@ -134,7 +134,8 @@ TEST(Walk, ABrickBesideTheHeroInAHoleIsNoWayDown) {
         if (c.hole_beside) g.play_grid[hero - 1] = HOLE;
         bool targets[GRID_CELLS] = {};
         targets[top + 2 * GRID_COLUMNS - 1] = true;
-        EXPECT_EQ(c.reachable, solver::steps_to_nearest(g, targets) != solver::UNREACHABLE) << c.name;
+        EXPECT_EQ(c.reachable, solver::steps_to_nearest(g, targets, solver::BrickBeside::EXACT) != solver::UNREACHABLE)
+            << c.name;
     }
 }
 

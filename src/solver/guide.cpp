@@ -168,7 +168,7 @@ int Guide::measure_walk(const Game& g) const {
             if ((e.flags & CARRYING) && !(e.flags & HIDDEN)) targets[cell_of(e.x, e.y)] = any = true;
         }
     }
-    const int nearest = any ? steps_to_nearest(g, targets) : UNREACHABLE;
+    const int nearest = any ? steps_to_nearest(g, targets, settings_.brick_beside) : UNREACHABLE;
     return nearest == UNREACHABLE ? 2 * GRID_COLUMNS : nearest;  // no known way: far, not hopeless
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "solver/walk.h"
 
 namespace solver {
 
@@ -19,6 +20,7 @@ struct GuideSettings {
     // A race to the target: the value is the frames played, the walk left
     // (in frames) and the enemies close to the hero; nothing else counts.
     bool race = false;
+    BrickBeside brick_beside = BrickBeside::LOOSE;  // how the walk counts a brick beside the hero
 };
 
 class Guide {

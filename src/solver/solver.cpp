@@ -85,8 +85,8 @@ constexpr Staging STAGINGS[] = {{1024, 4096}, {4096, 8192}, {16384, 16384}};
 constexpr int STAGING_COUNT = sizeof STAGINGS / sizeof STAGINGS[0];
 constexpr int TICK_CYCLES = 24;  // tick_cycle runs 0..23
 constexpr int CYCLE_STRIDE = 7;
-constexpr GuideSettings RACE_GUIDE = {0, true, false, true};
-constexpr GuideSettings REST_GUIDE = {0, false, true};
+constexpr GuideSettings RACE_GUIDE = {0, true, false, true, BrickBeside::EXACT};
+constexpr GuideSettings REST_GUIDE = {0, false, true, false, BrickBeside::EXACT};
 constexpr int SEED_COUNT = 4;
 constexpr int RACE_SLACK_TICKS = 120;  // how much slower than the quickest a seed may be
 // A race that has not reached the flashing object by then is no quicker than
