@@ -131,7 +131,7 @@ struct Shared {
     std::atomic<int> next_clean_setting{0};  // for the searches that trap no enemy
     std::atomic<int> next_refinement{0};
     std::atomic<int> next_staging{0};
-    bool flashing;  // the level has a flashing object, so staged searches
+    bool flashing = false;  // the level has a flashing object: staged searches take turns
     std::mutex best_lock;
     Solution* best;
 };
