@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/movie.h"
+#include "engine/tiles.h"
 
 namespace solver {
 
@@ -33,6 +34,7 @@ BeamSearch::BeamSearch(const Game& root, int root_ticks, int root_pairs, const B
       tick_limit_(tick_limit),
       pair_limit_(pair_limit),
       start_objects_(root.objects_left),
+      start_flash_(root.flash_cell),
       guide_(root, setting.guide),
       seen_(seen_bits),
       chains_(static_cast<size_t>(setting.width) * CHAIN_ROUNDS * PAIRS_PER_MOVE) {
@@ -48,6 +50,7 @@ BeamSearch::BeamSearch(const Game& root, int root_ticks, int root_pairs, const B
 BeamStatus BeamSearch::advance(long budget) {
     const long stop = explored_ + budget;
     passed_now_ = false;
+    reached_now_ = false;
     while (explored_ < stop) {
         if (beam_.empty()) return BeamStatus::DRY;
         if (depth_ - last_progress_ > setting_.stall_rounds) {
@@ -64,6 +67,7 @@ BeamStatus BeamSearch::advance(long budget) {
             ++next_parent_;
         }
         if (passed_now_) return BeamStatus::PASSED;
+        if (reached_now_) return BeamStatus::REACHED;
     }
     return BeamStatus::RUNNING;
 }
@@ -84,6 +88,14 @@ void BeamSearch::expand(const Node& parent, int parent_index, int move) {
         note_pass(parent, run, scratch_);
         return;
     }
+    if (setting_.goal == Goal::FLASH && scratch_.flash_cell != start_flash_) {
+        if (flash_goal_met(scratch_)) {
+            note_reached(parent, run, scratch_);
+        } else {
+            pruned_ = true;  // another object was taken first
+        }
+        return;
+    }
     const uint64_t hash = game_hash(scratch_);
     if (seen_.contains(hash)) return;
     most_taken_ = std::max(most_taken_, start_objects_ - std::max(scratch_.objects_left, 0));
@@ -99,13 +111,35 @@ void BeamSearch::note_pass(const Node& parent, const MoveRun& run, const Game& p
     passed_now_ = true;
     if (best_.found && (score < best_.final_score || (score == best_.final_score && ticks >= best_.ticks))) return;
     best_ = Pass{true, score, ticks};
+    int pairs = parent.pairs;
+    best_last_ = append_past_beam(parent, run, pairs);
+}
+
+// The flashing object the search began with was taken by the hero, before
+// any other: the object is gone from its cell. (Enemies leave it where it is.)
+bool BeamSearch::flash_goal_met(const Game& game) const {
+    return start_flash_ != NO_CELL && game.play_grid[start_flash_] != OBJECT;
+}
+
+void BeamSearch::note_reached(const Node& parent, const MoveRun& run, const Game& game) {
+    reached_now_ = true;
+    reached_.game = game;
+    reached_.ticks = parent.ticks + run.ticks;
+    reached_.pairs = parent.pairs;
+    reached_last_ = append_past_beam(parent, run, reached_.pairs);
+}
+
+// Appends a move that ends outside the beam (a pass or a goal) after its
+// parent's chain, keeping the chains of the beam and of the best pass.
+int32_t BeamSearch::append_past_beam(const Node& parent, const MoveRun& run, int& pairs) {
     lasts_.clear();
     for (const Node& n : beam_) lasts_.push_back(n.last_pair);
+    lasts_.push_back(best_last_);
     if (chains_.make_room(static_cast<size_t>(PAIRS_PER_MOVE) * 2, lasts_)) {
         for (size_t i = 0; i < beam_.size(); ++i) beam_[i].last_pair = lasts_[i];
+        best_last_ = lasts_.back();
     }
-    int pairs = parent.pairs;
-    best_last_ = chains_.append(parent.last_pair, run, pairs);
+    return chains_.append(parent.last_pair, run, pairs);  // the parent is in the beam: moved with it
 }
 
 // The round's candidates, best first, become the next beam: each is played
@@ -169,6 +203,11 @@ void BeamSearch::next_round() {
 int BeamSearch::write_best_pairs(uint8_t* out, int capacity) const {
     if (!best_.found) return -1;
     return chains_.write_pairs(best_last_, out, capacity);
+}
+
+int BeamSearch::write_reached_pairs(uint8_t* out, int capacity) const {
+    if (!reached_now_) return -1;
+    return chains_.write_pairs(reached_last_, out, capacity);
 }
 
 }  // namespace solver

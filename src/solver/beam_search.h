@@ -4,6 +4,7 @@
 // given number of moves, so the same search serves a thread of its own and
 // a frame loop that lends it a little time per frame.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,10 @@ constexpr int RUN_PAIR_LIMIT = (engine::MOVIE_BUFFER_BYTES - engine::MOVIE_FIRST
 // again is not worth following.
 constexpr int RUN_TICK_LIMIT = 9000;
 
+// What a search is after: a pass, or (the first stage of a staged search)
+// the flashing object taken before any other.
+enum class Goal { PASS, FLASH };
+
 struct BeamSetting {
     int width;  // states kept at each round
     GuideSettings guide;
@@ -34,11 +39,13 @@ struct BeamSetting {
     // Rounds without a better state after which the search has lost its
     // way and gives up.
     int stall_rounds;
+    Goal goal = Goal::PASS;
 };
 
 enum class BeamStatus {
     RUNNING,  // the slice's moves are spent
     PASSED,   // a move passed the level (see best_pass); going on looks for a better pass
+    REACHED,  // a move reached a goal short of a pass (see reached); going on looks for more
     DRY,      // no state is left to follow
     STALLED,  // no better state for so long that the search has lost its way
 };
@@ -47,6 +54,13 @@ struct Pass {
     bool found;
     int32_t final_score;
     int ticks;  // frames from the start of the whole run
+};
+
+// A state in which the goal was reached, as a root for the next stage.
+struct Reached {
+    engine::Game game;
+    int ticks;  // frames from the start of the whole run
+    int pairs;
 };
 
 class BeamSearch {
@@ -72,6 +86,14 @@ public:
     const Pass& best_pass() const { return best_; }
     int write_best_pairs(uint8_t* out, int capacity) const;
 
+    // The state of the latest REACHED and its pairs after the root, as for
+    // the best pass; valid until the search advances again.
+    const Reached& reached() const { return reached_; }
+    int write_reached_pairs(uint8_t* out, int capacity) const;
+
+    // From now on no state may take more frames from the start than this.
+    void limit_ticks(int ticks) { tick_limit_ = std::min(tick_limit_, ticks); }
+
     // What the search holds, in bytes.
     static size_t bytes_for(int width, int seen_bits);
 
@@ -93,11 +115,15 @@ private:
     void expand(const Node& parent, int parent_index, int move);
     void next_round();
     void note_pass(const Node& parent, const MoveRun& run, const engine::Game& passed);
+    void note_reached(const Node& parent, const MoveRun& run, const engine::Game& game);
+    bool flash_goal_met(const engine::Game& game) const;
+    int32_t append_past_beam(const Node& parent, const MoveRun& run, int& pairs);
 
     BeamSetting setting_;
     int tick_limit_;
     int pair_limit_;
     int start_objects_;
+    int start_flash_;  // the root's flashing object, NO_CELL when none
     Guide guide_;
     SeenStates seen_;
     RunChains chains_;
@@ -118,8 +144,11 @@ private:
     long explored_ = 0;
     bool pruned_ = false;
     bool passed_now_ = false;
+    bool reached_now_ = false;
     Pass best_{false, 0, 0};
     int32_t best_last_ = NO_PAIR;
+    Reached reached_{};
+    int32_t reached_last_ = NO_PAIR;
 };
 
 }  // namespace solver

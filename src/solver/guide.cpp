@@ -1,6 +1,7 @@
 #include "solver/guide.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/actor.h"
@@ -31,6 +32,10 @@ constexpr int BONUS_DROPPED_PROMISE = 2 * BONUS_WOKEN_PROMISE;
 // keeps, whatever else trapping is worth to the search.
 constexpr int KILL_WEIGHT = 10000 / POINTS_PER_CELL;
 constexpr int MEMORY_BITS = 16;
+// In a race, an enemy nearer the hero than this many cells costs so many
+// frames for each cell nearer: a way that keeps them off is worth a detour.
+constexpr int DANGER_RANGE = 8;
+constexpr int DANGER_TICKS = 24;
 
 // Many states differ only in where the enemies are: the walk depends on the
 // grid, the hero's cell and the carriers, and is remembered by those.
@@ -75,10 +80,22 @@ Guide::Guide(const Game& start, const GuideSettings& settings)
 }
 
 int Guide::value(const Game& g, int ticks) {
+    if (settings_.race) return walk(g) * TICKS_PER_CELL + ticks + danger(g);
     const int trapped = (g.penalty_flags & TRAPPED_ENEMY) ? settings_.trap_weight : 0;
     const int killed = (g.penalty_flags & KILLED_ENEMY) ? KILL_WEIGHT : 0;
     return std::max(g.objects_left, 0) * OBJECT_WEIGHT + walk(g) + ticks / (2 * TICKS_PER_CELL) + trapped + killed -
            g.score / POINTS_PER_CELL - promise(g);
+}
+
+// An enemy near the hero is in his way; one far off leaves him time.
+int Guide::danger(const Game& g) const {
+    const Actor& h = g.actors[HERO];
+    int nearest = DANGER_RANGE;
+    for (int k = 1; k <= g.enemy_count; ++k) {
+        const Actor& e = g.actors[k];
+        nearest = std::min(nearest, (std::abs(e.x - h.x) + std::abs(e.y - h.y)) / CELL_SIZE);
+    }
+    return (DANGER_RANGE - nearest) * DANGER_TICKS;
 }
 
 int Guide::promise(const Game& g) const {
@@ -151,7 +168,7 @@ int Guide::measure_walk(const Game& g) const {
             if ((e.flags & CARRYING) && !(e.flags & HIDDEN)) targets[cell_of(e.x, e.y)] = any = true;
         }
     }
-    const int nearest = any ? steps_to_nearest(g, targets) : UNREACHABLE;
+    const int nearest = any ? steps_to_nearest(g, targets, settings_.brick_beside) : UNREACHABLE;
     return nearest == UNREACHABLE ? 2 * GRID_COLUMNS : nearest;  // no known way: far, not hopeless
 }
 

@@ -13,6 +13,7 @@
 #include "engine/game.h"
 #include "engine/level.h"
 #include "solver/beam_search.h"
+#include "solver/race_seeds.h"
 #include "solver/run_cut.h"
 
 namespace solver {
@@ -72,6 +73,26 @@ constexpr int REFINEMENT_COUNT = sizeof REFINEMENTS / sizeof REFINEMENTS[0];
 constexpr int REFINE_STALL_ROUNDS = 80;
 constexpr double REFINE_STEP = 0.6180339887498949;  // the golden ratio's fraction
 
+// The staged searches (see search_staged): the race's width and that of the
+// searches for the rest from its seeds. The start cycle decides which object
+// flashes and how the enemies move; each staging goes round every cycle, in
+// steps prime to their number so that each flashing object comes soon.
+struct Staging {
+    int race_width;
+    int rest_width;
+};
+constexpr Staging STAGINGS[] = {{1024, 4096}, {4096, 8192}, {16384, 16384}};
+constexpr int STAGING_COUNT = sizeof STAGINGS / sizeof STAGINGS[0];
+constexpr int TICK_CYCLES = 24;  // tick_cycle runs 0..23
+constexpr int CYCLE_STRIDE = 7;
+constexpr GuideSettings RACE_GUIDE = {0, true, false, true, BrickBeside::EXACT};
+constexpr GuideSettings REST_GUIDE = {0, false, true, false, BrickBeside::EXACT};
+constexpr int SEED_COUNT = 4;
+constexpr int RACE_SLACK_TICKS = 120;  // how much slower than the quickest a seed may be
+// A race that has not reached the flashing object by then is no quicker than
+// the plain searches.
+constexpr int RACE_TICK_LIMIT = 3000;
+
 constexpr long SLICE = 4096;  // states between looks at the clock
 // A search that has taken no object for this many rounds has lost its way;
 // the time is better spent on the next setting.
@@ -109,6 +130,8 @@ struct Shared {
     std::atomic<int> next_setting{0};
     std::atomic<int> next_clean_setting{0};  // for the searches that trap no enemy
     std::atomic<int> next_refinement{0};
+    std::atomic<int> next_staging{0};
+    bool flashing = false;  // the level has a flashing object: staged searches take turns
     std::mutex best_lock;
     Solution* best;
 };
@@ -168,17 +191,24 @@ void run_search(Shared& shared, BeamSearch& search, const uint8_t* prefix, int p
     }
 }
 
+// The level at its start, with the run's header, for a run that starts with
+// the tick cycle `cycle`.
+bool start_game(const Shared& shared, int cycle, Game& root, uint8_t (&header)[MOVIE_FIRST_PAIR]) {
+    root = Game{};
+    if (!unpack_level_record(root, shared.level, LEVEL_RECORD_BYTES)) return false;
+    write_movie_header(header, MovieHeader{0, "", static_cast<uint8_t>(cycle)});
+    Movie movie{};
+    load_movie(movie, header, sizeof header);
+    prepare_level(root, movie, false, 0);
+    return true;
+}
+
 // One beam search with one setting, from the level's start. A clean search
 // drops every state in which an enemy has been trapped.
 void search_level(Shared& shared, const Setting& setting, bool clean, int turn) {
     Game root{};
-    if (!unpack_level_record(root, shared.level, LEVEL_RECORD_BYTES)) return;
-    Movie header{};
     uint8_t bytes[MOVIE_FIRST_PAIR];
-    write_movie_header(bytes, MovieHeader{0, "", static_cast<uint8_t>(setting.cycle)});
-    load_movie(header, bytes, sizeof bytes);
-    prepare_level(root, header, false, 0);
-
+    if (!start_game(shared, setting.cycle, root, bytes)) return;
     const int width = std::min(setting.width, shared.widest);
     const int jitter = turn % 2 == 1 ? TIE_JITTER : 0;
     BeamSearch search(root, 0, 0, BeamSetting{width, setting.guide, clean, jitter, STALL_ROUNDS}, RUN_TICK_LIMIT, RUN_PAIR_LIMIT,
@@ -213,14 +243,60 @@ void refine_best(Shared& shared, int turn) {
     run_search(shared, search, cut->record, cut->length);
 }
 
+// A staged search: first a race to the flashing object, taken before any
+// other and trapping no enemy, with the enemies kept off; then, from each of
+// the quickest few states it is taken in, a search for the rest that traps
+// no enemy either and goes for the bonus. The plain searches weigh the
+// extras against everything else at once and reach the flashing object late,
+// so the time bonus they keep is small.
+void search_staged(Shared& shared, int turn) {
+    const Staging& staging = STAGINGS[(turn / TICK_CYCLES) % STAGING_COUNT];
+    Game root{};
+    uint8_t header[MOVIE_FIRST_PAIR];
+    if (!start_game(shared, turn * CYCLE_STRIDE % TICK_CYCLES, root, header) || root.flash_cell == NO_CELL) return;
+
+    RaceSeeds seeds(SEED_COUNT);
+    {
+        const int width = std::min(staging.race_width, shared.widest);
+        // A race's values only grow, so it has no stall: its tick limit ends it.
+        BeamSearch race(root, 0, 0, BeamSetting{width, RACE_GUIDE, true, 0, RACE_TICK_LIMIT, Goal::FLASH},
+                        RACE_TICK_LIMIT, RUN_PAIR_LIMIT, seen_bits_for(width));
+        long counted = 0;
+        for (;;) {
+            const BeamStatus status = race.advance(SLICE);
+            shared.progress->states.fetch_add(race.explored() - counted, std::memory_order_relaxed);
+            counted = race.explored();
+            if (out_of_time(shared)) return;
+            if (status == BeamStatus::REACHED) {
+                if (seeds.seeds().empty()) race.limit_ticks(race.reached().ticks + RACE_SLACK_TICKS);
+                seeds.offer(race, header);
+            } else if (status != BeamStatus::RUNNING) {
+                break;
+            }
+        }
+    }
+    for (const Seed& seed : seeds.seeds()) {
+        const int width = std::min(staging.rest_width, shared.widest);
+        BeamSearch rest(seed.game, seed.ticks, seed.pairs, BeamSetting{width, REST_GUIDE, true, 0, STALL_ROUNDS},
+                        RUN_TICK_LIMIT, RUN_PAIR_LIMIT, seen_bits_for(width));
+        run_search(shared, rest, seed.record, seed.length);
+        if (out_of_time(shared)) return;
+    }
+}
+
 void search_thread(Shared& shared) {
     for (int turn = 0; !out_of_time(shared); ++turn) {
         // Once a run is found, the turns share out between bettering it from
         // a moment of it, new searches, and new searches that trap no enemy:
-        // the bonus for that outweighs any time a trap saves.
+        // the bonus for that outweighs any time a trap saves. On a level with
+        // a flashing object, half of the last are staged searches.
         const bool found = shared.progress->found.load(std::memory_order_relaxed);
         if (found && turn % 3 == 2) {
             refine_best(shared, shared.next_refinement.fetch_add(1));
+            continue;
+        }
+        if (found && turn % 3 == 1 && shared.flashing && turn % 2 == 1) {
+            search_staged(shared, shared.next_staging.fetch_add(1));
             continue;
         }
         if (found && turn % 3 == 1) {
@@ -248,6 +324,11 @@ void solve(const uint8_t (&level_record)[LEVEL_RECORD_BYTES], const SolveOptions
     shared.widest = options.memory > 0 ? widest_within(options.memory / static_cast<size_t>(threads))
                                        : SETTINGS[SETTING_COUNT - 1].width;
     shared.best = &solution;
+    {
+        Game start{};
+        uint8_t header[MOVIE_FIRST_PAIR];
+        shared.flashing = start_game(shared, 0, start, header) && start.flash_cell != NO_CELL;
+    }
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(search_thread, std::ref(shared));
     search_thread(shared);

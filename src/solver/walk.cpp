@@ -36,7 +36,7 @@ struct Edges {
     }
 };
 
-void forward_edges(const uint8_t* grid, int c, Edges& e) {
+void forward_edges(const uint8_t* grid, int c, BrickBeside rule, Edges& e) {
     e.count = 0;
     const uint8_t own = grid[c];
     const uint8_t below = grid[c + GRID_COLUMNS];
@@ -51,7 +51,9 @@ void forward_edges(const uint8_t* grid, int c, Edges& e) {
         // him, that brick has to go first.
         if (!diggable(grid[c + side + GRID_COLUMNS])) continue;
         if (open(grid[c + side])) e.add(c + side + GRID_COLUMNS, DIG_STEPS);
-        if (diggable(grid[c + side])) e.add(c + side + GRID_COLUMNS, STAIR_STEPS);
+        if (diggable(grid[c + side]) && (rule == BrickBeside::LOOSE || own != HOLE)) {
+            e.add(c + side + GRID_COLUMNS, STAIR_STEPS);
+        }
     }
     if (own == LADDER && open(grid[c - GRID_COLUMNS])) e.add(c - GRID_COLUMNS, 1);
     if (open(below)) e.add(c + GRID_COLUMNS, 1);
@@ -67,7 +69,7 @@ void current_grid(const Game& game, uint8_t* grid) {
 
 }  // namespace
 
-int steps_to_nearest(const Game& game, const bool (&targets)[GRID_CELLS]) {
+int steps_to_nearest(const Game& game, const bool (&targets)[GRID_CELLS], BrickBeside rule) {
     uint8_t grid[GRID_CELLS];
     current_grid(game, grid);
     uint16_t steps[GRID_CELLS];
@@ -85,7 +87,7 @@ int steps_to_nearest(const Game& game, const bool (&targets)[GRID_CELLS]) {
             --pending;
             if (steps[c] != d) continue;
             if (targets[c]) return d;
-            forward_edges(grid, c, out);
+            forward_edges(grid, c, rule, out);
             for (int k = 0; k < out.count; ++k) {
                 const int to = out.to[k];
                 const int nd = d + out.cost[k];

@@ -11,8 +11,16 @@ namespace solver {
 
 constexpr int UNREACHABLE = 0xFFFF;
 
+// How a brick beside the hero is counted: the hero digs only diagonally
+// below him, so that brick is dug from the row above. LOOSE takes it as a
+// way down wherever he stands (the plain searches are tuned to it); EXACT
+// not for a hero already down in a dug hole, who is stuck there unless a
+// hole beside him is open too.
+enum class BrickBeside { LOOSE, EXACT };
+
 // The moves from the hero's cell to the nearest cell marked in `targets`,
 // or UNREACHABLE.
-int steps_to_nearest(const engine::Game& game, const bool (&targets)[engine::GRID_CELLS]);
+int steps_to_nearest(const engine::Game& game, const bool (&targets)[engine::GRID_CELLS],
+                     BrickBeside rule = BrickBeside::LOOSE);
 
 }  // namespace solver
