@@ -64,17 +64,17 @@ const HERO_START = '9';
 // which run at the game's pace however busy the machine is, or on what the
 // page shows. A wait that would never end fails after WAIT_LIMIT_MS.
 const FRAMES_PER_SECOND = 50;
-const ATTRACT_SETTLE_FRAMES = 75;  // 1.5 s: the first demonstration well under way
-const KEY_FRAMES = 25;             // 0.5 s: a key taken and the screen it opens drawn
-const SCREEN_FRAMES = 50;          // 1 s: a level started, a page of level pictures drawn
-const STILL_FRAMES = 50;           // 1 s that a held game or a still screen stays unchanged for
-const HOLD_FRAMES = 75;            // 1.5 s that an arrow key or a touch button is held for
-const KEY_GAP_FRAMES = 6;          // 0.12 s between typed keys, as a person types
-const CPU_FRAMES = 500;            // 10 s of attract mode, for the tab's processor use
-const JINGLE_START_FRAMES = 25;    // the jingle (a second long) has begun by then
-const JINGLE_LIMIT_FRAMES = 500;   // 10 s: the jingle holds attract mode no longer
+const ATTRACT_SETTLE_FRAMES = 1.5 * FRAMES_PER_SECOND;  // the first demonstration well under way
+const KEY_FRAMES = 0.5 * FRAMES_PER_SECOND;             // a key taken and the screen it opens drawn
+const SCREEN_FRAMES = 1 * FRAMES_PER_SECOND;            // a level started, a page of level pictures drawn
+const STILL_FRAMES = 1 * FRAMES_PER_SECOND;             // a held game or a still screen stays unchanged for this
+const HOLD_FRAMES = 1.5 * FRAMES_PER_SECOND;            // an arrow key or a touch button held
+const KEY_GAP_FRAMES = 0.12 * FRAMES_PER_SECOND;        // between typed keys, as a person types
+const CPU_FRAMES = 10 * FRAMES_PER_SECOND;              // of attract mode, for the tab's processor use
+const JINGLE_START_FRAMES = 0.5 * FRAMES_PER_SECOND;    // the jingle (a second long) has begun by then
+const JINGLE_LIMIT_FRAMES = 10 * FRAMES_PER_SECOND;     // the jingle holds attract mode no longer
 const WAIT_LIMIT_MS = 60000;
-const POLL_MS = 20;                // how often a condition waited for is looked at again
+const POLL_MS = 50;  // how often the test looks again at a picture or a stored file it waits for
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -93,20 +93,28 @@ async function until(what, read, done) {
   }
 }
 
-// What the page tells of the game: the frames it has begun, and whether it
-// sleeps until input (a still screen, all of it shown, that no frame changes
-// before the next key).
-const gameClock = (page) => page.evaluate(() => ({
-  frames: window.quarrimoxPage.frames, waitingForInput: window.quarrimoxPage.waitingForInput,
-}));
+// The frames the game has begun, as the page counts them.
+const framesBegun = (page) => page.evaluate(() => window.quarrimoxPage.frames);
+
+// Waits until `check`, run in the page (at each of its animation frames)
+// with `arg`, holds; the test fails once WAIT_LIMIT_MS have gone by.
+async function untilInPage(page, what, check, arg) {
+  try {
+    await page.waitForFunction(check, arg, { timeout: WAIT_LIMIT_MS });
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    assert.fail(`waited ${WAIT_LIMIT_MS / 1000} s until ${what}`);
+  }
+}
 
 // Waits until `count` more frames of the game have run, or until it sleeps
-// until input; returns how many frames ran.
+// until input: a still screen, all of it shown, that no frame changes before
+// the next key.
 async function framesPass(page, count) {
-  const { frames } = await gameClock(page);
-  const now = await until(`${count} more frames of the game ran (from frame ${frames}) or it slept until input`,
-                          () => gameClock(page), (clock) => clock.waitingForInput || clock.frames >= frames + count);
-  return now.frames - frames;
+  const frames = await framesBegun(page);
+  await untilInPage(page, `${count} more frames of the game ran (from frame ${frames}) or it slept until input`,
+                    (wanted) => window.quarrimoxPage.waitingForInput || window.quarrimoxPage.frames >= wanted,
+                    frames + count);
 }
 
 // The canvas as RGB bytes, 3 per pixel, read from the page.
@@ -340,8 +348,7 @@ test('the web build in headless Chromium', async (t) => {
   await t.test('Alt+q leaves the game running and the page says why', async () => {
     const before = await canvasPicture(page);
     await page.keyboard.press('Alt+q');
-    await until('the page shows its note on Alt+q', () => page.evaluate(() => document.getElementById('note').hidden),
-                (hidden) => hidden === false);
+    await untilInPage(page, 'the page shows its note on Alt+q', () => !document.getElementById('note').hidden);
     await framesPass(page, KEY_FRAMES);
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
   });
@@ -349,12 +356,12 @@ test('the web build in headless Chromium', async (t) => {
   // The game waits for the jingle's end, which only the browser's audio
   // callbacks bring: a wait that never yielded to them would hang here.
   await t.test('F8 plays the victory jingle to its end and attract mode goes on', async () => {
-    const { frames: pressed } = await gameClock(page);
+    const pressed = await framesBegun(page);
     await page.keyboard.press('F8');
     await framesPass(page, JINGLE_START_FRAMES);
     const held = await canvasPicture(page);
     await untilCanvas(page, 'the next demonstration runs', (now) => !now.rgb.equals(held.rgb));
-    const { frames } = await gameClock(page);
+    const frames = await framesBegun(page);
     assert.ok(frames - pressed <= JINGLE_LIMIT_FRAMES, `the jingle held attract mode for ${frames - pressed} frames`);
     t.diagnostic(`the jingle held attract mode for about ${frames - pressed} frames`);
   });
@@ -905,7 +912,7 @@ test('levels brought in by the import button or a dropped file', async (t) => {
   await framesPass(page, ATTRACT_SETTLE_FRAMES);
   // The still title menu sleeps until input: an import must wake it to show its note.
   await page.keyboard.press('Space');
-  await until('the title menu sleeps until input', () => gameClock(page), (clock) => clock.waitingForInput);
+  await untilInPage(page, 'the title menu sleeps until input', () => window.quarrimoxPage.waitingForInput);
   const BOTTOM_ROW = { x: 0, y: 440, width: SCREEN.width, height: 40 };
   const restingRow = area(await canvasPicture(page), BOTTOM_ROW);
   const rowAtRest = () => untilCanvas(page, 'the last note has gone from the bottom row',
