@@ -38,9 +38,15 @@
 
   var gameRunning = false;
 
-  // Timings for whoever measures the page: when the game's first picture
-  // reached the canvas, on the page's clock (milliseconds from navigation).
-  window.quarrimoxPage = { firstPictureMs: null, startedMs: null };
+  // For whoever measures or tests the page: when the game's first picture
+  // reached the canvas, on the page's clock (milliseconds from navigation);
+  // the frames the game has begun (50 to a second of its time), and whether
+  // it sleeps until input (a still screen, all of it shown).
+  window.quarrimoxPage = { firstPictureMs: null, startedMs: null, waitingForInput: false };
+  Object.defineProperty(window.quarrimoxPage, 'frames', {
+    enumerable: true,
+    get: function () { return gameRunning ? window.Module._page_frames_begun() : 0; }
+  });
 
   function showMessage(text) {
     messages.hidden = false;
@@ -239,6 +245,9 @@
     onImportLine: function (line) {
       importLines.push(line);
       showImportLines();
+    },
+    onInputWait: function (waiting) {
+      window.quarrimoxPage.waitingForInput = waiting;
     },
     onQuitRequest: function () {
       note.hidden = false;

@@ -43,7 +43,7 @@ target_link_options(quarrimox PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=callMain
-  -sEXPORTED_FUNCTIONS=_main,_page_touch_button,_page_import_limit
+  -sEXPORTED_FUNCTIONS=_main,_page_touch_button,_page_import_limit,_page_frames_begun
   -lidbfs.js --preload-file ${QUARRIMOX_WEB_DATA}@/data)
 foreach(pre_js ${WEB_PRE_JS})
   target_link_options(quarrimox PRIVATE "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/${pre_js}")

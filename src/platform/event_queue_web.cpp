@@ -5,10 +5,13 @@
 // browser's timer fires. Nothing ends a timed sleep early: there is no other
 // thread to post a tick, and what the page's handlers queue meanwhile waits
 // for the pump. A tab out of sight runs nothing: every sleep first waits
-// until the page is shown again.
+// until the page is shown again. The page sees the frames the game has run,
+// and when it sleeps until input (web/page.js: window.quarrimoxPage).
 #include "platform/event_queue.h"
 
 #include <emscripten.h>
+
+#include "platform/input.h"
 
 namespace platform {
 
@@ -56,16 +59,19 @@ EM_ASYNC_JS(void, page_until_visible, (), {
 // the mouse on the canvas); these listen on the window before them and end
 // the sleep once every listener has had the event. The page's touch buttons
 // are pointers too, and a file brought in for import sends quarrimoxwake
-// (web/import.js).
+// (web/import.js). The page is told when the sleep begins and when input
+// ends it: meanwhile no frame runs and the screen stands still.
 EM_ASYNC_JS(void, page_until_input, (), {
     var kinds = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'mousemove', 'wheel',
                  'focus', 'blur', 'visibilitychange', 'quarrimoxwake'];
     await new Promise(function(arrived) {
         function heard() {
             kinds.forEach(function(kind) { window.removeEventListener(kind, heard, true); });
+            if (Module.onInputWait) Module.onInputWait(false);
             setTimeout(arrived, 0);
         }
         kinds.forEach(function(kind) { window.addEventListener(kind, heard, true); });
+        if (Module.onInputWait) Module.onInputWait(true);
     });
 });
 
@@ -98,3 +104,6 @@ void ask_for_news(bool) {}
 bool take_event(SDL_Event* event) { return SDL_PollEvent(event) != 0; }
 
 }  // namespace platform
+
+// Called by the page, between frames: how many frames the game has begun.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned page_frames_begun() { return platform::input.ticks_taken; }

@@ -125,6 +125,7 @@ void apply(const SDL_Event& event) {
             break;
         case SDL_USEREVENT:
             input.report.tick_arrived = true;
+            input.ticks_taken += 1;
             break;
         case SDL_QUIT:
             // On the desktop closing the window ends the program like Alt+q.

@@ -67,6 +67,9 @@ struct Input {
     int pumps_spared = 0;  // pumps left out in a row while the display had no news
     bool timer_running = false;
     timespec next_tick_due = {0, 0};
+    // The frame timer's ticks the pump has taken since the start, one for
+    // each frame begun: the frames a browser's page sees the game run.
+    unsigned ticks_taken = 0;
 };
 
 // The program's input.

@@ -20,7 +20,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { parseArgs } from 'node:util';
+import { inspect, parseArgs } from 'node:util';
 
 import { serveFolder } from '../../web/serve.mjs';
 import { pngSize, readPng } from './png.mjs';
@@ -60,15 +60,62 @@ const CELL = 24;
 const cellArea = (row, column) => ({ x: CELL * column + 32, y: CELL * row + 60, width: CELL, height: CELL });
 const HERO_START = '9';
 
-const ATTRACT_SETTLE_MS = 1500;
-const CPU_WINDOW_MS = 10000;
-const HOLD_MS = 1500;
-const JINGLE_START_MS = 500;   // the jingle (a second long) has begun by then
-const JINGLE_LIMIT_MS = 10000;
-const POLL_MS = 250;
-const KEY_GAP_MS = 120;  // typed keys a frame or more apart, as a person types
+// The test waits on the game's own frames (50 to a second of its time),
+// which run at the game's pace however busy the machine is, or on what the
+// page shows. A wait that would never end fails after WAIT_LIMIT_MS.
+const FRAMES_PER_SECOND = 50;
+const ATTRACT_SETTLE_FRAMES = 1.5 * FRAMES_PER_SECOND;  // the first demonstration well under way
+const KEY_FRAMES = 0.5 * FRAMES_PER_SECOND;             // a key taken and the screen it opens drawn
+const SCREEN_FRAMES = 1 * FRAMES_PER_SECOND;            // a level started, a page of level pictures drawn
+const STILL_FRAMES = 1 * FRAMES_PER_SECOND;             // a held game or a still screen stays unchanged for this
+const HOLD_FRAMES = 1.5 * FRAMES_PER_SECOND;            // an arrow key or a touch button held
+const KEY_GAP_FRAMES = 0.12 * FRAMES_PER_SECOND;        // between typed keys, as a person types
+const CPU_FRAMES = 10 * FRAMES_PER_SECOND;              // of attract mode, for the tab's processor use
+const JINGLE_START_FRAMES = 0.5 * FRAMES_PER_SECOND;    // the jingle (a second long) has begun by then
+const JINGLE_LIMIT_FRAMES = 10 * FRAMES_PER_SECOND;     // the jingle holds attract mode no longer
+const WAIT_LIMIT_MS = 60000;
+const POLL_MS = 50;  // how often the test looks again at a picture or a stored file it waits for
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Looks at what `read` gives until `done` holds of it, and returns that; the
+// test fails once WAIT_LIMIT_MS have gone by, naming what it waited for.
+async function until(what, read, done) {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  for (;;) {
+    const value = await read();
+    if (done(value)) return value;
+    if (Date.now() >= deadline) {
+      const seen = value && value.rgb ? 'another picture' : inspect(value, { depth: 2, maxStringLength: 300 });
+      assert.fail(`waited ${WAIT_LIMIT_MS / 1000} s until ${what}; last seen: ${seen}`);
+    }
+    await pause(POLL_MS);
+  }
+}
+
+// The frames the game has begun, as the page counts them.
+const framesBegun = (page) => page.evaluate(() => window.quarrimoxPage.frames);
+
+// Waits until `check`, run in the page (at each of its animation frames)
+// with `arg`, holds; the test fails once WAIT_LIMIT_MS have gone by.
+async function untilInPage(page, what, check, arg) {
+  try {
+    await page.waitForFunction(check, arg, { timeout: WAIT_LIMIT_MS });
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    assert.fail(`waited ${WAIT_LIMIT_MS / 1000} s until ${what}`);
+  }
+}
+
+// Waits until `count` more frames of the game have run, or until it sleeps
+// until input: a still screen, all of it shown, that no frame changes before
+// the next key.
+async function framesPass(page, count) {
+  const frames = await framesBegun(page);
+  await untilInPage(page, `${count} more frames of the game ran (from frame ${frames}) or it slept until input`,
+                    (wanted) => window.quarrimoxPage.waitingForInput || window.quarrimoxPage.frames >= wanted,
+                    frames + count);
+}
 
 // The canvas as RGB bytes, 3 per pixel, read from the page.
 async function canvasPicture(page) {
@@ -83,6 +130,9 @@ async function canvasPicture(page) {
   });
   return { width: SCREEN.width, height: SCREEN.height, rgb: Buffer.from(base64, 'base64') };
 }
+
+// The canvas once `done` holds of it.
+const untilCanvas = (page, what, done) => until(what, () => canvasPicture(page), done);
 
 function area(picture, { x, y, width, height }) {
   const rows = [];
@@ -194,19 +244,23 @@ async function startGame(page, url) {
   return { readyMs, startedMs: times.startedMs, firstPictureMs: times.firstPictureMs };
 }
 
-// Each key, and a modifier before its key, a frame or more apart.
+// Each key, and a modifier before its key, frames apart.
 async function typeSlowly(page, keys) {
   for (const key of keys) {
     const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
     if (modifier) {
       await page.keyboard.down(modifier);
-      await pause(KEY_GAP_MS);
+      await framesPass(page, KEY_GAP_FRAMES);
     }
     await page.keyboard.press(name);
-    await pause(KEY_GAP_MS);
+    await framesPass(page, KEY_GAP_FRAMES);
     if (modifier) await page.keyboard.up(modifier);
   }
 }
+
+// What a file of the user directory in the browser's storage holds, once
+// `done` holds of it.
+const storedFileOnce = (page, name, what, done) => until(what, () => storedFile(page, name), done);
 
 test('the web build in headless Chromium', async (t) => {
   mkdirSync(options.out, { recursive: true });
@@ -236,7 +290,7 @@ test('the web build in headless Chromium', async (t) => {
   });
 
   await t.test('attract mode shows the desktop build\'s status line', async () => {
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     attract = await canvasPicture(page);
     const { colours, litShare } = describeColours(attract);
     t.diagnostic(`attract mode: ${colours} colours, ${(100 * litShare).toFixed(0)}% of the pixels lit`);
@@ -257,8 +311,9 @@ test('the web build in headless Chromium', async (t) => {
     assert.deepEqual(await measure(), { width: 640, height: 480, rendering: 'pixelated' });
     // A maximised window on a 1080p screen: the folded key legend leaves it 2x.
     await page.setViewportSize({ width: 1920, height: 969 });
-    await pause(200);
-    assert.deepEqual(await measure(), { width: 1280, height: 960, rendering: 'pixelated' });
+    const twice = { width: 1280, height: 960, rendering: 'pixelated' };
+    await until('the page has scaled the canvas to 1280 x 960, its pixels sharp', measure,
+                (seen) => JSON.stringify(seen) === JSON.stringify(twice));
     await page.setViewportSize({ width: 960, height: 720 });
   });
 
@@ -274,16 +329,18 @@ test('the web build in headless Chromium', async (t) => {
     const cdp = await browser.newBrowserCDPSession();
     const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
     const before = await sample();
-    await pause(CPU_WINDOW_MS);
+    const startedMs = Date.now();
+    await framesPass(page, CPU_FRAMES);
     const after = await sample();
+    const seconds = (Date.now() - startedMs) / 1000;
     const used = after.map((p) => {
       const earlier = before.find((q) => q.id === p.id);
-      return { type: p.type, share: (p.cpuTime - (earlier ? earlier.cpuTime : 0)) / (CPU_WINDOW_MS / 1000) };
+      return { type: p.type, share: (p.cpuTime - (earlier ? earlier.cpuTime : 0)) / seconds };
     });
     const tab = used.filter((p) => p.type === 'renderer').sort((a, b) => b.share - a.share)[0];
     const others = used.filter((p) => p !== tab && p.share >= 0.005)
       .map((p) => `${p.type} ${(100 * p.share).toFixed(1)}%`).join(', ');
-    t.diagnostic(`attract mode for ${CPU_WINDOW_MS / 1000} s: the tab's renderer process used ` +
+    t.diagnostic(`attract mode for ${CPU_FRAMES} frames (${seconds.toFixed(1)} s): the tab's renderer process used ` +
                  `${(100 * tab.share).toFixed(1)}% of one core (also: ${others})`);
     assert.ok(tab.share > 0, 'the tab was measured');
   });
@@ -291,76 +348,70 @@ test('the web build in headless Chromium', async (t) => {
   await t.test('Alt+q leaves the game running and the page says why', async () => {
     const before = await canvasPicture(page);
     await page.keyboard.press('Alt+q');
-    await pause(500);
-    assert.equal(await page.evaluate(() => document.getElementById('note').hidden), false);
+    await untilInPage(page, 'the page shows its note on Alt+q', () => !document.getElementById('note').hidden);
+    await framesPass(page, KEY_FRAMES);
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
   });
 
   // The game waits for the jingle's end, which only the browser's audio
   // callbacks bring: a wait that never yielded to them would hang here.
   await t.test('F8 plays the victory jingle to its end and attract mode goes on', async () => {
+    const pressed = await framesBegun(page);
     await page.keyboard.press('F8');
-    const pressed = Date.now();
-    await pause(JINGLE_START_MS);
-    let last = await canvasPicture(page);
-    let resumed = false;
-    while (!resumed && Date.now() - pressed < JINGLE_LIMIT_MS) {
-      await pause(POLL_MS);
-      const now = await canvasPicture(page);
-      resumed = !now.rgb.equals(last.rgb);
-      last = now;
-    }
-    assert.ok(resumed, 'the next demonstration runs');
-    t.diagnostic(`the jingle held attract mode for about ${Date.now() - pressed} ms`);
+    await framesPass(page, JINGLE_START_FRAMES);
+    const held = await canvasPicture(page);
+    await untilCanvas(page, 'the next demonstration runs', (now) => !now.rgb.equals(held.rgb));
+    const frames = await framesBegun(page);
+    assert.ok(frames - pressed <= JINGLE_LIMIT_FRAMES, `the jingle held attract mode for ${frames - pressed} frames`);
+    t.diagnostic(`the jingle held attract mode for about ${frames - pressed} frames`);
   });
 
   // The level editor's search needs a thread, which the page does not give.
   await t.test('F3 opens the level editor, whose Alt+S says it cannot search here', async () => {
     await page.keyboard.press('F3');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const editor = await canvasPicture(page);
     await page.keyboard.press('Alt+s');
-    await pause(500);
-    const answered = await canvasPicture(page);
-    assert.ok(!area(answered, EDITOR_TOP_LINE).equals(area(editor, EDITOR_TOP_LINE)), 'the top line answers');
+    await untilCanvas(page, 'the top line answers Alt+S',
+                      (answered) => !area(answered, EDITOR_TOP_LINE).equals(area(editor, EDITOR_TOP_LINE)));
     assert.deepEqual(problems, []);
     assert.equal(await gameMessages(page), '');
     await page.keyboard.press('Escape');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
   });
 
   // The menu's H opens the keys; a click on the canvas (a tap on a phone)
   // goes back to the menu.
   await t.test('H in the menu shows the keys and a click on the canvas goes back', async () => {
     await page.keyboard.press('Space');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const menu = await canvasPicture(page);
     await page.keyboard.press('h');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const help = await canvasPicture(page);
     assert.ok(!area(help, HELP_TOP).equals(area(menu, HELP_TOP)), 'the help screen replaces the menu');
     await page.screenshot({ path: join(options.out, 'help.png') });
     const box = await page.locator('#screen').boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     assert.ok(area(await canvasPicture(page), HELP_TOP).equals(area(menu, HELP_TOP)), 'the menu is back');
     assert.deepEqual(problems, []);
     await page.keyboard.press('Escape');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
   });
 
   await t.test('Space and F1 start a game, and held arrow keys move the digger', async () => {
     const level = firstUnsolvedLevel();
     const start = heroStart(level);
     await page.keyboard.press('Space');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     await page.keyboard.press('F1');
-    await pause(1000);
+    await framesPass(page, SCREEN_FRAMES);
     const ready = await canvasPicture(page);
     let moved = null;
     for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']) {
       await page.keyboard.down(key);
-      await pause(HOLD_MS);
+      await framesPass(page, HOLD_FRAMES);
       await page.keyboard.up(key);
       const now = await canvasPicture(page);
       if (!area(now, cellArea(start.row, start.column)).equals(area(ready, cellArea(start.row, start.column)))) {
@@ -375,9 +426,9 @@ test('the web build in headless Chromium', async (t) => {
 
   await t.test('the tab losing the focus pauses the game', async () => {
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const paused = await canvasPicture(page);
-    await pause(1000);
+    await framesPass(page, STILL_FRAMES);
     assert.ok((await canvasPicture(page)).rgb.equals(paused.rgb), 'nothing moves while the tab is away');
   });
 
@@ -391,20 +442,15 @@ test('the web build in headless Chromium', async (t) => {
 
   await t.test('a new player name is kept in the browser across a reload', async () => {
     await page.keyboard.press('Escape');  // the game back to attract mode
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     await page.keyboard.press('Space');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const menuBefore = await canvasPicture(page);
     await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), ...'WEBTEST'.split('').map((c) => `Shift+${c}`), 'Enter']);
-    let stored = null;
-    for (let tries = 0; tries < 50 && stored !== 'WEBTEST'; ++tries) {
-      await pause(100);
-      stored = await storedFile(page, 'player.nam');
-    }
-    assert.equal(stored, 'WEBTEST', 'the name reached the browser\'s storage');
+    await storedFileOnce(page, 'player.nam', 'the name WEBTEST reached the browser\'s storage', (name) => name === 'WEBTEST');
     await startGame(page, url);
     await page.keyboard.press('Space');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     const menuAfter = await canvasPicture(page);
     assert.ok(!menuAfter.rgb.equals(menuBefore.rgb), 'the menu shows the kept name after the reload');
     assert.equal(await storedFile(page, 'player.nam'), 'WEBTEST');
@@ -417,7 +463,7 @@ test('the web build in headless Chromium', async (t) => {
   // none of them.
   await t.test('the window lines of the configuration and Alt+Return leave the canvas to the page', async () => {
     await startGame(page, url);  // attract mode, where every frame moves
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     const config = await storedFile(page, 'qrmxrc');
     assert.match(config ?? '', /^scale=0$/m, 'the first start wrote the configuration');
     const sizes = await canvasSizes(page);
@@ -425,10 +471,9 @@ test('the web build in headless Chromium', async (t) => {
 
     const before = await canvasPicture(page);
     await page.keyboard.press('Alt+Enter');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     if (await page.evaluate(() => document.fullscreenElement !== null)) {
       await page.evaluate(() => document.exitFullscreen());
-      await pause(300);
     }
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
     assert.equal(await storedFile(page, 'qrmxrc'), config, 'Alt+Return wrote nothing');
@@ -436,7 +481,7 @@ test('the web build in headless Chromium', async (t) => {
     const windowLines = config.replace(/^scale=.*$/m, 'scale=3').replace(/^fullscreen=.*$/m, 'fullscreen=1');
     assert.ok(await replaceStoredFile(page, 'qrmxrc', windowLines));
     await startGame(page, url);
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     assert.deepEqual(await canvasSizes(page), sizes);
     const { colours, litShare } = describeColours(await canvasPicture(page));
     assert.ok(colours >= 8 && litShare >= 0.25, 'attract mode runs');
@@ -492,12 +537,16 @@ async function touchDown(cdp, points) {
 const touchUp = (cdp) => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 const centre = (b) => ({ x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 });
 
-async function tapButton(cdp, layout, label) {
+async function tapButton(page, cdp, layout, label) {
   await touchDown(cdp, [centre(layout.buttons[label])]);
-  await pause(KEY_GAP_MS);
+  await framesPass(page, KEY_GAP_FRAMES);
   await touchUp(cdp);
-  await pause(KEY_GAP_MS);
+  await framesPass(page, KEY_GAP_FRAMES);
 }
+
+// The labels of the touch buttons the page shows held.
+const heldButtons = (page) => page.evaluate(() => [...document.querySelectorAll('.touch button.held')]
+  .map((b) => b.getAttribute('aria-label')).sort());
 
 test('the page on phones and tablets', async (t) => {
   const server = await serveFolder(options.site, 0);
@@ -521,7 +570,7 @@ test('the page on phones and tablets', async (t) => {
       const context = await touchContext(browser, layout.viewport, layout.scale);
       const page = await context.newPage();
       await startGame(page, url);
-      await pause(ATTRACT_SETTLE_MS);
+      await framesPass(page, ATTRACT_SETTLE_FRAMES);
       await page.screenshot({ path: join(options.out, layout.shot) });
       const seen = await pageLayout(page, [...TOUCH_LABELS, ...TOOL_LABELS]);
       assert.ok(seen.scrollWidth <= seen.viewport.width, `no horizontal overflow (${seen.scrollWidth} px wide)`);
@@ -559,15 +608,15 @@ test('the page on phones and tablets', async (t) => {
     // start: the title menu, then the first unsolved level.
     const level = firstUnsolvedLevel();
     const hero = heroStart(level);
-    await tapButton(cdp, layout, 'start');
-    await pause(500);
-    await tapButton(cdp, layout, 'start');
-    await pause(1000);
+    await tapButton(page, cdp, layout, 'start');
+    await framesPass(page, KEY_FRAMES);
+    await tapButton(page, cdp, layout, 'start');
+    await framesPass(page, SCREEN_FRAMES);
     const ready = await canvasPicture(page);
     let moved = null;
     for (const label of ['left', 'right', 'up', 'down']) {
       await touchDown(cdp, [centre(layout.buttons[label])]);
-      await pause(HOLD_MS);
+      await framesPass(page, HOLD_FRAMES);
       await touchUp(cdp);
       const now = await canvasPicture(page);
       if (!area(now, cellArea(hero.row, hero.column)).equals(area(ready, cellArea(hero.row, hero.column)))) {
@@ -580,22 +629,19 @@ test('the page on phones and tablets', async (t) => {
 
     // A direction and a dig held at once, each by its own finger.
     await touchDown(cdp, [centre(layout.buttons.left), centre(layout.buttons['dig right'])]);
-    await pause(300);
-    const bothHeld = await page.evaluate(() => [...document.querySelectorAll('.touch button.held')]
-      .map((b) => b.getAttribute('aria-label')).sort());
+    await until('the left and dig right buttons are held at once', () => heldButtons(page),
+                (held) => held.join() === 'dig right,left');
     await touchUp(cdp);
-    await pause(300);
-    assert.deepEqual(bothHeld, ['dig right', 'left']);
-    assert.equal(await page.evaluate(() => document.querySelectorAll('.touch button.held').length), 0);
+    await until('no button is held once the fingers are up', () => heldButtons(page), (held) => held.length === 0);
 
     // pause holds the game (the bonus stops running down), pause again goes on.
-    await tapButton(cdp, layout, 'pause');
-    await pause(500);
+    await tapButton(page, cdp, layout, 'pause');
+    await framesPass(page, KEY_FRAMES);
     const paused = await canvasPicture(page);
-    await pause(1000);
+    await framesPass(page, STILL_FRAMES);
     assert.ok(area(await canvasPicture(page), STATUS_BONUS).equals(area(paused, STATUS_BONUS)), 'paused');
-    await tapButton(cdp, layout, 'pause');
-    await pause(1000);
+    await tapButton(page, cdp, layout, 'pause');
+    await framesPass(page, STILL_FRAMES);
     assert.ok(!area(await canvasPicture(page), STATUS_BONUS).equals(area(paused, STATUS_BONUS)), 'going on');
 
     const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY]);
@@ -616,33 +662,31 @@ test('the page on phones and tablets', async (t) => {
     await page.waitForSelector('#start:not([disabled])', { timeout: 60000 });
     await page.tap('#start');
     await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     const layout = await pageLayout(page, TOUCH_LABELS);
 
+    // The level select stands still for a second of game time, or sleeps
+    // until input, which is to stand still until the next touch.
     const demonstration = await canvasPicture(page);
-    await tapButton(cdp, layout, 'levels');
-    await pause(500);
+    await tapButton(page, cdp, layout, 'levels');
+    await framesPass(page, KEY_FRAMES);
     const select = await canvasPicture(page);
-    await pause(500);
+    await framesPass(page, STILL_FRAMES);
     assert.ok(!select.rgb.equals(demonstration.rgb), 'the level select shows');
     assert.ok((await canvasPicture(page)).rgb.equals(select.rgb), 'and stands still, unlike the demonstration');
-    await tapButton(cdp, layout, 'back');
-    await pause(500);
+    await tapButton(page, cdp, layout, 'back');
+    await framesPass(page, KEY_FRAMES);
     assert.ok(!(await canvasPicture(page)).rgb.equals(select.rgb), 'back leaves it');
 
     await page.keyboard.press('Escape');
-    await pause(300);
+    await framesPass(page, KEY_FRAMES);
     await page.keyboard.press('Space');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
     await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), 'Shift+A', 'Shift+B']);
-    for (const label of ['hint', 'rewind', 'rewind', 'hint']) await tapButton(cdp, layout, label);
+    for (const label of ['hint', 'rewind', 'rewind', 'hint']) await tapButton(page, cdp, layout, label);
     await typeSlowly(page, ['Enter']);
-    let stored = null;
-    for (let tries = 0; tries < 50 && stored !== 'Ah'; ++tries) {
-      await pause(100);
-      stored = await storedFile(page, 'player.nam');
-    }
-    assert.equal(stored, 'Ah', 'AB, h typed, two letters taken back, h typed');
+    await storedFileOnce(page, 'player.nam', 'the name Ah (AB, h typed, two letters taken back, h typed) was stored',
+                         (name) => name === 'Ah');
     await context.close();
   });
 });
@@ -670,7 +714,7 @@ test('offline, and the browser\'s faults', async (t) => {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     await context.setOffline(true);
     await startGame(page, url);
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     const { colours, litShare } = describeColours(await canvasPicture(page));
     assert.ok(colours >= 8 && litShare >= 0.25, 'attract mode runs offline');
     assert.deepEqual(page.problems, []);
@@ -712,16 +756,16 @@ test('offline, and the browser\'s faults', async (t) => {
       await context.addInitScript(storage.init);
       const page = await newPage(context);
       await startGame(page, url);
-      await pause(ATTRACT_SETTLE_MS);
+      await framesPass(page, ATTRACT_SETTLE_FRAMES);
       const { colours } = describeColours(await canvasPicture(page));
       assert.ok(colours >= 8, 'attract mode runs');
       // A save: the player's name, written twice.
       for (const name of ['AB', 'CD']) {
         await page.keyboard.press('Space');
-        await pause(500);
+        await framesPass(page, KEY_FRAMES);
         await typeSlowly(page, ['F5', ...Array(20).fill('Backspace'), ...name.split('').map((c) => `Shift+${c}`), 'Enter']);
         await page.keyboard.press('Escape');
-        await pause(500);
+        await framesPass(page, KEY_FRAMES);
       }
       const note = await page.evaluate(() => {
         const shown = document.getElementById('storage-note');
@@ -742,28 +786,25 @@ test('offline, and the browser\'s faults', async (t) => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'start');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.quarrimoxPage.firstPictureMs !== null, null, { timeout: 60000 });
-    await pause(ATTRACT_SETTLE_MS);
+    await framesPass(page, ATTRACT_SETTLE_FRAMES);
     const volume = async () => Number((/^volume=(\d+)$/m.exec((await storedFile(page, 'qrmxrc')) ?? '') ?? [])[1]);
-    const waitForVolume = async (wanted) => {
-      for (let tries = 0; tries < 30 && (await volume()) !== wanted; ++tries) await pause(100);
-      return volume();
-    };
+    const waitForVolume = (wanted, what) => until(`${what}: the stored volume is ${wanted}`, volume, (v) => v === wanted);
     const start = await volume();
     assert.ok(start > 20, `a volume to turn down from (${start})`);
     // Chromium's own keys (189, 187), then Firefox's codes (173, 61) as events.
     await page.keyboard.press('Minus');
-    assert.equal(await waitForVolume(start - 10), start - 10, '- (189) turns it down');
+    await waitForVolume(start - 10, '- (189) turns it down');
     await page.keyboard.press('Equal');
-    assert.equal(await waitForVolume(start), start, '= (187) turns it up');
+    await waitForVolume(start, '= (187) turns it up');
     const firefoxKey = (key, keyCode) => page.evaluate(({ key, keyCode }) => {
       for (const type of ['keydown', 'keyup']) {
         document.dispatchEvent(new KeyboardEvent(type, { key, keyCode, which: keyCode, bubbles: true, cancelable: true }));
       }
     }, { key, keyCode });
     await firefoxKey('-', 173);
-    assert.equal(await waitForVolume(start - 10), start - 10, '- (173) turns it down');
+    await waitForVolume(start - 10, '- (173) turns it down');
     await firefoxKey('=', 61);
-    assert.equal(await waitForVolume(start), start, '= (61) turns it up');
+    await waitForVolume(start, '= (61) turns it up');
     await context.close();
   });
 
@@ -868,19 +909,14 @@ test('levels brought in by the import button or a dropped file', async (t) => {
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   await startGame(page, url);
-  await pause(ATTRACT_SETTLE_MS);
+  await framesPass(page, ATTRACT_SETTLE_FRAMES);
   // The still title menu sleeps until input: an import must wake it to show its note.
   await page.keyboard.press('Space');
-  await pause(1000);
+  await untilInPage(page, 'the title menu sleeps until input', () => window.quarrimoxPage.waitingForInput);
   const BOTTOM_ROW = { x: 0, y: 440, width: SCREEN.width, height: 40 };
   const restingRow = area(await canvasPicture(page), BOTTOM_ROW);
-  const rowAtRest = async () => {
-    for (let tries = 0; tries < 100; ++tries) {
-      if (area(await canvasPicture(page), BOTTOM_ROW).equals(restingRow)) return true;
-      await pause(POLL_MS);
-    }
-    return false;
-  };
+  const rowAtRest = () => untilCanvas(page, 'the last note has gone from the bottom row',
+                                      (now) => area(now, BOTTOM_ROW).equals(restingRow));
 
   const TOO_LARGE_BYTES = 2 * 1024 * 1024;
   // Each case: how the file comes in, its name and bytes, what the page says,
@@ -901,33 +937,28 @@ test('levels brought in by the import button or a dropped file', async (t) => {
   ];
   for (const c of CASES) {
     await t.test(c.name, async () => {
-      assert.ok(await rowAtRest(), 'the last note has gone');
+      await rowAtRest();
       await c.bring(page, c.file, c.bytes);
       const note = await importNote(page, c.said);
       t.diagnostic(`the page says: ${note}`);
-      await pause(500);
-      assert.ok(!area(await canvasPicture(page), BOTTOM_ROW).equals(restingRow), 'the bottom row tells the outcome');
+      await untilCanvas(page, 'the bottom row tells the outcome',
+                        (now) => !area(now, BOTTOM_ROW).equals(restingRow));
       if (c.level) {
         const copy = join(work, 'stored_levels.qxl');
-        let text = null;
-        for (let tries = 0; tries < 50 && text !== c.level.text; ++tries) {
-          await pause(100);
+        const storedLevel = async () => {
           writeFileSync(copy, (await storedBytes(page, 'levels.qxl')) ?? Buffer.alloc(0));
           try {
-            text = levelText(copy, c.level.number);
+            return levelText(copy, c.level.number);
           } catch {
-            text = null;
+            return null;
           }
-        }
-        assert.equal(text, c.level.text, `the browser's storage holds it as level ${c.level.number}`);
+        };
+        await until(`the browser's storage holds it as level ${c.level.number}`, storedLevel,
+                    (text) => text === c.level.text);
       }
       if (!c.pack) return;
-      let stored = null;
-      for (let tries = 0; tries < 50 && stored === null; ++tries) {
-        await pause(100);
-        stored = await storedBytes(page, c.pack);
-      }
-      assert.ok(stored, `${c.pack} reached the browser's storage`);
+      const stored = await until(`${c.pack} reached the browser's storage`, () => storedBytes(page, c.pack),
+                                 (bytes) => bytes !== null);
       const copy = join(work, 'stored.qxl');
       writeFileSync(copy, stored);
       PACK_LEVELS.forEach((level, i) => {
@@ -941,19 +972,19 @@ test('levels brought in by the import button or a dropped file', async (t) => {
     const FIRST_THUMB = { x: 8, y: 28, width: 144, height: 90 };
     const FIFTH_THUMB = { x: 8, y: 152, width: 144, height: 90 };
     await page.keyboard.press('l');
-    await pause(1000);
+    await framesPass(page, SCREEN_FRAMES);
     const yourFirst = area(await canvasPicture(page), FIRST_THUMB);
     await page.keyboard.press('Tab');  // from your levels to the first pack brought in
-    await pause(1000);
+    await framesPass(page, SCREEN_FRAMES);
     const packFirst = area(await canvasPicture(page), FIRST_THUMB);
     await page.keyboard.press('[');
     await page.keyboard.press('[');  // back past your levels to the shipped pack
-    await pause(1000);
+    await framesPass(page, SCREEN_FRAMES);
     const shippedFifth = area(await canvasPicture(page), FIFTH_THUMB);
     assert.ok(!packFirst.equals(yourFirst), 'Tab shows another pack');
     assert.ok(packFirst.equals(shippedFifth), 'the pack begins with shipped level 5');
     await page.keyboard.press('Escape');
-    await pause(500);
+    await framesPass(page, KEY_FRAMES);
   });
 
   await t.test('a file dropped before the game starts goes in once it runs', async () => {

@@ -12,6 +12,8 @@
 //                                           and where the first one is; the screen area
 //                                           X Y W H is left out (where the game draws its
 //                                           own pointer, which no screenshot holds)
+//   screenshot_probe colours ID             how many colours the X window ID (on $DISPLAY)
+//                                           shows; 0 while it shows nothing (not mapped)
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -146,10 +148,40 @@ int window(const char* id_text, const char* path, int left, int top, int scale, 
     return 0;
 }
 
+// A window not mapped yet has no picture to read: Xlib's default handler
+// would end the program on the error.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+int colours(const char* id_text) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "screenshot_probe: no X display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignore_x_error);
+    const Window id = std::strtoul(id_text, nullptr, 0);
+    XWindowAttributes attributes;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, id, &attributes) != 0 && attributes.map_state == IsViewable) {
+        image = XGetImage(display, id, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    }
+    std::set<unsigned long> seen;
+    if (image != nullptr) {
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) seen.insert(XGetPixel(image, x, y));
+        XDestroyImage(image);
+    }
+    std::printf("%zu\n", seen.size());
+    XCloseDisplay(display);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "info") return info(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "colours") return colours(argv[2]);
     if (argc == 8 && std::string_view(argv[1]) == "diff") {
         return diff(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     }
@@ -161,6 +193,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: screenshot_probe info SHOT.lbm | diff A.lbm B.lbm X Y W H | window ID SHOT.lbm LEFT TOP "
-                 "SCALE [X Y W H]\n");
+                 "SCALE [X Y W H] | colours ID\n");
     return 2;
 }
