@@ -71,8 +71,8 @@ const STILL_FRAMES = 1 * FRAMES_PER_SECOND;             // a held game or a stil
 const HOLD_FRAMES = 1.5 * FRAMES_PER_SECOND;            // an arrow key or a touch button held
 const KEY_GAP_FRAMES = 0.12 * FRAMES_PER_SECOND;        // between typed keys, as a person types
 const CPU_FRAMES = 10 * FRAMES_PER_SECOND;              // of attract mode, for the tab's processor use
-const JINGLE_START_FRAMES = 0.5 * FRAMES_PER_SECOND;    // the jingle (a second long) has begun by then
-const JINGLE_LIMIT_FRAMES = 10 * FRAMES_PER_SECOND;     // the jingle holds attract mode no longer
+const NEXT_DEMO_START_FRAMES = 0.5 * FRAMES_PER_SECOND;  // the next run has been laid out by then
+const NEXT_DEMO_LIMIT_FRAMES = 10 * FRAMES_PER_SECOND;  // the next run has begun moving by then
 const WAIT_LIMIT_MS = 60000;
 const POLL_MS = 50;  // how often the test looks again at a picture or a stored file it waits for
 
@@ -353,17 +353,17 @@ test('the web build in headless Chromium', async (t) => {
     assert.ok(!(await canvasPicture(page)).rgb.equals(before.rgb), 'the frames go on');
   });
 
-  // The game waits for the jingle's end, which only the browser's audio
-  // callbacks bring: a wait that never yielded to them would hang here.
-  await t.test('F8 plays the victory jingle to its end and attract mode goes on', async () => {
+  // F8 skips the rest of the demonstration (and a pass's jingle, were one
+  // playing): the next level's run must begin within a few seconds.
+  await t.test('F8 goes on to the next demonstration', async () => {
     const pressed = await framesBegun(page);
     await page.keyboard.press('F8');
-    await framesPass(page, JINGLE_START_FRAMES);
+    await framesPass(page, NEXT_DEMO_START_FRAMES);
     const held = await canvasPicture(page);
     await untilCanvas(page, 'the next demonstration runs', (now) => !now.rgb.equals(held.rgb));
     const frames = await framesBegun(page);
-    assert.ok(frames - pressed <= JINGLE_LIMIT_FRAMES, `the jingle held attract mode for ${frames - pressed} frames`);
-    t.diagnostic(`the jingle held attract mode for about ${frames - pressed} frames`);
+    assert.ok(frames - pressed <= NEXT_DEMO_LIMIT_FRAMES, `the next demonstration took ${frames - pressed} frames to move`);
+    t.diagnostic(`the next demonstration moved after ${frames - pressed} frames`);
   });
 
   // The level editor's search needs a thread, which the page does not give.
