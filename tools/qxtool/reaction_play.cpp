@@ -21,7 +21,9 @@ constexpr int MS_PER_TICK = 20;
 constexpr int SIGHT_PX = 3;
 // From the frame the digger reaches the spot to the key let go: the wait for
 // the next screenshot, the screenshot taken and read (about 45 ms under
-// Xvfb), then the key sent (about 15 ms).
+// Xvfb) and the key sent (about 15 ms), less the lead of the digger's picture
+// over his feet as he runs. 1 to 4 ticks gives human_play's own results on
+// the shipped levels, First Golem's few deaths on its last ladder among them.
 constexpr int SIGHT_LAG_TICKS_MIN = 1;
 constexpr int SIGHT_LAG_TICKS_MAX = 4;
 // Added to each reaction time: human_play's look for a death before it
