@@ -153,6 +153,7 @@ TEST(RunDifficulty, TheScriptedPlayerFollowsTheRouteAndLosesTheRaceWhenHeReactsS
         EXPECT_EQ(2, qxtool(dir, std::string("difficulty --archive demo.qxl --reaction-ms ") + bad)) << bad;
     }
     EXPECT_EQ(2, qxtool(dir, "difficulty --archive demo.qxl --spread 2 --reaction-ms 150-300"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("--spread and --reaction-ms are two players"));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The run is replayed many times with every change of action moved by a
 // few ticks either way, as a person's timing wanders, and the share of
 // replays that still pass is counted; beside it, the pressure the golems put
-// on the run as it was recorded.
+// on the run as it was recorded. With --reaction-ms, the scripted player of
+// a real window instead (qxtool/reaction_play.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -248,6 +249,12 @@ int run_difficulty(int argc, char** argv) {
         const char* opt = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool good = value != nullptr;
+        const bool spread_and_reactions = (std::strcmp(opt, "--spread") == 0 && by_reaction) ||
+                                          (std::strcmp(opt, "--reaction-ms") == 0 && spread >= 0);
+        if (spread_and_reactions) {
+            std::fprintf(stderr, "qxtool difficulty: --spread and --reaction-ms are two players; give one\n%s", USAGE);
+            return 2;
+        }
         if (good && std::strcmp(opt, "--archive") == 0) {
             archive_path = value;
         } else if (good && std::strcmp(opt, "--level") == 0) {
@@ -255,9 +262,9 @@ int run_difficulty(int argc, char** argv) {
         } else if (good && std::strcmp(opt, "--trials") == 0) {
             good = parse_int(value, 1, MAX_TRIALS, &trials);
         } else if (good && std::strcmp(opt, "--spread") == 0) {
-            good = !by_reaction && parse_int(value, 0, MAX_SPREAD, &spread);
+            good = parse_int(value, 0, MAX_SPREAD, &spread);
         } else if (good && std::strcmp(opt, "--reaction-ms") == 0) {
-            good = spread < 0 && parse_reaction_times(value, reactions);
+            good = parse_reaction_times(value, reactions);
             by_reaction = true;
         } else {
             good = false;
