@@ -110,4 +110,50 @@ TEST(RunDifficulty, AWalkWithNoGolemSurvivesAnyTimingAndALevelWithoutARunFails) 
     }
 }
 
+// The digger takes the crystal beside him and climbs the ladder to the top
+// while a golem walks over from the right: quick hands are away before him.
+const LevelRows RACE_LEVEL = {
+    "003000000000000000000000", "003000000000000000000000", "003000000000000000000000",
+    "003000000000000000000000", "003000000000000000000000", "003000000000000000000000",
+    "003000000000000000000000", "003000000000000000000000", "003000000000000000000000",
+    "003000000000000000000000", "003000000000000000000000", "003000000000000000000000",
+    "003000000000000000000000", "973000008000000000000000", "222222222222222222222222",
+};
+constexpr int32_t RACE_RUN_SCORE = 29950;
+
+TEST(RunDifficulty, TheScriptedPlayerFollowsTheRouteAndLosesTheRaceWhenHeReactsSlowly) {
+    ScratchDir dir;
+    make_pack(dir, wandering_walk_run());
+    std::string table;
+    // He follows the wandering run by where the digger stands, at every start moment.
+    EXPECT_EQ(0, qxtool(dir, "difficulty --archive demo.qxl --level 1 --reaction-ms 150-300", &table)) << table;
+    EXPECT_NE(std::string::npos, table.find("    1    271    100%         100%     100%\n")) << table;
+
+    std::string race = "# race\n";
+    for (const char* row : RACE_LEVEL) race += std::string(row) + "\n";
+    write_file(dir.file("levels/02-walk.txt"), race);
+    std::vector<uint8_t> run(engine::MOVIE_FIRST_PAIR, 0);
+    for (int i = 0; i < 4; ++i) run[engine::MOVIE_SCORE_OFFSET + i] = static_cast<uint8_t>(RACE_RUN_SCORE >> (8 * i));
+    for (const int byte : {24, int{engine::ACTION_RIGHT}, 200, int{engine::ACTION_UP}}) run.push_back(static_cast<uint8_t>(byte));
+    write_file(dir.file("runs/02.movie"), std::string(run.begin(), run.end()));
+    ASSERT_EQ(0, qxtool(dir, "pack levels --runs runs -o demo.qxl")) << read_file(dir.file("err.txt"));
+    const struct {
+        const char* reaction;
+        const char* row;
+    } cases[] = {
+        {"150-300", "    2    181    100%         100%     100%\n"},
+        {"3000-3000", "    2    181      0%           0%       0%\n"},  // the golem is at the ladder first
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(0, qxtool(dir, std::string("difficulty --archive demo.qxl --level 2 --reaction-ms ") + c.reaction, &table));
+        EXPECT_NE(std::string::npos, table.find(c.row)) << c.reaction << "\n" << table;
+    }
+
+    for (const char* bad : {"150", "300-150", "-300", "150-", "a-b", "1-99999", "150-300 --spread 2"}) {
+        EXPECT_EQ(2, qxtool(dir, std::string("difficulty --archive demo.qxl --reaction-ms ") + bad)) << bad;
+    }
+    EXPECT_EQ(2, qxtool(dir, "difficulty --archive demo.qxl --spread 2 --reaction-ms 150-300"));
+    EXPECT_NE(std::string::npos, read_file(dir.file("err.txt")).find("--spread and --reaction-ms are two players"));
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // The run is replayed many times with every change of action moved by a
 // few ticks either way, as a person's timing wanders, and the share of
 // replays that still pass is counted; beside it, the pressure the golems put
-// on the run as it was recorded.
+// on the run as it was recorded. With --reaction-ms, the scripted player of
+// a real window instead (qxtool/reaction_play.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,20 @@
 #include "qxtool/cmd_levels.h"
 #include "qxtool/commands.h"
 #include "qxtool/options.h"
+#include "qxtool/reaction_play.h"
 #include "qxtool/run_actions.h"
+#include "qxtool/seeded_random.h"
 
 namespace qxtool {
 
 namespace {
 
-constexpr const char* USAGE = "usage: qxtool difficulty [--archive A] [--level N] [--trials T] [--spread S]\n";
+constexpr const char* USAGE =
+    "usage: qxtool difficulty [--archive A] [--level N] [--trials T] [--spread S | --reaction-ms LOW-HIGH]\n";
 constexpr long DEFAULT_TRIALS = 200;
+// The scripted player's attempts: ten from every start moment.
+constexpr long DEFAULT_REACTION_TRIALS = 10 * START_MOMENTS;
+constexpr long MAX_REACTION_MS = 5000;
 // A person who knows the route hesitates 0 .. 2 * spread ticks (0 .. 80 ms)
 // at each change of key, and holds a wait 40 ms shorter or longer.
 constexpr long DEFAULT_SPREAD = 2;
@@ -72,15 +79,6 @@ void observe_pressure(const RunFrame& frame, void* context) {
     const bool digging = (g.actors[engine::HERO].flags & engine::DIGGING) != 0;
     if (digging && !p.was_digging && near <= DIG_NEAR_CELLS * CELL_PIXELS) ++p.near_digs;
     p.was_digging = digging;
-}
-
-// splitmix64: a small generator of our own so that the figure does not
-// depend on the standard library's.
-uint64_t next_random(uint64_t& state) {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
 }
 
 // One stretch of a single action in the recorded run, and where the digger
@@ -146,17 +144,13 @@ bool play_frames(int action, int count) {
     return true;
 }
 
-int random_in(uint64_t& random, int low, int high) {
-    return low + static_cast<int>(next_random(random) % static_cast<uint64_t>(high - low + 1));
-}
-
 // One attempt by a person who knows the run. He lines the digger up by eye:
 // he lets go of a move where the recording let go of it, then hesitates a
 // random 0 .. 2 * spread ticks before his next key. A wait or a dig, where the
 // digger stands still, he holds a random few ticks shorter or longer than the
 // recording. His timing against the golems and the holes drifts as a
 // person's does; his aim does not.
-bool human_attempt(const RunActions& run, int spread, uint64_t& random) {
+bool human_attempt(const RunActions& run, int spread, SeededRandom& random) {
     start_run(player, run);
     const int window = 2 * spread + 2;
     bool going = true;
@@ -166,9 +160,9 @@ bool human_attempt(const RunActions& run, int spread, uint64_t& random) {
             going = play_frames(s.action, s.length + END_SLACK_TICKS);
         } else if (s.moved) {
             going = play_frames(s.action, ticks_to_cue(s, window)) &&
-                    play_frames(engine::ACTION_NONE, random_in(random, 0, 2 * spread));
+                    play_frames(engine::ACTION_NONE, random.in(0, 2 * spread));
         } else {
-            going = play_frames(s.action, std::max(1, s.length + random_in(random, -spread, spread)));
+            going = play_frames(s.action, std::max(1, s.length + random.in(-spread, spread)));
         }
     }
     return player.game.level_passed != 0 && player.game.hero_died == 0;
@@ -189,11 +183,56 @@ bool measure_level(int level, long trials, long spread, LevelFigure& figure) {
     cut_stretches(run, recording);
     figure.ticks = base.ticks;
     figure.passes = 0;
-    uint64_t random = SEED ^ static_cast<uint64_t>(level) * 0x100000001b3ULL;
+    SeededRandom random{SEED ^ static_cast<uint64_t>(level) * 0x100000001b3ULL};
     for (long t = 0; t < trials; ++t) {
         if (human_attempt(run, static_cast<int>(spread), random)) ++figure.passes;
     }
     return true;
+}
+
+// "LOW-HIGH" in milliseconds, LOW <= HIGH.
+bool parse_reaction_times(const char* text, ReactionTimes& times) {
+    const char* dash = std::strchr(text, '-');
+    if (dash == nullptr || dash == text) return false;
+    char low[16];
+    const size_t low_length = static_cast<size_t>(dash - text);
+    if (low_length >= sizeof low) return false;
+    std::memcpy(low, text, low_length);
+    low[low_length] = 0;
+    long l = 0;
+    long h = 0;
+    if (!parse_int(low, 0, MAX_REACTION_MS, &l) || !parse_int(dash + 1, 0, MAX_REACTION_MS, &h) || l > h) return false;
+    times = ReactionTimes{static_cast<int>(l), static_cast<int>(h)};
+    return true;
+}
+
+int percent(int part, int whole) { return whole == 0 ? 0 : (200 * part + whole) / (2 * whole); }
+
+// One row of the reaction table: the share of attempts that pass, the share
+// from the start moment that fares worst, and the share of five attempts in a
+// row with a pass.
+void print_reaction_row(int level, const ReactionFigure& f) {
+    int worst = 100;
+    for (int m = 0; m < START_MOMENTS; ++m) {
+        if (f.start_attempts[m] > 0) worst = std::min(worst, percent(f.start_passes[m], f.start_attempts[m]));
+    }
+    std::printf("%5d  %5d  %5d%%  %10d%%  %6d%%\n", level, f.ticks, percent(f.passes, f.attempts), worst,
+                percent(f.series_passed, f.series));
+}
+
+void print_figure_row(int level, long trials, const LevelFigure& f) {
+    const int survives = static_cast<int>((200 * f.passes + trials) / (2 * trials));  // rounded percent
+    const int near_tenths = f.pressure.near_ticks * 10 / TICKS_PER_SECOND;
+    const int pressure = std::min(PRESSURE_CAP * 10, near_tenths + 10 * POINTS_PER_NEAR_DIG * f.pressure.near_digs);
+    const int difficulty = ((100 - survives) * 10 / 2 + pressure + 5) / 10;
+    std::printf("%5d  %5d  %7d%%  ", level, f.ticks, survives);
+    if (f.pressure.closest >= (1 << 30)) {
+        std::printf("%7s", "-");
+    } else {
+        const int closest_tenths = f.pressure.closest * 10 / CELL_PIXELS;
+        std::printf("%5d.%d", closest_tenths / 10, closest_tenths % 10);
+    }
+    std::printf("  %4d.%d  %9d  %10d\n", near_tenths / 10, near_tenths % 10, f.pressure.near_digs, difficulty);
 }
 
 }  // namespace
@@ -201,13 +240,21 @@ bool measure_level(int level, long trials, long spread, LevelFigure& figure) {
 int run_difficulty(int argc, char** argv) {
     const char* archive_path = nullptr;
     long only = 0;
-    long trials = DEFAULT_TRIALS;
-    long spread = DEFAULT_SPREAD;
+    long trials = 0;
+    long spread = -1;
+    ReactionTimes reactions{};
+    bool by_reaction = false;
     // Every option takes a value: the loop steps over both.
     for (int i = 0; i < argc; i += 2) {
         const char* opt = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool good = value != nullptr;
+        const bool spread_and_reactions = (std::strcmp(opt, "--spread") == 0 && by_reaction) ||
+                                          (std::strcmp(opt, "--reaction-ms") == 0 && spread >= 0);
+        if (spread_and_reactions) {
+            std::fprintf(stderr, "qxtool difficulty: --spread and --reaction-ms are two players; give one\n%s", USAGE);
+            return 2;
+        }
         if (good && std::strcmp(opt, "--archive") == 0) {
             archive_path = value;
         } else if (good && std::strcmp(opt, "--level") == 0) {
@@ -216,6 +263,9 @@ int run_difficulty(int argc, char** argv) {
             good = parse_int(value, 1, MAX_TRIALS, &trials);
         } else if (good && std::strcmp(opt, "--spread") == 0) {
             good = parse_int(value, 0, MAX_SPREAD, &spread);
+        } else if (good && std::strcmp(opt, "--reaction-ms") == 0) {
+            good = parse_reaction_times(value, reactions);
+            by_reaction = true;
         } else {
             good = false;
         }
@@ -224,12 +274,18 @@ int run_difficulty(int argc, char** argv) {
             return 2;
         }
     }
+    if (trials == 0) trials = by_reaction ? DEFAULT_REACTION_TRIALS : DEFAULT_TRIALS;
+    if (spread < 0) spread = DEFAULT_SPREAD;
     char path[files::PATH_CAPACITY];
     if (!choose_archive(archive_path, path)) {
         report_no_archive("difficulty");
         return 1;
     }
-    std::printf("level  ticks  survives  closest  near_s  near_digs  difficulty\n");
+    if (by_reaction) {
+        std::printf("level  ticks  passes  worst_start  in_five\n");
+    } else {
+        std::printf("level  ticks  survives  closest  near_s  near_digs  difficulty\n");
+    }
     int failures = 0;
     for (int level = only > 0 ? static_cast<int>(only) : 1; level <= archive::MAX_RECORDS / 2; ++level) {
         uint8_t probe[engine::LEVEL_RECORD_BYTES];
@@ -240,23 +296,19 @@ int run_difficulty(int argc, char** argv) {
             }
             break;
         }
-        LevelFigure f{};
-        if (!measure_level(level, trials, spread, f)) {
+        bool measured = false;
+        if (by_reaction) {
+            ReactionFigure f{};
+            measured = measure_reaction_play(level, trials, reactions, f);
+            if (measured) print_reaction_row(level, f);
+        } else {
+            LevelFigure f{};
+            measured = measure_level(level, trials, spread, f);
+            if (measured) print_figure_row(level, trials, f);
+        }
+        if (!measured) {
             std::printf("%5d  no run that passes\n", level);
             ++failures;
-        } else {
-            const int survives = static_cast<int>((200 * f.passes + trials) / (2 * trials));  // rounded percent
-            const int near_tenths = f.pressure.near_ticks * 10 / TICKS_PER_SECOND;
-            const int pressure = std::min(PRESSURE_CAP * 10, near_tenths + 10 * POINTS_PER_NEAR_DIG * f.pressure.near_digs);
-            const int difficulty = ((100 - survives) * 10 / 2 + pressure + 5) / 10;
-            std::printf("%5d  %5d  %7d%%  ", level, f.ticks, survives);
-            if (f.pressure.closest >= (1 << 30)) {
-                std::printf("%7s", "-");
-            } else {
-                const int closest_tenths = f.pressure.closest * 10 / CELL_PIXELS;
-                std::printf("%5d.%d", closest_tenths / 10, closest_tenths % 10);
-            }
-            std::printf("  %4d.%d  %9d  %10d\n", near_tenths / 10, near_tenths % 10, f.pressure.near_digs, difficulty);
         }
         if (only > 0) break;
     }

@@ -46,8 +46,9 @@ const Command commands[] = {
      run_import},
     {"extract", "extract --level N [--archive A] -o FILE\n"
                 "                           one level with its best run, as a small archive to share", run_extract},
-    {"difficulty", "difficulty [--archive A] [--level N] [--trials T] [--spread S]\n"
-                   "                           how much of each level's run survives human timing", run_difficulty},
+    {"difficulty", "difficulty [--archive A] [--level N] [--trials T] [--spread S | --reaction-ms LOW-HIGH]\n"
+                   "                           how much of each level's run survives human timing; with\n"
+                   "                           --reaction-ms, how often the scripted player of a real window passes", run_difficulty},
     {"polish", "polish --level N [--archive A] [-o MOVIE]\n"
                "                           cut needless waits and back-and-forth out of the level's run", run_polish},
     {"export", "export N [--archive A]   print level N as a level text", run_export},
