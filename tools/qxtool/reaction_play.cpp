@@ -23,7 +23,7 @@ constexpr int SIGHT_PX = 3;
 // the next screenshot, the screenshot taken and read (about 45 ms under
 // Xvfb) and the key sent (about 15 ms), less the lead of the digger's picture
 // over his feet as he runs. 1 to 4 ticks gives human_play's own results on
-// the shipped levels, First Golem's few deaths on its last ladder among them.
+// the shipped levels.
 constexpr int SIGHT_LAG_TICKS_MIN = 1;
 constexpr int SIGHT_LAG_TICKS_MAX = 4;
 // Added to each reaction time: human_play's look for a death before it
