@@ -19,6 +19,13 @@ add_custom_command(
 # stands in for the home folder, so the archive writer's log never reaches
 # the user directory of whoever builds.
 file(GLOB QUARRIMOX_LEVEL_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.txt)
+file(GLOB QUARRIMOX_RUN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/runs/*.movie)
+# The names of the files packed, rewritten only when they change: a level or
+# a run renamed (two levels swapping places), added or removed repacks the
+# archives, although no file packed is newer than they are.
+string(REPLACE ";" "\n" QUARRIMOX_PACKED_NAMES "${QUARRIMOX_LEVEL_TEXTS};${QUARRIMOX_RUN_FILES}")
+set(QUARRIMOX_PACKED_LIST ${CMAKE_BINARY_DIR}/packed_files.txt)
+file(CONFIGURE OUTPUT ${QUARRIMOX_PACKED_LIST} CONTENT "${QUARRIMOX_PACKED_NAMES}\n")
 add_custom_command(
   OUTPUT ${QUARRIMOX_DATA_DIR}/levels.qxl
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
@@ -26,21 +33,20 @@ add_custom_command(
           $<TARGET_FILE:qxtool> pack ${CMAKE_SOURCE_DIR}/assets/levels --title "Quarrimox"
           -o ${QUARRIMOX_DATA_DIR}/levels.qxl
   COMMAND chmod 644 ${QUARRIMOX_DATA_DIR}/levels.qxl
-  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS}
+  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS} ${QUARRIMOX_PACKED_LIST}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels")
 
 # The demonstration archive: the same levels, each with its shipped run from
 # assets/runs/NN.movie (made by scripts/make_runs, never during the build).
 # A level without a run is packed without one; the tests say so.
-file(GLOB QUARRIMOX_RUN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/runs/*.movie)
 add_custom_command(
   OUTPUT ${QUARRIMOX_DATA_DIR}/demo.qxl
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRIMOX_DATA_DIR}
   COMMAND qxtool pack ${CMAKE_SOURCE_DIR}/assets/levels --runs ${CMAKE_SOURCE_DIR}/assets/runs
           -o ${QUARRIMOX_DATA_DIR}/demo.qxl
   COMMAND chmod 644 ${QUARRIMOX_DATA_DIR}/demo.qxl
-  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS} ${QUARRIMOX_RUN_FILES}
+  DEPENDS qxtool ${QUARRIMOX_LEVEL_TEXTS} ${QUARRIMOX_RUN_FILES} ${QUARRIMOX_PACKED_LIST}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the levels with their demonstration runs")
 
