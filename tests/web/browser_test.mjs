@@ -262,17 +262,24 @@ async function typeSlowly(page, keys) {
 // `done` holds of it.
 const storedFileOnce = (page, name, what, done) => until(what, () => storedFile(page, name), done);
 
-test('the web build in headless Chromium', async (t) => {
-  mkdirSync(options.out, { recursive: true });
+// The site served on a free local port and a headless Chromium for one
+// test; both go when the test ends, after `cleanUp`.
+async function openSite(t, cleanUp = () => {}) {
   const server = await serveFolder(options.site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const downloads = mkdtempSync(join(tmpdir(), 'quarrimox-downloads-'));
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
   t.after(async () => {
     await browser.close();
     server.close();
-    rmSync(downloads, { recursive: true, force: true });
+    cleanUp();
   });
+  return { url, browser };
+}
+
+test('the web build in headless Chromium', async (t) => {
+  mkdirSync(options.out, { recursive: true });
+  const downloads = mkdtempSync(join(tmpdir(), 'quarrimox-downloads-'));
+  const { url, browser } = await openSite(t, () => rmSync(downloads, { recursive: true, force: true }));
   const context = await browser.newContext({ viewport: { width: 960, height: 720 }, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
@@ -549,13 +556,7 @@ const heldButtons = (page) => page.evaluate(() => [...document.querySelectorAll(
   .map((b) => b.getAttribute('aria-label')).sort());
 
 test('the page on phones and tablets', async (t) => {
-  const server = await serveFolder(options.site, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, browser } = await openSite(t);
 
   // The canvas takes at least this share of the narrower side it can have.
   const LAYOUTS = [
@@ -692,13 +693,7 @@ test('the page on phones and tablets', async (t) => {
 });
 
 test('offline, and the browser\'s faults', async (t) => {
-  const server = await serveFolder(options.site, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, browser } = await openSite(t);
   const newPage = async (context) => {
     const page = await context.newPage();
     page.problems = [];
@@ -896,14 +891,7 @@ test('levels brought in by the import button or a dropped file', async (t) => {
   const shippedLevels = Number(/(\d+) levels/.exec(execFileSync(options.qxtool, ['list', '--archive', options.archive],
                                                                 { encoding: 'utf8' }))[1]);
 
-  const server = await serveFolder(options.site, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-    rmSync(work, { recursive: true, force: true });
-  });
+  const { url, browser } = await openSite(t, () => rmSync(work, { recursive: true, force: true }));
   const context = await browser.newContext({ viewport: { width: 960, height: 720 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   const problems = [];
